@@ -1,0 +1,37 @@
+# The plug-in built for Linux against the simulated host, with sanitizers, for fast unit tests.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+add_compile_options(${SANITIZERS})
+add_link_options(${SANITIZERS})
+
+# Loaded with dlopen in a fresh child per run, so its static state starts over each time.
+add_library(quendril_native MODULE ${PLUGIN_SOURCES})
+set_target_properties(quendril_native PROPERTIES PREFIX "" OUTPUT_NAME Quendril)
+target_include_directories(quendril_native PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sim/include)
+target_compile_options(quendril_native PRIVATE ${PLUGIN_OPTIONS})
+
+add_library(sim_core STATIC ${SIM_CORE_SOURCES})
+target_include_directories(sim_core PUBLIC ${CMAKE_SOURCE_DIR})
+
+# The host's operations and the Windows stand-ins, exported from the test program to the plug-in.
+add_library(sim_native_host OBJECT
+    sim/hostOperations.cpp
+    sim/linux/platformStandIns.cpp
+    sim/linux/nativeRunner.cpp)
+target_include_directories(sim_native_host PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sim/include)
+
+add_executable(native_tests
+    tests/native/nativeCallTest.cpp
+    tests/native/drawControllerTest.cpp
+    tests/native/scriptLoopTest.cpp
+    tests/native/simulatorTest.cpp
+    $<TARGET_OBJECTS:sim_native_host>)
+target_include_directories(native_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sim/include)
+target_link_libraries(native_tests PRIVATE sim_core GTest::gtest_main)
+set_target_properties(native_tests PROPERTIES ENABLE_EXPORTS ON)
+target_compile_definitions(native_tests PRIVATE
+    QUENDRIL_NATIVE_PLUGIN="$<TARGET_FILE:quendril_native>")
+add_dependencies(native_tests quendril_native)
+gtest_discover_tests(native_tests)

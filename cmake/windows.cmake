@@ -1,0 +1,27 @@
+# Quendril.asi for 64-bit Windows, linked so that a player's machine needs no runtime DLL.
+
+# Lets the plug-in call the host's plain names while importing its MSVC-decorated ones.
+set(SCRIPTHOOKV_IMPORT_LIB ${CMAKE_BINARY_DIR}/libScriptHookV.a)
+add_custom_command(
+    OUTPUT ${SCRIPTHOOKV_IMPORT_LIB}
+    COMMAND ${CMAKE_DLLTOOL} -d ${CMAKE_SOURCE_DIR}/host/ScriptHookV.def -l ${SCRIPTHOOKV_IMPORT_LIB}
+    DEPENDS ${CMAKE_SOURCE_DIR}/host/ScriptHookV.def
+    COMMENT "Import library for ScriptHookV.dll")
+add_custom_target(scripthookv_import_lib DEPENDS ${SCRIPTHOOKV_IMPORT_LIB})
+
+add_library(quendril_objects OBJECT ${PLUGIN_SOURCES})
+target_include_directories(quendril_objects PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(quendril_objects PRIVATE WIN32_LEAN_AND_MEAN)
+target_compile_options(quendril_objects PRIVATE ${PLUGIN_OPTIONS} -O2)
+
+add_library(Quendril MODULE $<TARGET_OBJECTS:quendril_objects>)
+set_target_properties(Quendril PROPERTIES PREFIX "" SUFFIX ".asi" OUTPUT_NAME Quendril)
+add_dependencies(Quendril scripthookv_import_lib)
+# Without this the linker exports every global of the plug-in.
+target_link_options(Quendril PRIVATE -static -s -Wl,--exclude-all-symbols)
+target_link_libraries(Quendril PRIVATE ${SCRIPTHOOKV_IMPORT_LIB} user32 kernel32)
+
+add_test(NAME dll_interface
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/dll/checkDllInterface.sh $<TARGET_FILE:Quendril>
+                 ${CMAKE_OBJDUMP} ${CMAKE_NM} $<TARGET_OBJECTS:quendril_objects>
+         COMMAND_EXPAND_LISTS)

@@ -1,0 +1,110 @@
+#include "draw/drawController.h"
+
+#include "host/nativeCall.h"
+#include "host/nativeHashes.h"
+#include "host/nativeWrappers.h"
+#include "host/scriptHost.h"
+#include "settings/pluginSettings.h"
+
+static bool weaponDrawn = false;
+bool weaponSelectAllowed = true;
+
+static const char drawDictionary[] = "reaction@intimidation@1h";
+static const char quickDrawDictionary[] = "combat@reaction_aim@pistol";
+static const char drawClip[] = "intro";
+static const char holsterClip[] = "outro";
+static const char mode2QuickDrawClip[] = "0";
+static const char mode3QuickDrawClip[] = "-0";
+
+static const int drawAnimationMs = 2500;
+static const int quickDrawAnimationMs = 485;
+static const DWORD finalWaitMs = 1500;
+
+// Asked afresh before every native that takes it: the player's character may change at any wait.
+static Ped playerPed()
+{
+    beginNative(PLAYER_PED_ID_HASH);
+    return callNativeForInt();
+}
+
+static void requestAnimations()
+{
+    beginNative(REQUEST_ANIM_SET_HASH);
+    pushString(drawDictionary);
+    callNative();
+    beginNative(REQUEST_ANIM_DICT_HASH);
+    pushString(quickDrawDictionary);
+    callNative();
+}
+
+// Level-triggered: only whether the key is down now counts, not a press since the last poll.
+static bool hotkeyDown()
+{
+    return (GetAsyncKeyState(equipKey) & 0x8000) != 0;
+}
+
+// The draw guard when drawn is false, the holster guard when it is true.
+static bool guardPasses(bool drawn)
+{
+    return hotkeyDown() && weaponDrawn == drawn && IS_PED_IN_ANY_VEHICLE(playerPed()) == 0 &&
+           HAS_PED_GOT_WEAPON(playerPed()) == 1;
+}
+
+static bool unarmed()
+{
+    for (int mask = 4; mask <= 7; ++mask)
+    {
+        if (IS_PED_ARMED(playerPed(), mask) != 0)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every sequence has the same shape: switch, animate, wait, switch, wait.
+static void playSequence(Hash firstWeapon, const char* dictionary, const char* clip,
+                         int animationMs, DWORD firstWaitMs, Hash secondWeapon)
+{
+    SET_CURRENT_PED_WEAPON(playerPed(), firstWeapon);
+    TASK_PLAY_ANIM(playerPed(), dictionary, clip, animationMs);
+    scriptWait(firstWaitMs);
+    SET_CURRENT_PED_WEAPON(playerPed(), secondWeapon);
+    scriptWait(finalWaitMs);
+}
+
+static void quickDraw(const char* clip)
+{
+    playSequence(WEAPON_UNARMED, quickDrawDictionary, clip, quickDrawAnimationMs, 500, strapWeapon);
+}
+
+void drawControllerTick()
+{
+    requestAnimations();
+
+    if (animationMode == 1)
+    {
+        if (guardPasses(false))
+        {
+            playSequence(WEAPON_UNARMED, drawDictionary, drawClip, drawAnimationMs, 1000,
+                         strapWeapon);
+            weaponDrawn = true;
+            weaponSelectAllowed = false;
+        }
+        else if (guardPasses(true))
+        {
+            playSequence(strapWeapon, drawDictionary, holsterClip, drawAnimationMs, 1500,
+                         WEAPON_UNARMED);
+            weaponDrawn = false;
+            weaponSelectAllowed = true;
+        }
+    }
+    if (animationMode == 2 && guardPasses(false) && unarmed())
+    {
+        quickDraw(mode2QuickDrawClip);
+    }
+    if (animationMode == 3 && guardPasses(false) && unarmed())
+    {
+        quickDraw(mode3QuickDrawClip);
+    }
+}

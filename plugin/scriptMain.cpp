@@ -1,0 +1,36 @@
+#include "plugin/scriptMain.h"
+
+#include "draw/drawController.h"
+#include "host/nativeCall.h"
+#include "host/nativeHashes.h"
+#include "host/scriptHost.h"
+
+static const int INPUT_SELECT_WEAPON = 37;
+
+void scriptMain()
+{
+    scriptLoop();
+}
+
+void scriptLoop()
+{
+    for (;;)
+    {
+        drawControllerTick();
+        if (weaponSelectAllowed)
+        {
+            beginNative(ENABLE_ALL_CONTROL_ACTIONS_HASH);
+            pushInt(0);
+            callNative();
+        }
+        if (!weaponSelectAllowed)
+        {
+            beginNative(DISABLE_CONTROL_ACTION_HASH);
+            pushInt(2);
+            pushInt(INPUT_SELECT_WEAPON);
+            pushInt(1);
+            callNative();
+        }
+        scriptWait(0);
+    }
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what building and testing Quendril needs on Debian, where it is missing.
+set -euo pipefail
+
+# command or file that shows it is there, and the Debian package that brings it
+requirements=(
+    "cmake cmake"
+    "ninja ninja-build"
+    "g++ g++"
+    "x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64"
+    "wine wine"
+    "/usr/lib/wine/wine64 wine64"
+    "llvm-undname llvm"
+    "/usr/include/gtest/gtest.h libgtest-dev"
+)
+
+missing=()
+for requirement in "${requirements[@]}"; do
+    read -r probe package <<<"$requirement"
+    if [[ "$probe" == /* ]]; then
+        [[ -e "$probe" ]] || missing+=("$package")
+    else
+        command -v "$probe" >/dev/null 2>&1 || missing+=("$package")
+    fi
+done
+((${#missing[@]} == 0)) && exit 0
+
+if ((EUID != 0)); then
+    echo "Quendril needs these Debian packages. Install them with:" >&2
+    echo "    sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
+echo "Installing ${missing[*]}"
+apt-get update -qq
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

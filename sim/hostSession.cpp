@@ -1,0 +1,151 @@
+#include "sim/hostSession.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace sim
+{
+
+namespace
+{
+
+// A script that never waits would freeze the game; end the run rather than hang.
+constexpr std::uint64_t maxOperationsWithoutWait = 100000;
+
+// Long enough for any name the game knows; the plug-in's strings are far shorter.
+constexpr std::size_t maxStringArgument = 256;
+
+HostSession* active = nullptr;
+
+} // namespace
+
+HostSession& activeSession()
+{
+    return *active;
+}
+
+void setActiveSession(HostSession* session)
+{
+    active = session;
+}
+
+HostSession::HostSession(Scenario scenario, std::function<void()> endHandler)
+    : scenario_(std::move(scenario)), game_(scenario_), endHandler_(std::move(endHandler))
+{
+}
+
+void HostSession::record(HostEvent event)
+{
+    event.timeMs = nowMs_;
+    events_.push_back(std::move(event));
+    if (++operationsSinceWait_ > maxOperationsWithoutWait)
+    {
+        fail("the script made " + std::to_string(maxOperationsWithoutWait) +
+             " host operations without a scriptWait");
+    }
+}
+
+void HostSession::end(const std::string& why, bool misbehaved)
+{
+    events_.push_back({Op::End, nowMs_, 0, misbehaved ? 1 : 0, why});
+    endHandler_();
+}
+
+void HostSession::fail(const std::string& why)
+{
+    end(why, true);
+    // The end handler leaves the script for good; reaching here means it did not.
+    std::abort();
+}
+
+void HostSession::recordLoad(std::uint64_t module)
+{
+    record({Op::Load, 0, module});
+}
+
+void HostSession::recordNotify(std::uint32_t reason, std::int32_t result)
+{
+    record({Op::Notify, 0, static_cast<std::uint32_t>(result), reason});
+}
+
+void HostSession::scriptRegister(std::uint64_t module, void (*script)())
+{
+    record({Op::Register, 0, module});
+    script_ = script;
+}
+
+void HostSession::scriptWait(std::uint32_t milliseconds)
+{
+    record({Op::Wait, 0, milliseconds});
+    operationsSinceWait_ = 0;
+    nowMs_ += milliseconds == 0 ? frameMs : milliseconds;
+    game_.advanceTo(nowMs_);
+    if (milliseconds == 0)
+    {
+        ++iterations_;
+    }
+    if (scenario_.limitKind == RunLimit::Iterations && iterations_ >= scenario_.limit)
+    {
+        end(std::to_string(iterations_) + " iterations done", false);
+    }
+    if (scenario_.limitKind == RunLimit::Milliseconds && nowMs_ >= scenario_.limit)
+    {
+        end(std::to_string(scenario_.limit) + " ms done", false);
+    }
+}
+
+void HostSession::nativeInit(std::uint64_t hash)
+{
+    record({Op::NativeInit, 0, hash});
+    currentNative_ = findNative(hash);
+    slots_.clear();
+}
+
+void HostSession::nativePush64(std::uint64_t slot)
+{
+    HostEvent event{Op::NativePush, 0, slot};
+    const std::size_t index = slots_.size();
+    if (currentNative_ != nullptr && index < currentNative_->arguments.size() &&
+        currentNative_->arguments[index] == ArgumentKind::String)
+    {
+        if (slot == 0)
+        {
+            fail("a null pointer was passed as a string to " + std::string(currentNative_->name));
+        }
+        const char* text = reinterpret_cast<const char*>(slot);
+        event.text.assign(text, strnlen(text, maxStringArgument));
+    }
+    slots_.push_back(slot);
+    record(std::move(event));
+}
+
+std::uint64_t* HostSession::nativeCall()
+{
+    const std::int32_t answer =
+        currentNative_ != nullptr ? game_.answer(*currentNative_, slots_) : 0;
+    resultSlot_ =
+        (std::uint64_t{scenario_.resultUpperBytes} << 32) | static_cast<std::uint32_t>(answer);
+    record({Op::NativeCall, 0, resultSlot_});
+    currentNative_ = nullptr;
+    slots_.clear();
+    return &resultSlot_;
+}
+
+std::int16_t HostSession::keyState(std::int32_t virtualKey)
+{
+    const std::int16_t state = game_.keyState(virtualKey);
+    record({Op::KeyPoll, 0, static_cast<std::uint16_t>(state), virtualKey});
+    return state;
+}
+
+std::uint32_t HostSession::profileInt(const char* section, const char* key,
+                                      std::int32_t defaultValue, const char* file)
+{
+    const auto found = scenario_.profileAnswers.find({section, key});
+    const auto answer = static_cast<std::uint32_t>(
+        found == scenario_.profileAnswers.end() ? defaultValue : found->second);
+    record({Op::ProfileRead, 0, answer, defaultValue, section, key, file});
+    return answer;
+}
+
+} // namespace sim

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sim/game.h"
+#include "sim/scenario.h"
+#include "sim/trace.h"
+
+namespace sim
+{
+
+// The simulated script host: runs one plug-in against the scripted game on a virtual clock and
+// records every operation. The platform's runner starts the registered script and decides what
+// ending a run means (the end handler must not return to the script).
+class HostSession
+{
+  public:
+    static constexpr std::uint64_t frameMs = 16;
+
+    HostSession(Scenario scenario, std::function<void()> endHandler);
+
+    void recordLoad(std::uint64_t module);
+    void recordNotify(std::uint32_t reason, std::int32_t result);
+
+    void scriptRegister(std::uint64_t module, void (*script)());
+    void scriptWait(std::uint32_t milliseconds);
+    void nativeInit(std::uint64_t hash);
+    void nativePush64(std::uint64_t slot);
+    std::uint64_t* nativeCall();
+    std::int16_t keyState(std::int32_t virtualKey);
+    std::uint32_t profileInt(const char* section, const char* key, std::int32_t defaultValue,
+                             const char* file);
+
+    // Ends the run because the plug-in did something a host cannot go on from.
+    [[noreturn]] void fail(const std::string& why);
+
+    void (*registeredScript() const)() { return script_; }
+    const std::vector<HostEvent>& events() const { return events_; }
+
+  private:
+    void record(HostEvent event);
+    void end(const std::string& why, bool misbehaved);
+
+    Scenario scenario_;
+    Game game_;
+    std::function<void()> endHandler_;
+    std::vector<HostEvent> events_;
+    std::uint64_t nowMs_ = 0;
+    std::uint64_t iterations_ = 0;
+    std::uint64_t operationsSinceWait_ = 0;
+    void (*script_)() = nullptr;
+    const NativeInfo* currentNative_ = nullptr;
+    std::vector<std::uint64_t> slots_;
+    std::uint64_t resultSlot_ = 0;
+};
+
+// The session the host's exported operations act on.
+HostSession& activeSession();
+void setActiveSession(HostSession* session);
+
+} // namespace sim

@@ -1,0 +1,222 @@
+#include "sim/scenario.h"
+
+#include <charconv>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace sim
+{
+
+namespace
+{
+
+std::vector<std::string_view> words(std::string_view line)
+{
+    std::vector<std::string_view> result;
+    std::size_t at = 0;
+    while (at < line.size())
+    {
+        const std::size_t start = line.find_first_not_of(" \t\r", at);
+        if (start == std::string_view::npos || line[start] == '#')
+        {
+            break;
+        }
+        const std::size_t end = std::min(line.find_first_of(" \t\r#", start), line.size());
+        result.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    return result;
+}
+
+class LineParser
+{
+  public:
+    LineParser(const std::string& fileName, int lineNumber)
+        : fileName_(fileName), lineNumber_(lineNumber)
+    {
+    }
+
+    [[noreturn]] void fail(const std::string& message) const
+    {
+        throw ScenarioError(fileName_ + ":" + std::to_string(lineNumber_) + ": " + message);
+    }
+
+    // Decimal or 0x-prefixed hexadecimal, optionally negative, within [lowest, highest].
+    std::int64_t number(std::string_view word, std::int64_t lowest, std::int64_t highest,
+                        const char* what) const
+    {
+        const bool negative = !word.empty() && word.front() == '-';
+        std::string_view digits = negative ? word.substr(1) : word;
+        int base = 10;
+        if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+        {
+            base = 16;
+            digits.remove_prefix(2);
+        }
+        std::uint64_t magnitude = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        {
+            fail(std::string("expected ") + what + ", found '" + std::string(word) + "'");
+        }
+        const bool fits = negative ? magnitude <= static_cast<std::uint64_t>(-lowest)
+                                   : magnitude <= static_cast<std::uint64_t>(highest);
+        if (!fits)
+        {
+            fail(std::string(what) + " '" + std::string(word) + "' is out of range");
+        }
+        return negative ? -static_cast<std::int64_t>(magnitude)
+                        : static_cast<std::int64_t>(magnitude);
+    }
+
+    // A 32-bit answer: signed, or a bit pattern such as a hash written unsigned.
+    std::int32_t answer(std::string_view word) const
+    {
+        const std::int64_t value =
+            number(word, std::numeric_limits<std::int32_t>::min(),
+                   std::numeric_limits<std::uint32_t>::max(), "a 32-bit answer");
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    }
+
+  private:
+    const std::string& fileName_;
+    int lineNumber_;
+};
+
+constexpr std::int64_t maxTime = std::int64_t{1} << 40;
+
+void parseKey(const LineParser& parser, const std::vector<std::string_view>& w,
+              std::uint64_t timeMs, Scenario& scenario)
+{
+    if (w.size() != 5)
+    {
+        parser.fail("expected 'at TIME key CODE down|up|STATE'");
+    }
+    KeyChange change{timeMs, static_cast<std::int32_t>(parser.number(w[3], 0, 255, "a key code")),
+                     0};
+    if (w[4] == "down")
+    {
+        change.state = static_cast<std::int16_t>(0x8000);
+    }
+    else if (w[4] != "up")
+    {
+        change.state = static_cast<std::int16_t>(parser.number(w[4], 0, 0xFFFF, "a key state"));
+    }
+    scenario.keys.push_back(change);
+}
+
+void parseAnswer(const LineParser& parser, const std::vector<std::string_view>& w,
+                 std::uint64_t timeMs, Scenario& scenario)
+{
+    const NativeInfo* native = findNative(w[2]);
+    if (native == nullptr)
+    {
+        parser.fail("unknown native '" + std::string(w[2]) + "'");
+    }
+    if (!native->answers)
+    {
+        parser.fail("the game gives no answer to " + std::string(w[2]) + " to script");
+    }
+    AnswerChange change{timeMs, native, false, 0, {}};
+    std::size_t at = 3;
+    if (native->name == "IS_PED_ARMED" && at < w.size() && w[at] != "=")
+    {
+        change.hasMask = true;
+        change.mask = parser.answer(w[at++]);
+    }
+    if (at >= w.size() || w[at] != "=" || at + 1 == w.size())
+    {
+        parser.fail("expected 'at TIME " + std::string(w[2]) +
+                    (native->name == "IS_PED_ARMED" ? " [MASK]" : "") + " = VALUE...'");
+    }
+    for (++at; at < w.size(); ++at)
+    {
+        change.values.push_back(parser.answer(w[at]));
+    }
+    scenario.answers.push_back(change);
+}
+
+void parseLine(const LineParser& parser, const std::vector<std::string_view>& w, Scenario& scenario)
+{
+    if (w[0] == "run")
+    {
+        if (w.size() != 3 || (w[2] != "ms" && w[2] != "iterations"))
+        {
+            parser.fail("expected 'run N ms' or 'run N iterations'");
+        }
+        scenario.limitKind = w[2] == "ms" ? RunLimit::Milliseconds : RunLimit::Iterations;
+        scenario.limit = static_cast<std::uint64_t>(parser.number(w[1], 1, maxTime, "a count"));
+    }
+    else if (w[0] == "result-upper-bytes")
+    {
+        if (w.size() != 2)
+        {
+            parser.fail("expected 'result-upper-bytes VALUE'");
+        }
+        scenario.resultUpperBytes =
+            static_cast<std::uint32_t>(parser.number(w[1], 0, 0xFFFFFFFF, "a 32-bit value"));
+    }
+    else if (w[0] == "at")
+    {
+        if (w.size() < 3)
+        {
+            parser.fail("expected 'at TIME key ...' or 'at TIME NATIVE = VALUE'");
+        }
+        const auto timeMs =
+            static_cast<std::uint64_t>(parser.number(w[1], 0, maxTime, "a time in ms"));
+        if (w[2] == "key")
+        {
+            parseKey(parser, w, timeMs, scenario);
+        }
+        else
+        {
+            parseAnswer(parser, w, timeMs, scenario);
+        }
+    }
+    else
+    {
+        parser.fail("unknown directive '" + std::string(w[0]) +
+                    "' (expected 'run', 'result-upper-bytes' or 'at')");
+    }
+}
+
+} // namespace
+
+Scenario parseScenario(std::string_view text, const std::string& fileName)
+{
+    Scenario scenario;
+    int lineNumber = 0;
+    while (!text.empty())
+    {
+        ++lineNumber;
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::vector<std::string_view> w = words(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!w.empty())
+        {
+            parseLine(LineParser(fileName, lineNumber), w, scenario);
+        }
+    }
+    return scenario;
+}
+
+Scenario loadScenario(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        throw ScenarioError(path + ": cannot open the scenario file");
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::string contents = text.str();
+    if (contents.find('\0') != std::string::npos)
+    {
+        throw ScenarioError(path + ": not a text file");
+    }
+    return parseScenario(contents, path);
+}
+
+} // namespace sim

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "sim/nativeTable.h"
+
+namespace sim
+{
+
+// A scenario file that cannot be read; what() names the file and, where there is one, the line.
+class ScenarioError : public std::runtime_error
+{
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// From timeMs on, the game answers native with these values, one per call, the last one repeated.
+// For IS_PED_ARMED, mask limits the change to one mask; without it, it applies to every mask.
+struct AnswerChange
+{
+    std::uint64_t timeMs;
+    const NativeInfo* native;
+    bool hasMask;
+    std::int32_t mask;
+    std::vector<std::int32_t> values;
+};
+
+// From timeMs on, GetAsyncKeyState(virtualKey) answers state.
+struct KeyChange
+{
+    std::uint64_t timeMs;
+    std::int32_t virtualKey;
+    std::int16_t state;
+};
+
+enum class RunLimit
+{
+    Milliseconds,
+    Iterations,
+};
+
+struct Scenario
+{
+    std::vector<AnswerChange> answers; // in file order, which breaks ties at one time
+    std::vector<KeyChange> keys;
+    std::uint32_t resultUpperBytes = 0; // what the game leaves above each 32-bit answer
+    RunLimit limitKind = RunLimit::Milliseconds;
+    std::uint64_t limit = 10000;
+    // What the stand-in settings reader of the native build answers, by section and key.
+    std::map<std::pair<std::string, std::string>, std::int32_t> profileAnswers;
+};
+
+Scenario parseScenario(std::string_view text, const std::string& fileName);
+Scenario loadScenario(const std::string& path);
+
+} // namespace sim

@@ -1,0 +1,146 @@
+// What reaches the host, slot by slot: packing, result reading and the calling protocol.
+#include "tests/native/pluginRun.h"
+
+#include <algorithm>
+#include <set>
+
+using sim::HostEvent;
+using sim::Op;
+
+namespace
+{
+
+struct Call
+{
+    std::string name;
+    std::vector<std::uint64_t> slots;
+    std::vector<std::string> texts;
+};
+
+// The native calls of a run, in order, with their raw argument slots.
+std::vector<Call> nativeCalls(const PluginRun& run)
+{
+    std::vector<Call> calls;
+    for (const HostEvent& event : run.events)
+    {
+        if (event.op == Op::NativeInit)
+        {
+            const sim::NativeInfo* native = sim::findNative(event.value);
+            calls.push_back({native ? std::string(native->name) : "unknown", {}, {}});
+        }
+        else if (event.op == Op::NativePush)
+        {
+            calls.back().slots.push_back(event.value);
+            calls.back().texts.push_back(event.text);
+        }
+    }
+    return calls;
+}
+
+std::vector<Call> callsNamed(const PluginRun& run, const std::string& name)
+{
+    std::vector<Call> all = nativeCalls(run);
+    std::erase_if(all, [&](const Call& call) { return call.name != name; });
+    return all;
+}
+
+const std::set<std::string> pedTakingNatives = {"IS_PED_IN_ANY_VEHICLE", "HAS_PED_GOT_WEAPON",
+                                                "IS_PED_ARMED", "SET_CURRENT_PED_WEAPON",
+                                                "TASK_PLAY_ANIM"};
+
+const std::string drawOnce = "at 0 key 73 down\nrun 1 iterations";
+
+} // namespace
+
+TEST(NativeCall, WeaponSwitchToUnarmedIsZeroExtended)
+{
+    const std::vector<Call> switches = callsNamed(runPlugin(drawOnce), "SET_CURRENT_PED_WEAPON");
+    ASSERT_EQ(switches.size(), 2u);
+    EXPECT_EQ(switches[0].slots, (std::vector<std::uint64_t>{45, 0x00000000A2719263, 1}));
+    EXPECT_EQ(switches[1].slots, (std::vector<std::uint64_t>{45, 0x000000001B06D571, 1}));
+}
+
+TEST(NativeCall, PlayAnimationPushesElevenSlots)
+{
+    const std::vector<Call> animations = callsNamed(runPlugin(drawOnce), "TASK_PLAY_ANIM");
+    ASSERT_EQ(animations.size(), 1u);
+    const Call& call = animations[0];
+    ASSERT_EQ(call.slots.size(), 11u);
+    EXPECT_EQ(call.texts[1], "reaction@intimidation@1h");
+    EXPECT_EQ(call.texts[2], "intro");
+    const std::vector<std::uint64_t> fixed(call.slots.begin() + 3, call.slots.end());
+    EXPECT_EQ(fixed, (std::vector<std::uint64_t>{0x40000000, 0xC0000000, 2500, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(call.slots[0], 45u);
+}
+
+TEST(NativeCall, ThirtyTwoBitValuesWithBitThirtyOneSetAreNeverSignExtended)
+{
+    const PluginRun run =
+        runPlugin("at 0 key 73 down\nat 0 PLAYER_PED_ID = -5\nrun 1 iterations",
+                  {{{"Settings", "Strap"}, static_cast<std::int32_t>(0xFFFFFFFFu)}});
+    for (const Call& call : nativeCalls(run))
+    {
+        if (pedTakingNatives.count(call.name) != 0)
+        {
+            EXPECT_EQ(call.slots[0], 0x00000000FFFFFFFBu) << call.name;
+        }
+    }
+    EXPECT_EQ(callsNamed(run, "HAS_PED_GOT_WEAPON")[0].slots[1], 0x00000000FFFFFFFFu);
+    EXPECT_EQ(callsNamed(run, "SET_CURRENT_PED_WEAPON")[1].slots[1], 0x00000000FFFFFFFFu);
+}
+
+TEST(NativeCall, ResultsAreReadFromTheLowFourBytesAlone)
+{
+    // Upper bytes all ones: read whole, 0 would be 0xFFFFFFFF00000000 and 1 would not be 1.
+    const PluginRun run = runPlugin("result-upper-bytes 0xFFFFFFFF\n" + drawOnce);
+    EXPECT_EQ(callsNamed(run, "TASK_PLAY_ANIM").size(), 1u);
+    for (const Call& call : nativeCalls(run))
+    {
+        if (pedTakingNatives.count(call.name) != 0)
+        {
+            EXPECT_EQ(call.slots[0], 45u) << call.name;
+        }
+    }
+}
+
+TEST(NativeCall, EveryCallFollowsTheProtocolWithAFreshPlayerBeforeIt)
+{
+    // Draw, holster and the quick draws, with the answers of PLAYER_PED_ID changing every call.
+    for (const std::int32_t animation : {1, 2, 3})
+    {
+        const PluginRun run = runPlugin(
+            "at 0 key 73 down\nat 0 PLAYER_PED_ID = 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 "
+            "19 20 21 22 23 24 25 26 27 28 29 30\nrun 3 iterations",
+            mode(animation));
+        EXPECT_TRUE(std::none_of(run.lines.begin(), run.lines.end(),
+                                 [](const std::string& line) { return line.starts_with("!!"); }));
+        std::uint64_t lastPed = 0;
+        bool pedFresh = false;
+        for (std::size_t i = 0; i < run.events.size(); ++i)
+        {
+            const HostEvent& event = run.events[i];
+            if (event.op == Op::NativeCall && run.events[i - 1].op == Op::NativeInit &&
+                run.events[i - 1].value == 0xD80958FC74E988A6)
+            {
+                lastPed = static_cast<std::uint32_t>(event.value);
+                pedFresh = true;
+            }
+            else if (event.op == Op::NativeInit && event.value != 0xD80958FC74E988A6)
+            {
+                const sim::NativeInfo* native = sim::findNative(event.value);
+                ASSERT_NE(native, nullptr);
+                const bool takesPed = pedTakingNatives.count(std::string(native->name)) != 0;
+                if (takesPed)
+                {
+                    ASSERT_TRUE(pedFresh) << native->name << " at event " << i;
+                    EXPECT_EQ(run.events[i + 1].value, lastPed) << native->name;
+                }
+                pedFresh = false;
+            }
+            else if (event.op != Op::NativePush && event.op != Op::NativeCall)
+            {
+                pedFresh = false;
+            }
+        }
+    }
+}

@@ -1,0 +1,139 @@
+// The simulated host's own pieces: scenario files, the scripted game, traces and their rendering.
+#include <gtest/gtest.h>
+
+#include "sim/game.h"
+#include "sim/nativeTable.h"
+#include "sim/render.h"
+#include "sim/scenario.h"
+#include "sim/trace.h"
+
+using namespace sim;
+
+TEST(Scenario, BadLinesAreReportedWithFileAndLine)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"run 5 seconds", "demo.scenario:1: expected 'run N ms' or 'run N iterations'"},
+        {"# fine\n\nat 100 IS_PED_FLYING = 1", "demo.scenario:3: unknown native 'IS_PED_FLYING'"},
+        {"at soon key 73 down", "demo.scenario:1: expected a time in ms, found 'soon'"},
+        {"at 0 key 300 down", "demo.scenario:1: a key code '300' is out of range"},
+        {"at 0 key 73 sideways", "demo.scenario:1: expected a key state, found 'sideways'"},
+        {"at 0 IS_PED_ARMED 4 1",
+         "demo.scenario:1: expected 'at TIME IS_PED_ARMED [MASK] = VALUE...'"},
+        {"at 0 HAS_PED_GOT_WEAPON =",
+         "demo.scenario:1: expected 'at TIME HAS_PED_GOT_WEAPON = VALUE...'"},
+        {"at 0 PLAYER_PED_ID = 4294967296",
+         "demo.scenario:1: a 32-bit answer '4294967296' is out of range"},
+        {"at 0 TASK_PLAY_ANIM = 1",
+         "demo.scenario:1: the game gives no answer to TASK_PLAY_ANIM to script"},
+        {"run 10 ms\nfly",
+         "demo.scenario:2: unknown directive 'fly' (expected 'run', 'result-upper-bytes' or 'at')"},
+    };
+    for (const auto& [text, message] : cases)
+    {
+        try
+        {
+            parseScenario(text, "demo.scenario");
+            ADD_FAILURE() << "accepted: " << text;
+        }
+        catch (const ScenarioError& error)
+        {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+    EXPECT_THROW(loadScenario("/nonexistent/x.scenario"), ScenarioError);
+}
+
+TEST(Game, AnswersFollowTheScenarioOverTimeAndCalls)
+{
+    const Scenario scenario = parseScenario("at 200 PLAYER_PED_ID = 7 8\n"
+                                            "at 100 IS_PED_ARMED = 1\n"
+                                            "at 150 IS_PED_ARMED 6 = 2\n"
+                                            "at 100 key 73 down\nat 300 key 73 0x0001\n",
+                                            "s");
+    Game game(scenario);
+    const NativeInfo& ped = *findNative("PLAYER_PED_ID");
+    const NativeInfo& armed = *findNative("IS_PED_ARMED");
+    EXPECT_EQ(game.answer(ped, {}), 45);
+    EXPECT_EQ(game.answer(armed, {45, 6}), 0);
+    EXPECT_EQ(game.keyState(73), 0);
+    game.advanceTo(160);
+    EXPECT_EQ(game.answer(armed, {45, 4}), 1);
+    EXPECT_EQ(game.answer(armed, {45, 6}), 2);
+    EXPECT_EQ(game.keyState(73), static_cast<std::int16_t>(0x8000));
+    EXPECT_EQ(game.keyState(75), 0);
+    game.advanceTo(300);
+    EXPECT_EQ(game.answer(ped, {}), 7);
+    EXPECT_EQ(game.answer(ped, {}), 8);
+    EXPECT_EQ(game.answer(ped, {}), 8);
+    EXPECT_EQ(game.keyState(73), 1);
+}
+
+TEST(NativeTable, GameHashesOfWeaponNames)
+{
+    EXPECT_EQ(gameHash("WEAPON_PISTOL"), 0x1B06D571u);
+    EXPECT_EQ(gameHash("weapon_unarmed"), 0xA2719263u);
+    EXPECT_EQ(weaponName(0xA2719263u), "WEAPON_UNARMED");
+    EXPECT_FALSE(weaponName(0x12345678u).has_value());
+}
+
+TEST(Trace, JsonLinesRoundTrip)
+{
+    const std::vector<HostEvent> events = {
+        {Op::Load, 0, 0x7F0000001000},
+        {Op::ProfileRead, 0, 4294967295u, 73, "Keys", "Equip\"Strap", "./Quendril.ini"},
+        {Op::Register, 0, 0x7F0000001000},
+        {Op::Notify, 0, 1, 2},
+        {Op::NativeInit, 16, 0xEA47FE3719165B94},
+        {Op::NativePush, 16, 0x0000555500001234, 0, "reaction@intimidation@1h"},
+        {Op::NativeCall, 16, 0xFFFFFFFF00000001},
+        {Op::KeyPoll, 16, 0x8001, 73},
+        {Op::Wait, 16, 1500},
+        {Op::End, 1516, 0, 1, "the script returned"},
+    };
+    std::string text;
+    for (const HostEvent& event : events)
+    {
+        text += toJson(event) + "\n";
+    }
+    const std::vector<HostEvent> back = parseTrace(text, "t");
+    ASSERT_EQ(back.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i)
+    {
+        EXPECT_EQ(toJson(back[i]), toJson(events[i]));
+    }
+    EXPECT_THROW(parseTrace("{\"t\":0,\"op\":\"teleport\"}", "t"), TraceError);
+    EXPECT_THROW(parseTrace("{\"t\":0,\"op\":\"scriptWait\"", "t"), TraceError);
+}
+
+TEST(Render, ArgumentsDecodeExactlyAndProtocolBreachesShow)
+{
+    static const char dict[] = "combat@reaction_aim@pistol";
+    const std::vector<HostEvent> events = {
+        {Op::NativeInit, 0, 0xADF692B254977C0C},
+        {Op::NativePush, 0, 0x00000000FFFFFFFB},
+        {Op::NativePush, 0, 0xFFFFFFFFA2719263},
+        {Op::NativePush, 0, 1},
+        {Op::NativeCall, 0, 0},
+        {Op::NativeInit, 0, 0xEA47FE3719165B94},
+        {Op::NativePush, 0, 45},
+        {Op::NativePush, 0, reinterpret_cast<std::uint64_t>(dict), 0, dict},
+        {Op::NativePush, 0, reinterpret_cast<std::uint64_t>(dict), 0, ""},
+        {Op::NativePush, 0, 0x80000000},
+        {Op::NativePush, 0, 0x3FC00000},
+        {Op::Wait, 0, 0},
+        {Op::NativeCall, 0, 0},
+        {Op::NativePush, 0, 3},
+        {Op::NativeInit, 0, 0x1234},
+        {Op::NativeCall, 0, 0x5},
+    };
+    EXPECT_EQ(renderCalls(events),
+              (std::vector<std::string>{
+                  "SET_CURRENT_PED_WEAPON(-5, 0xFFFFFFFFA2719263, 1)",
+                  "!! scriptWait inside a native call",
+                  "scriptWait(0)",
+                  "TASK_PLAY_ANIM(45, \"combat@reaction_aim@pistol\", \"\", -0.0, 1.5) !! 5 "
+                  "arguments, the native takes 11",
+                  "!! nativePush64(0x0000000000000003) outside a native call",
+                  "0x0000000000001234() -> 5",
+              }));
+}
