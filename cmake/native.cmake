@@ -35,3 +35,18 @@ target_compile_definitions(native_tests PRIVATE
     QUENDRIL_NATIVE_PLUGIN="$<TARGET_FILE:quendril_native>")
 add_dependencies(native_tests quendril_native)
 gtest_discover_tests(native_tests)
+
+# End-to-end tests: the shipped DLL from the Windows build, run under Wine in the simulated game.
+set(QUENDRIL_WINDOWS_BUILD "${CMAKE_SOURCE_DIR}/build/windows" CACHE PATH "The Windows build to test")
+set(WINE_PREFIX "${CMAKE_SOURCE_DIR}/build/wine-prefix")
+add_executable(wine_tests tests/wine/wineRun.cpp tests/wine/endToEndTest.cpp)
+target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(wine_tests PRIVATE sim_core GTest::gtest_main)
+target_compile_definitions(wine_tests PRIVATE
+    QUENDRIL_WINDOWS_BUILD="${QUENDRIL_WINDOWS_BUILD}"
+    QUENDRIL_WINE_PREFIX="${WINE_PREFIX}"
+    QUENDRIL_WINE_CASES="${CMAKE_BINARY_DIR}/wine-cases"
+    QUENDRIL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_test(NAME wine_prefix COMMAND bash -c "source '${CMAKE_SOURCE_DIR}/scripts/wine-env.sh'")
+set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
+gtest_discover_tests(wine_tests PROPERTIES FIXTURES_REQUIRED wine)

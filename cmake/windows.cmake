@@ -25,3 +25,21 @@ add_test(NAME dll_interface
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/dll/checkDllInterface.sh $<TARGET_FILE:Quendril>
                  ${CMAKE_OBJDUMP} ${CMAKE_NM} $<TARGET_OBJECTS:quendril_objects>
          COMMAND_EXPAND_LISTS)
+
+# The simulated game: a stand-in ScriptHookV.dll holding the host and the scripted game, and the
+# loader program that plays the game's part.
+add_library(ScriptHookV SHARED
+    ${SIM_CORE_SOURCES}
+    sim/hostOperations.cpp
+    sim/windows/importRedirect.cpp
+    sim/windows/simulator.cpp
+    sim/windows/ScriptHookV.def)
+set_target_properties(ScriptHookV PROPERTIES PREFIX "")
+target_include_directories(ScriptHookV PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(ScriptHookV PRIVATE WIN32_LEAN_AND_MEAN)
+target_link_options(ScriptHookV PRIVATE -static)
+
+add_executable(simulated-game sim/windows/gameMain.cpp)
+target_include_directories(simulated-game PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(simulated-game PRIVATE ScriptHookV)
+target_link_options(simulated-game PRIVATE -static)

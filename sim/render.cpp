@@ -90,56 +90,34 @@ std::string describeCall(const NativeCallRecord& call)
     return line;
 }
 
-std::vector<std::string> renderCalls(const std::vector<HostEvent>& events)
+std::vector<Operation> foldOperations(const std::vector<HostEvent>& events)
 {
-    std::vector<std::string> lines;
-    std::uint64_t pluginModule = 0;
+    std::vector<Operation> operations;
     std::optional<NativeCallRecord> open;
-    const auto insideCall = [&](const std::string& what)
-    {
-        if (open)
-        {
-            lines.push_back("!! " + what + " inside a native call");
-        }
-    };
     for (const HostEvent& event : events)
     {
+        const auto breach = [&](const std::string& what) {
+            operations.push_back({event.timeMs, &event, std::nullopt, what});
+        };
+        const bool callStep =
+            event.op == Op::NativeInit || event.op == Op::NativePush || event.op == Op::NativeCall;
+        if (open && !callStep && event.op != Op::End)
+        {
+            breach(std::string(opName(event.op)) + " inside a native call");
+        }
         switch (event.op)
         {
-        case Op::Load:
-            pluginModule = event.value;
-            break;
-        case Op::Notify:
-            lines.push_back("DllMain(" + std::to_string(event.number) + ") -> " +
-                            std::to_string(static_cast<std::int32_t>(event.value)));
-            break;
-        case Op::Register:
-            lines.push_back("scriptRegister(" +
-                            (event.value == pluginModule ? std::string("plug-in module")
-                                                         : hex(event.value, 16)) +
-                            ")");
-            break;
-        case Op::Wait:
-            insideCall("scriptWait");
-            lines.push_back("scriptWait(" + std::to_string(event.value) + ")");
-            break;
-        case Op::KeyPoll:
-            insideCall("GetAsyncKeyState");
-            lines.push_back("GetAsyncKeyState(" + std::to_string(event.number) + ") -> " +
-                            hex(event.value, 4));
-            break;
-        case Op::ProfileRead:
-            lines.push_back(describeProfileRead(event));
-            break;
         case Op::NativeInit:
-            insideCall("nativeInit");
+            if (open)
+            {
+                breach("nativeInit inside a native call");
+            }
             open = NativeCallRecord{event.timeMs, event.value, {}, 0};
             break;
         case Op::NativePush:
             if (!open)
             {
-                lines.push_back("!! nativePush64(" + hex(event.value, 16) +
-                                ") outside a native call");
+                breach("nativePush64(" + hex(event.value, 16) + ") outside a native call");
                 break;
             }
             open->pushes.push_back(event);
@@ -147,20 +125,91 @@ std::vector<std::string> renderCalls(const std::vector<HostEvent>& events)
         case Op::NativeCall:
             if (!open)
             {
-                lines.push_back("!! nativeCall without nativeInit");
+                breach("nativeCall without nativeInit");
                 break;
             }
             open->result = event.value;
-            lines.push_back(describeCall(*open));
+            operations.push_back({open->timeMs, &event, std::move(open), ""});
             open.reset();
             break;
         case Op::End:
             if (event.number != 0)
             {
-                lines.push_back("!! " + event.text);
+                breach(event.text);
             }
             break;
+        default:
+            operations.push_back({event.timeMs, &event, std::nullopt, ""});
+            break;
         }
+    }
+    return operations;
+}
+
+std::vector<RenderedLine> renderOperations(const std::vector<HostEvent>& events)
+{
+    // The plug-in registers while it loads, before the loader knows its handle.
+    std::uint64_t pluginModule = 0;
+    for (const HostEvent& event : events)
+    {
+        if (event.op == Op::Load)
+        {
+            pluginModule = event.value;
+        }
+    }
+    std::vector<RenderedLine> lines;
+    for (const Operation& operation : foldOperations(events))
+    {
+        const HostEvent& event = *operation.event;
+        std::string text;
+        if (!operation.breach.empty())
+        {
+            text = "!! " + operation.breach;
+        }
+        else if (operation.call)
+        {
+            text = describeCall(*operation.call);
+        }
+        else if (event.op == Op::Notify)
+        {
+            text = "DllMain(" + std::to_string(event.number) + ") -> " +
+                   std::to_string(static_cast<std::int32_t>(event.value));
+        }
+        else if (event.op == Op::Register)
+        {
+            text = "scriptRegister(" +
+                   (event.value == pluginModule ? std::string("plug-in module")
+                                                : hex(event.value, 16)) +
+                   ")";
+        }
+        else if (event.op == Op::Wait)
+        {
+            text = "scriptWait(" + std::to_string(event.value) + ")";
+        }
+        else if (event.op == Op::KeyPoll)
+        {
+            text = "GetAsyncKeyState(" + std::to_string(event.number) + ") -> " +
+                   hex(event.value, 4) + ((event.value & 0x8000) != 0 ? " down" : " up");
+        }
+        else if (event.op == Op::ProfileRead)
+        {
+            text = describeProfileRead(event);
+        }
+        else
+        {
+            continue;
+        }
+        lines.push_back({operation.timeMs, std::move(text)});
+    }
+    return lines;
+}
+
+std::vector<std::string> renderCalls(const std::vector<HostEvent>& events)
+{
+    std::vector<std::string> lines;
+    for (RenderedLine& line : renderOperations(events))
+    {
+        lines.push_back(std::move(line.text));
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,27 @@ struct NativeCallRecord
 // answers. Decoding is exact: a slot whose upper bytes are not clean shows as its raw 64 bits.
 std::string describeCall(const NativeCallRecord& call);
 
+// A host operation as a person reads it: a native call folded from its init, pushes and call;
+// any other single operation; or a breach of the host's calling protocol.
+struct Operation
+{
+    std::uint64_t timeMs;
+    const HostEvent* event;               // the single operation, or the call's nativeCall
+    std::optional<NativeCallRecord> call; // for a native call
+    std::string breach;                   // for a breach
+};
+
+std::vector<Operation> foldOperations(const std::vector<HostEvent>& events);
+
+struct RenderedLine
+{
+    std::uint64_t timeMs;
+    std::string text;
+};
+
 // One line per host operation, native calls folded into one line each, and a line starting with
 // "!!" wherever the plug-in broke the host's calling protocol or the run ended in failure.
+std::vector<RenderedLine> renderOperations(const std::vector<HostEvent>& events);
 std::vector<std::string> renderCalls(const std::vector<HostEvent>& events);
 
 } // namespace sim

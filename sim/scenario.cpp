@@ -65,7 +65,8 @@ class LineParser
                                    : magnitude <= static_cast<std::uint64_t>(highest);
         if (!fits)
         {
-            fail(std::string(what) + " '" + std::string(word) + "' is out of range");
+            fail(std::string(what) + " '" + std::string(word) + "' is out of range (" +
+                 std::to_string(lowest) + " to " + std::to_string(highest) + ")");
         }
         return negative ? -static_cast<std::int64_t>(magnitude)
                         : static_cast<std::int64_t>(magnitude);
@@ -146,8 +147,12 @@ void parseLine(const LineParser& parser, const std::vector<std::string_view>& w,
         {
             parser.fail("expected 'run N ms' or 'run N iterations'");
         }
-        scenario.limitKind = w[2] == "ms" ? RunLimit::Milliseconds : RunLimit::Iterations;
-        scenario.limit = static_cast<std::uint64_t>(parser.number(w[1], 1, maxTime, "a count"));
+        // Bounded so that a run always ends within seconds of real time.
+        const bool milliseconds = w[2] == "ms";
+        scenario.limitKind = milliseconds ? RunLimit::Milliseconds : RunLimit::Iterations;
+        scenario.limit = static_cast<std::uint64_t>(
+            parser.number(w[1], 1, milliseconds ? 600000 : 40000,
+                          milliseconds ? "a run time in ms" : "an iteration count"));
     }
     else if (w[0] == "result-upper-bytes")
     {

@@ -210,16 +210,22 @@ class FlatObject
 
 } // namespace
 
-std::string toJson(const HostEvent& event)
+const char* opName(Op op)
 {
-    std::string out = "{\"t\":" + std::to_string(event.timeMs) + ",\"op\":";
     for (const OpName& entry : opNames)
     {
-        if (entry.op == event.op)
+        if (entry.op == op)
         {
-            out += quoted(entry.name);
+            return entry.name;
         }
     }
+    return "?";
+}
+
+std::string toJson(const HostEvent& event)
+{
+    std::string out =
+        "{\"t\":" + std::to_string(event.timeMs) + ",\"op\":" + quoted(opName(event.op));
     switch (event.op)
     {
     case Op::Load:

@@ -42,6 +42,9 @@ class TraceError : public std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
+// The operation's name in traces: the host or platform function, or the loader's step.
+const char* opName(Op op);
+
 // One JSON object per line.
 std::string toJson(const HostEvent& event);
 std::vector<HostEvent> parseTrace(std::string_view jsonLines, const std::string& sourceName);

@@ -1,0 +1,135 @@
+// The shipped Quendril.asi, loaded by the simulated game under Wine as the game would load it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/common/expectedTrace.h"
+#include "tests/wine/wineRun.h"
+
+using namespace expected;
+
+namespace
+{
+
+std::string caseName()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(test->test_suite_name()) + "." + test->name();
+}
+
+WineRun run(const std::string& scenario, std::optional<std::string> ini = std::nullopt)
+{
+    WineRun result = runUnderWine({caseName(), scenario, std::move(ini)});
+    EXPECT_EQ(result.status, 0) << result.err;
+    return result;
+}
+
+std::string modeIni(int animation)
+{
+    return "[Settings]\r\nAnimation=" + std::to_string(animation) + "\r\n";
+}
+
+} // namespace
+
+TEST(EndToEnd, LoadsRegistersAndIdlesInModeOne)
+{
+    const WineRun result = run("run 2 iterations");
+    const std::vector<std::string> idle = {requestSet,    requestDict, key("0x0000"),
+                                           key("0x0000"), enableAll,   nextFrame};
+    EXPECT_EQ(result.lines, join({{"scriptRegister(plug-in module)"}, idle, idle}));
+}
+
+TEST(EndToEnd, HeldKeyAlternatesDrawAndHolsterWithGating)
+{
+    const WineRun result = run("at 0 key 73 down\nrun 3 iterations");
+    EXPECT_EQ(scriptLines(result.lines),
+              join({{requestSet, requestDict, key("0x8000")},
+                    onFootWithWeapon(),
+                    drawSequence(),
+                    {disableSelect, nextFrame},
+                    {requestSet, requestDict, key("0x8000"), key("0x8000")},
+                    onFootWithWeapon(),
+                    holsterSequence(),
+                    {enableAll, nextFrame},
+                    {requestSet, requestDict, key("0x8000")},
+                    onFootWithWeapon(),
+                    drawSequence(),
+                    {disableSelect, nextFrame}}));
+}
+
+TEST(EndToEnd, QuickDrawModesPlayTheirClipOnlyWhenUnarmed)
+{
+    for (const auto& [animation, clip] : {std::pair{2, "0"}, std::pair{3, "-0"}})
+    {
+        const WineRun drawn = run("at 0 key 73 down\nrun 1 iterations", modeIni(animation));
+        EXPECT_EQ(scriptLines(drawn.lines), join({{requestSet, requestDict, key("0x8000")},
+                                                  onFootWithWeapon(),
+                                                  notArmed(),
+                                                  quickDraw(clip),
+                                                  {enableAll, nextFrame}}))
+            << "mode " << animation;
+
+        const WineRun armed =
+            run("at 0 key 73 down\nat 0 IS_PED_ARMED 5 = 1\nrun 1 iterations", modeIni(animation));
+        EXPECT_EQ(scriptLines(armed.lines),
+                  join({{requestSet, requestDict, key("0x8000")},
+                        onFootWithWeapon(),
+                        {ped(), "IS_PED_ARMED(45, 4) -> 0", ped(), "IS_PED_ARMED(45, 5) -> 1"},
+                        {enableAll, nextFrame}}))
+            << "mode " << animation;
+    }
+}
+
+TEST(EndToEnd, OtherModesIgnoreTheHotkey)
+{
+    const WineRun result = run("at 0 key 73 down\nrun 2 iterations", modeIni(4));
+    EXPECT_EQ(scriptLines(result.lines),
+              (std::vector<std::string>{requestSet, requestDict, enableAll, nextFrame, requestSet,
+                                        requestDict, enableAll, nextFrame}));
+}
+
+TEST(EndToEnd, DefaultScenarioShowsTheDrawTheHolsterAndTheGating)
+{
+    std::ifstream file(QUENDRIL_SOURCE_DIR "/scenarios/default.scenario");
+    std::ostringstream text;
+    text << file.rdbuf();
+    const WineRun result = runUnderWine({caseName(), text.str(), std::nullopt, false});
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (const char* shown :
+         {"     512  TASK_PLAY_ANIM(45, \"reaction@intimidation@1h\", \"intro\", 2.0, -2.0, 2500, "
+          "0, "
+          "0.0, 0, 0, 0)\n",
+          "    3044  ... the same iteration 60 more times, up to 3988 ms\n",
+          "    4004  animation \"outro\" of \"reaction@intimidation@1h\" for 2500 ms\n",
+          "    3012  holstered -> drawn: weapon select disabled\n",
+          "Weapon select was disabled from:\n          3012 to 7004 ms\n"})
+    {
+        EXPECT_NE(result.out.find(shown), std::string::npos) << shown << "\nin\n" << result.out;
+    }
+}
+
+TEST(EndToEnd, BadInputEndsWithAClearMessageAndStatusTwo)
+{
+    struct BadCase
+    {
+        std::string scenario;
+        bool withPlugin;
+        std::string message;
+    };
+    const std::vector<BadCase> cases = {
+        {"run 10 ms\nat 5 key 73 pressed\n", true,
+         "case.scenario:2: expected a key state, found 'pressed'"},
+        {"at 5 IS_PED_FLYING = 1\n", true, "case.scenario:1: unknown native 'IS_PED_FLYING'"},
+        {"run 10 ms\n", false, "Quendril.asi: no such file"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        WineCase c{caseName() + std::to_string(i), cases[i].scenario};
+        c.withPlugin = cases[i].withPlugin;
+        const WineRun result = runUnderWine(c);
+        EXPECT_EQ(result.status, 2) << cases[i].message;
+        EXPECT_NE(result.err.find(cases[i].message), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}

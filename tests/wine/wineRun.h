@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/trace.h"
+
+// One run of the built Quendril.asi in the simulated game under Wine, in a game folder of its own.
+struct WineRun
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+    std::vector<sim::HostEvent> events; // from --json output
+    std::vector<std::string> lines;     // the events, one line per call
+};
+
+struct WineCase
+{
+    std::string name;               // also the game folder's name
+    std::string scenario;           // the scenario file's text
+    std::optional<std::string> ini; // the game folder's Quendril.ini, byte for byte
+    bool json = true;               // false: the timeline a person reads
+    bool withPlugin = true;         // false: a game folder without Quendril.asi
+};
+
+WineRun runUnderWine(const WineCase& c);
