@@ -39,7 +39,7 @@ gtest_discover_tests(native_tests)
 # End-to-end tests: the shipped DLL from the Windows build, run under Wine in the simulated game.
 set(QUENDRIL_WINDOWS_BUILD "${CMAKE_SOURCE_DIR}/build/windows" CACHE PATH "The Windows build to test")
 set(WINE_PREFIX "${CMAKE_SOURCE_DIR}/build/wine-prefix")
-add_executable(wine_tests tests/wine/wineRun.cpp tests/wine/endToEndTest.cpp)
+add_executable(wine_tests tests/wine/wineRun.cpp tests/wine/endToEndTest.cpp tests/wine/settingsTest.cpp)
 target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(wine_tests PRIVATE sim_core GTest::gtest_main)
 target_compile_definitions(wine_tests PRIVATE

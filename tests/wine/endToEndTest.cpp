@@ -25,6 +25,14 @@ WineRun run(const std::string& scenario, std::optional<std::string> ini = std::n
     return result;
 }
 
+std::string sourceFile(const std::string& path)
+{
+    std::ifstream file(QUENDRIL_SOURCE_DIR "/" + path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 std::string modeIni(int animation)
 {
     return "[Settings]\r\nAnimation=" + std::to_string(animation) + "\r\n";
@@ -89,23 +97,39 @@ TEST(EndToEnd, OtherModesIgnoreTheHotkey)
                                         requestDict, enableAll, nextFrame}));
 }
 
-TEST(EndToEnd, DefaultScenarioShowsTheDrawTheHolsterAndTheGating)
+TEST(EndToEnd, ShippedScenariosShowWhatEachModeDoes)
 {
-    std::ifstream file(QUENDRIL_SOURCE_DIR "/scenarios/default.scenario");
-    std::ostringstream text;
-    text << file.rdbuf();
-    const WineRun result = runUnderWine({caseName(), text.str(), std::nullopt, false});
-    ASSERT_EQ(result.status, 0) << result.err;
-    for (const char* shown :
+    struct Shipped
+    {
+        const char* scenario;
+        std::optional<std::string> ini;
+        std::vector<const char*> shown;
+    };
+    const std::vector<Shipped> cases = {
+        {"default.scenario",
+         std::nullopt,
          {"     512  TASK_PLAY_ANIM(45, \"reaction@intimidation@1h\", \"intro\", 2.0, -2.0, 2500, "
-          "0, "
-          "0.0, 0, 0, 0)\n",
+          "0, 0.0, 0, 0, 0)\n",
           "    3044  ... the same iteration 60 more times, up to 3988 ms\n",
           "    4004  animation \"outro\" of \"reaction@intimidation@1h\" for 2500 ms\n",
           "    3012  holstered -> drawn: weapon select disabled\n",
-          "Weapon select was disabled from:\n          3012 to 7004 ms\n"})
+          "Weapon select was disabled from:\n          3012 to 7004 ms\n"}},
+        {"quick-draw.scenario",
+         sourceFile("scenarios/quick-draw.ini"),
+         {"     512  animation \"0\" of \"combat@reaction_aim@pistol\" for 485 ms\n",
+          "    1012  weapon in hand: WEAPON_PISTOL\n", "    3504  IS_PED_ARMED(45, 4) -> 1\n",
+          "Weapon select was never disabled.\n"}},
+    };
+    for (const Shipped& shipped : cases)
     {
-        EXPECT_NE(result.out.find(shown), std::string::npos) << shown << "\nin\n" << result.out;
+        const WineRun result = runUnderWine(
+            {caseName() + "." + shipped.scenario,
+             sourceFile(std::string("scenarios/") + shipped.scenario), shipped.ini, false});
+        ASSERT_EQ(result.status, 0) << result.err;
+        for (const char* shown : shipped.shown)
+        {
+            EXPECT_NE(result.out.find(shown), std::string::npos) << shown << "\nin\n" << result.out;
+        }
     }
 }
 
