@@ -45,9 +45,8 @@ void writeAll(int fd, const std::string& text)
 [[noreturn]] void runChild(const std::string& pluginPath, const Scenario& scenario,
                            const std::vector<unsigned>& laterNotifications, int fd)
 {
-    HostSession* self = nullptr;
-    HostSession session(scenario, [&self, fd] { finishChild(*self, fd); });
-    self = &session;
+    // The handler runs only once the session exists: when the run ends.
+    HostSession session(scenario, [&session, fd] { finishChild(session, fd); });
     setActiveSession(&session);
 
     // A fresh load in a fresh process: static initialisation runs here, flags start over.

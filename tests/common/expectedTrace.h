@@ -92,4 +92,22 @@ inline std::vector<std::string> quickDraw(const std::string& clip)
                     "WEAPON_PISTOL");
 }
 
+// Mode 1 with the hotkey held down from the start: draw, holster, draw, each iteration's gating
+// already following the flags that its sequence set.
+inline std::vector<std::string> heldKeyThreeIterations()
+{
+    return join({{requestSet, requestDict, key("0x8000")},
+                 onFootWithWeapon(),
+                 drawSequence(),
+                 {disableSelect, nextFrame},
+                 {requestSet, requestDict, key("0x8000"), key("0x8000")},
+                 onFootWithWeapon(),
+                 holsterSequence(),
+                 {enableAll, nextFrame},
+                 {requestSet, requestDict, key("0x8000")},
+                 onFootWithWeapon(),
+                 drawSequence(),
+                 {disableSelect, nextFrame}});
+}
+
 } // namespace expected

@@ -41,18 +41,7 @@ TEST(ScriptLoop, GatingFollowsTheFlagsInTheIterationThatChangedThem)
 {
     // Held down throughout: draw, holster, draw, each followed by its own iteration's gating.
     const PluginRun run = runPlugin("at 0 key 73 down\nrun 3 iterations");
-    EXPECT_EQ(scriptLines(run), join({{requestSet, requestDict, key("0x8000")},
-                                      onFootWithWeapon(),
-                                      drawSequence(),
-                                      {disableSelect, nextFrame},
-                                      {requestSet, requestDict, key("0x8000"), key("0x8000")},
-                                      onFootWithWeapon(),
-                                      holsterSequence(),
-                                      {enableAll, nextFrame},
-                                      {requestSet, requestDict, key("0x8000")},
-                                      onFootWithWeapon(),
-                                      drawSequence(),
-                                      {disableSelect, nextFrame}}));
+    EXPECT_EQ(scriptLines(run), heldKeyThreeIterations());
 }
 
 TEST(ScriptLoop, WeaponSelectStaysDisabledEveryFrameWhileDrawn)

@@ -51,19 +51,7 @@ TEST(EndToEnd, LoadsRegistersAndIdlesInModeOne)
 TEST(EndToEnd, HeldKeyAlternatesDrawAndHolsterWithGating)
 {
     const WineRun result = run("at 0 key 73 down\nrun 3 iterations");
-    EXPECT_EQ(scriptLines(result.lines),
-              join({{requestSet, requestDict, key("0x8000")},
-                    onFootWithWeapon(),
-                    drawSequence(),
-                    {disableSelect, nextFrame},
-                    {requestSet, requestDict, key("0x8000"), key("0x8000")},
-                    onFootWithWeapon(),
-                    holsterSequence(),
-                    {enableAll, nextFrame},
-                    {requestSet, requestDict, key("0x8000")},
-                    onFootWithWeapon(),
-                    drawSequence(),
-                    {disableSelect, nextFrame}}));
+    EXPECT_EQ(scriptLines(result.lines), heldKeyThreeIterations());
 }
 
 TEST(EndToEnd, QuickDrawModesPlayTheirClipOnlyWhenUnarmed)
