@@ -6,19 +6,13 @@
 #include <optional>
 
 #include "sim/nativeTable.h"
+#include "sim/numberText.h"
 
 namespace sim
 {
 
 namespace
 {
-
-std::string hex(std::uint64_t value, int digits)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
-    return text;
-}
 
 std::string decodeFloat(std::uint32_t bits)
 {
@@ -65,6 +59,18 @@ std::string describeProfileRead(const HostEvent& event)
 
 } // namespace
 
+std::string describeArgument(const NativeCallRecord& call, std::size_t index)
+{
+    if (index >= call.pushes.size())
+    {
+        return "?";
+    }
+    const NativeInfo* native = findNative(call.hash);
+    return native != nullptr && index < native->arguments.size()
+               ? decodeArgument(native->arguments[index], call.pushes[index])
+               : hex(call.pushes[index].value, 16);
+}
+
 std::string describeCall(const NativeCallRecord& call)
 {
     const NativeInfo* native = findNative(call.hash);
@@ -72,10 +78,7 @@ std::string describeCall(const NativeCallRecord& call)
     line += "(";
     for (std::size_t i = 0; i < call.pushes.size(); ++i)
     {
-        line += i == 0 ? "" : ", ";
-        line += native != nullptr && i < native->arguments.size()
-                    ? decodeArgument(native->arguments[i], call.pushes[i])
-                    : hex(call.pushes[i].value, 16);
+        line += (i == 0 ? "" : ", ") + describeArgument(call, i);
     }
     line += ")";
     if (native == nullptr || native->answers)

@@ -18,6 +18,10 @@ struct NativeCallRecord
     std::uint64_t result;
 };
 
+// One argument as the native's signature reads it: a string as text, a float as a number, a
+// weapon by name; a slot whose upper bytes are not clean shows as its raw 64 bits.
+std::string describeArgument(const NativeCallRecord& call, std::size_t index);
+
 // "NAME(arg, ...)": arguments decoded by the native's signature, with " -> answer" where the game
 // answers. Decoding is exact: a slot whose upper bytes are not clean shows as its raw 64 bits.
 std::string describeCall(const NativeCallRecord& call);

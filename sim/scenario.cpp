@@ -1,6 +1,7 @@
 #include "sim/scenario.h"
 
-#include <charconv>
+#include "sim/numberText.h"
+
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -46,21 +47,12 @@ class LineParser
     std::int64_t number(std::string_view word, std::int64_t lowest, std::int64_t highest,
                         const char* what) const
     {
-        const bool negative = !word.empty() && word.front() == '-';
-        std::string_view digits = negative ? word.substr(1) : word;
-        int base = 10;
-        if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
-        {
-            base = 16;
-            digits.remove_prefix(2);
-        }
-        std::uint64_t magnitude = 0;
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        const std::optional<ParsedInteger> parsed = parseInteger(word);
+        if (!parsed)
         {
             fail(std::string("expected ") + what + ", found '" + std::string(word) + "'");
         }
+        const auto [negative, magnitude] = *parsed;
         const bool fits = negative ? magnitude <= static_cast<std::uint64_t>(-lowest)
                                    : magnitude <= static_cast<std::uint64_t>(highest);
         if (!fits)

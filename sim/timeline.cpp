@@ -72,25 +72,6 @@ bool sameTexts(const std::vector<RenderedLine>& a, const std::vector<RenderedLin
     return true;
 }
 
-std::string argument(const NativeCallRecord& call, std::size_t index)
-{
-    if (index >= call.pushes.size())
-    {
-        return "?";
-    }
-    const HostEvent& push = call.pushes[index];
-    if (!push.text.empty())
-    {
-        return "\"" + push.text + "\"";
-    }
-    const auto low = static_cast<std::uint32_t>(push.value);
-    if (const auto name = weaponName(low); name && push.value >> 32 == 0)
-    {
-        return std::string(*name);
-    }
-    return std::to_string(static_cast<std::int32_t>(low));
-}
-
 } // namespace
 
 std::string renderTimeline(const std::vector<HostEvent>& events)
@@ -156,16 +137,16 @@ std::string renderSummary(const std::vector<HostEvent>& events)
             const NativeCallRecord& call = *operation.call;
             const NativeInfo* native = findNative(call.hash);
             const std::string_view name = native != nullptr ? native->name : "";
-            if (name == "SET_CURRENT_PED_WEAPON" && argument(call, 1) != inHand)
+            if (name == "SET_CURRENT_PED_WEAPON" && describeArgument(call, 1) != inHand)
             {
-                inHand = argument(call, 1);
+                inHand = describeArgument(call, 1);
                 out += timed(call.timeMs, "weapon in hand: " + inHand);
             }
             else if (name == "TASK_PLAY_ANIM")
             {
-                out +=
-                    timed(call.timeMs, "animation " + argument(call, 2) + " of " +
-                                           argument(call, 1) + " for " + argument(call, 5) + " ms");
+                out += timed(call.timeMs, "animation " + describeArgument(call, 2) + " of " +
+                                              describeArgument(call, 1) + " for " +
+                                              describeArgument(call, 5) + " ms");
             }
             else if (name == "DISABLE_CONTROL_ACTION" && gating != Gating::Disabled)
             {

@@ -1,10 +1,10 @@
 #include "sim/trace.h"
 
-#include <charconv>
 #include <cstdio>
 #include <map>
 
 #include "sim/nativeTable.h"
+#include "sim/numberText.h"
 
 namespace sim
 {
@@ -56,11 +56,12 @@ std::string quoted(std::string_view text)
     return out + "\"";
 }
 
-std::string hex(std::uint64_t value, int digits)
+std::string quotedHex(std::uint64_t value, int digits)
 {
-    char text[24];
-    std::snprintf(text, sizeof text, "\"0x%0*llX\"", digits,
-                  static_cast<unsigned long long>(value));
+    // Appended in steps: GCC 12 at -O3 warns falsely about the one-expression form.
+    std::string text = "\"";
+    text += hex(value, digits);
+    text += '"';
     return text;
 }
 
@@ -113,27 +114,13 @@ class FlatObject
 
     std::int64_t number(const std::string& name) const
     {
-        std::string_view value = text(name);
-        int base = 10;
-        if (value.starts_with("0x"))
-        {
-            value.remove_prefix(2);
-            base = 16;
-        }
-        const bool negative = base == 10 && value.starts_with('-');
-        if (negative)
-        {
-            value.remove_prefix(1);
-        }
-        std::uint64_t magnitude = 0;
-        const auto [end, error] =
-            std::from_chars(value.data(), value.data() + value.size(), magnitude, base);
-        if (value.empty() || error != std::errc() || end != value.data() + value.size())
+        const std::optional<ParsedInteger> parsed = parseInteger(text(name));
+        if (!parsed)
         {
             fail("field \"" + name + "\" is not a number");
         }
-        return negative ? -static_cast<std::int64_t>(magnitude)
-                        : static_cast<std::int64_t>(magnitude);
+        return parsed->negative ? -static_cast<std::int64_t>(parsed->magnitude)
+                                : static_cast<std::int64_t>(parsed->magnitude);
     }
 
     [[noreturn]] void fail(const std::string& message) const
@@ -230,7 +217,7 @@ std::string toJson(const HostEvent& event)
     {
     case Op::Load:
     case Op::Register:
-        out += ",\"module\":" + hex(event.value, 16);
+        out += ",\"module\":" + quotedHex(event.value, 16);
         break;
     case Op::Notify:
         out += ",\"reason\":" + std::to_string(event.number) +
@@ -240,24 +227,25 @@ std::string toJson(const HostEvent& event)
         out += ",\"ms\":" + std::to_string(event.value);
         break;
     case Op::NativeInit:
-        out += ",\"hash\":" + hex(event.value, 16);
+        out += ",\"hash\":" + quotedHex(event.value, 16);
         if (const NativeInfo* native = findNative(event.value))
         {
             out += ",\"native\":" + quoted(native->name);
         }
         break;
     case Op::NativePush:
-        out += ",\"slot\":" + hex(event.value, 16);
+        out += ",\"slot\":" + quotedHex(event.value, 16);
         if (!event.text.empty())
         {
             out += ",\"text\":" + quoted(event.text);
         }
         break;
     case Op::NativeCall:
-        out += ",\"result\":" + hex(event.value, 16);
+        out += ",\"result\":" + quotedHex(event.value, 16);
         break;
     case Op::KeyPoll:
-        out += ",\"key\":" + std::to_string(event.number) + ",\"result\":" + hex(event.value, 4);
+        out +=
+            ",\"key\":" + std::to_string(event.number) + ",\"result\":" + quotedHex(event.value, 4);
         break;
     case Op::ProfileRead:
         out += ",\"section\":" + quoted(event.text) + ",\"key\":" + quoted(event.key) +
