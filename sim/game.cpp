@@ -85,7 +85,7 @@ std::int32_t Game::answer(const NativeInfo& native, const std::vector<std::uint6
 std::int16_t Game::keyState(std::int32_t virtualKey) const
 {
     const auto found = keys_.find(virtualKey);
-    return found == keys_.end() ? 0 : found->second;
+    return found == keys_.end() ? std::int16_t{0} : found->second;
 }
 
 } // namespace sim

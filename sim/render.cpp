@@ -132,7 +132,7 @@ std::vector<Operation> foldOperations(const std::vector<HostEvent>& events)
                 break;
             }
             open->result = event.value;
-            operations.push_back({open->timeMs, &event, std::move(open), ""});
+            operations.push_back({open->timeMs, &event, open, ""});
             open.reset();
             break;
         case Op::End:
