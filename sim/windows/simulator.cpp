@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sim/hostSession.h"
+#include "sim/render.h"
 #include "sim/scenario.h"
 #include "sim/timeline.h"
 #include "sim/windows/importRedirect.h"
@@ -165,11 +166,19 @@ int simulatorMain(int argc, char** argv)
                     sim::renderTimeline(events).c_str(), sim::renderSummary(events).c_str());
     }
     std::fflush(stdout);
-    const bool misbehaved =
-        !events.empty() && events.back().op == sim::Op::End && events.back().number != 0;
+    // Breaches of the calling protocol, and an end the plug-in caused, are shown as "!!" lines.
+    std::size_t breaches = 0;
+    for (const sim::Operation& operation : sim::foldOperations(events))
+    {
+        breaches += operation.breach.empty() ? 0 : 1;
+    }
+    const bool misbehaved = breaches != 0;
     if (misbehaved)
     {
-        complain(events.back().text, pluginMisbehaved);
+        const bool endedByPlugin = events.back().op == sim::Op::End && events.back().number != 0;
+        complain((endedByPlugin ? events.back().text + "; " : std::string()) +
+                     std::to_string(breaches) + " line(s) of the timeline are marked !!",
+                 pluginMisbehaved);
     }
     return misbehaved ? pluginMisbehaved : ranAsScenarioSaid;
 }
