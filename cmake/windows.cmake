@@ -43,3 +43,11 @@ add_executable(simulated-game sim/windows/gameMain.cpp)
 target_include_directories(simulated-game PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(simulated-game PRIVATE ScriptHookV)
 target_link_options(simulated-game PRIVATE -static)
+
+# A plug-in that misbehaves on purpose, for the simulated game's own tests.
+add_library(misbehaving-plugin MODULE tests/probes/misbehavingPlugin.cpp)
+set_target_properties(misbehaving-plugin PROPERTIES PREFIX "" SUFFIX ".asi")
+target_include_directories(misbehaving-plugin PRIVATE ${CMAKE_SOURCE_DIR})
+add_dependencies(misbehaving-plugin scripthookv_import_lib)
+target_link_options(misbehaving-plugin PRIVATE -static -Wl,--exclude-all-symbols)
+target_link_libraries(misbehaving-plugin PRIVATE ${SCRIPTHOOKV_IMPORT_LIB})

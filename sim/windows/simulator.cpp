@@ -140,12 +140,9 @@ int simulatorMain(int argc, char** argv)
                         badInput);
     }
     session->recordLoad(reinterpret_cast<std::uint64_t>(plugin));
-    if (!redirectImport(plugin, "USER32.dll", "GetAsyncKeyState",
-                        reinterpret_cast<void*>(&simulatedGetAsyncKeyState)))
-    {
-        return complain(pluginPath + ": imports no GetAsyncKeyState from USER32.dll to drive",
-                        badInput);
-    }
+    // A plug-in that imports no GetAsyncKeyState polls no key, and there is nothing to drive.
+    redirectImport(plugin, "USER32.dll", "GetAsyncKeyState",
+                   reinterpret_cast<void*>(&simulatedGetAsyncKeyState));
     if (session->registeredScript() == nullptr)
     {
         return complain(pluginPath + ": registered no script", pluginMisbehaved);

@@ -138,10 +138,30 @@ TEST(EndToEnd, BadInputEndsWithAClearMessageAndStatusTwo)
     for (std::size_t i = 0; i < cases.size(); ++i)
     {
         WineCase c{caseName() + std::to_string(i), cases[i].scenario};
-        c.withPlugin = cases[i].withPlugin;
+        c.plugin = cases[i].withPlugin ? "Quendril.asi" : "";
         const WineRun result = runUnderWine(c);
         EXPECT_EQ(result.status, 2) << cases[i].message;
         EXPECT_NE(result.err.find(cases[i].message), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST(EndToEnd, MisbehavingPluginEndsTheRunWithAMessageAndStatusOne)
+{
+    const std::vector<std::pair<int, std::string>> cases = {
+        {1, "the script returned"},
+        {2, "1 line(s) of the timeline are marked !!"},
+        {3, "the script made 100000 host operations without a scriptWait"},
+        {4, "the plug-in crashed: exception 0xC0000005"},
+        {5, "registered no script"},
+    };
+    for (const auto& [behaviour, message] : cases)
+    {
+        WineCase c{caseName() + std::to_string(behaviour), "run 10 ms\n",
+                   "[Probe]\r\nBehaviour=" + std::to_string(behaviour) + "\r\n"};
+        c.plugin = "misbehaving-plugin.asi";
+        const WineRun result = runUnderWine(c);
+        EXPECT_EQ(result.status, 1) << message;
+        EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
     }
 }

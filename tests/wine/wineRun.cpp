@@ -45,9 +45,9 @@ WineRun runUnderWine(const WineCase& c)
     const fs::path folder = fs::path(QUENDRIL_WINE_CASES) / c.name;
     fs::remove_all(folder);
     fs::create_directories(folder);
-    if (c.withPlugin)
+    if (!c.plugin.empty())
     {
-        fs::copy_file(build / "Quendril.asi", folder / "Quendril.asi");
+        fs::copy_file(build / c.plugin, folder / "Quendril.asi");
     }
     if (c.ini)
     {

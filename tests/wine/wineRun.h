@@ -22,7 +22,8 @@ struct WineCase
     std::string scenario;           // the scenario file's text
     std::optional<std::string> ini; // the game folder's Quendril.ini, byte for byte
     bool json = true;               // false: the timeline a person reads
-    bool withPlugin = true;         // false: a game folder without Quendril.asi
+    // The built DLL to put in the game folder as Quendril.asi; empty for none.
+    std::string plugin = "Quendril.asi";
 };
 
 WineRun runUnderWine(const WineCase& c);
