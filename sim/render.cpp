@@ -149,6 +149,22 @@ std::vector<Operation> foldOperations(const std::vector<HostEvent>& events)
     return operations;
 }
 
+std::string misbehaviour(const std::vector<HostEvent>& events)
+{
+    std::size_t breaches = 0;
+    for (const Operation& operation : foldOperations(events))
+    {
+        breaches += operation.breach.empty() ? 0 : 1;
+    }
+    if (breaches == 0)
+    {
+        return "";
+    }
+    const bool endedByPlugin = events.back().op == Op::End && events.back().number != 0;
+    return (endedByPlugin ? events.back().text + "; " : std::string()) + std::to_string(breaches) +
+           " line(s) of the timeline are marked !!";
+}
+
 std::vector<RenderedLine> renderOperations(const std::vector<HostEvent>& events)
 {
     // The plug-in registers while it loads, before the loader knows its handle.

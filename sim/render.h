@@ -38,6 +38,10 @@ struct Operation
 
 std::vector<Operation> foldOperations(const std::vector<HostEvent>& events);
 
+// Empty when the plug-in behaved; otherwise why the run ended, if the plug-in ended it, and how
+// many operations are breaches.
+std::string misbehaviour(const std::vector<HostEvent>& events);
+
 struct RenderedLine
 {
     std::uint64_t timeMs;

@@ -1,5 +1,6 @@
 #include "sim/timeline.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -56,22 +57,6 @@ std::vector<std::vector<RenderedLine>> iterations(const std::vector<RenderedLine
     return groups;
 }
 
-bool sameTexts(const std::vector<RenderedLine>& a, const std::vector<RenderedLine>& b)
-{
-    if (a.size() != b.size())
-    {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        if (a[i].text != b[i].text)
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 std::string renderTimeline(const std::vector<HostEvent>& events)
@@ -85,7 +70,8 @@ std::string renderTimeline(const std::vector<HostEvent>& events)
             out += timed(line.timeMs, line.text);
         }
         std::size_t same = i + 1;
-        while (same < groups.size() && sameTexts(groups[same], groups[i]))
+        while (same < groups.size() && std::ranges::equal(groups[same], groups[i], {},
+                                                          &RenderedLine::text, &RenderedLine::text))
         {
             ++same;
         }

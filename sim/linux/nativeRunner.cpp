@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "sim/hostSession.h"
+#include "sim/render.h"
 
 namespace sim
 {
@@ -120,10 +121,9 @@ NativeRun runNatively(const std::string& pluginPath, const Scenario& scenario,
         run.failure =
             "the plug-in's process exited with status " + std::to_string(WEXITSTATUS(status));
     }
-    else if (!run.events.empty() && run.events.back().op == Op::End &&
-             run.events.back().number != 0)
+    else
     {
-        run.failure = run.events.back().text;
+        run.failure = misbehaviour(run.events);
     }
     return run;
 }

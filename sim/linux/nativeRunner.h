@@ -12,7 +12,7 @@ namespace sim
 struct NativeRun
 {
     std::vector<HostEvent> events;
-    std::string failure; // empty when the run ended as the scenario said
+    std::string failure; // empty when the plug-in behaved and the run ended as the scenario said
 };
 
 // Loads the native build of the plug-in in a child process, as the platform's loader would

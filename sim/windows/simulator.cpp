@@ -163,19 +163,10 @@ int simulatorMain(int argc, char** argv)
                     sim::renderTimeline(events).c_str(), sim::renderSummary(events).c_str());
     }
     std::fflush(stdout);
-    // Breaches of the calling protocol, and an end the plug-in caused, are shown as "!!" lines.
-    std::size_t breaches = 0;
-    for (const sim::Operation& operation : sim::foldOperations(events))
+    const std::string misbehaviour = sim::misbehaviour(events);
+    if (!misbehaviour.empty())
     {
-        breaches += operation.breach.empty() ? 0 : 1;
+        return complain(misbehaviour, pluginMisbehaved);
     }
-    const bool misbehaved = breaches != 0;
-    if (misbehaved)
-    {
-        const bool endedByPlugin = events.back().op == sim::Op::End && events.back().number != 0;
-        complain((endedByPlugin ? events.back().text + "; " : std::string()) +
-                     std::to_string(breaches) + " line(s) of the timeline are marked !!",
-                 pluginMisbehaved);
-    }
-    return misbehaved ? pluginMisbehaved : ranAsScenarioSaid;
+    return ranAsScenarioSaid;
 }
