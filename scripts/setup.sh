@@ -12,6 +12,11 @@ requirements=(
     "/usr/lib/wine/wine64 wine64"
     "llvm-undname llvm"
     "/usr/include/gtest/gtest.h libgtest-dev"
+    "/usr/include/CLI/CLI.hpp libcli11-dev"
+    "/usr/include/nlohmann/json.hpp nlohmann-json3-dev"
+    "chromium chromium"
+    "node nodejs"
+    "npm npm"
 )
 
 missing=()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,10 +28,5 @@ struct NativeInfo
 const std::vector<NativeInfo>& knownNatives();
 const NativeInfo* findNative(std::uint64_t hash);
 const NativeInfo* findNative(std::string_view name);
-
-// The game's hash of a name: Jenkins one-at-a-time over the lower-cased text.
-std::uint32_t gameHash(std::string_view name);
-
-std::optional<std::string_view> weaponName(std::uint32_t hash);
 
 } // namespace sim

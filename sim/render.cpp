@@ -5,11 +5,14 @@
 #include <cstring>
 #include <optional>
 
+#include "common/numberText.h"
+#include "gamedata/weapons.h"
 #include "sim/nativeTable.h"
-#include "sim/numberText.h"
 
 namespace sim
 {
+
+using common::hex;
 
 namespace
 {
@@ -38,7 +41,7 @@ std::string decodeArgument(ArgumentKind kind, const HostEvent& push)
     switch (kind)
     {
     case ArgumentKind::Weapon:
-        if (const std::optional<std::string_view> name = weaponName(low))
+        if (const std::optional<std::string_view> name = gamedata::weaponName(low))
         {
             return std::string(*name);
         }

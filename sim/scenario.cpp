@@ -1,6 +1,6 @@
 #include "sim/scenario.h"
 
-#include "sim/numberText.h"
+#include "common/numberText.h"
 
 #include <fstream>
 #include <limits>
@@ -8,6 +8,9 @@
 
 namespace sim
 {
+
+using common::ParsedInteger;
+using common::parseInteger;
 
 namespace
 {

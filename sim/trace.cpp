@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <map>
 
+#include "common/numberText.h"
 #include "sim/nativeTable.h"
-#include "sim/numberText.h"
 
 namespace sim
 {
+
+using common::hex;
+using common::ParsedInteger;
+using common::parseInteger;
 
 namespace
 {

@@ -70,14 +70,6 @@ TEST(Game, AnswersFollowTheScenarioOverTimeAndCalls)
     EXPECT_EQ(game.keyState(73), 1);
 }
 
-TEST(NativeTable, GameHashesOfWeaponNames)
-{
-    EXPECT_EQ(gameHash("WEAPON_PISTOL"), 0x1B06D571u);
-    EXPECT_EQ(gameHash("weapon_unarmed"), 0xA2719263u);
-    EXPECT_EQ(weaponName(0xA2719263u), "WEAPON_UNARMED");
-    EXPECT_FALSE(weaponName(0x12345678u).has_value());
-}
-
 TEST(Trace, JsonLinesRoundTrip)
 {
     const std::vector<HostEvent> events = {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace sim
+namespace common
 {
 
 // "0x" and the value in upper-case hexadecimal, zero-padded to at least digits.
@@ -20,4 +20,4 @@ struct ParsedInteger
 // The whole text as an integer: decimal or 0x-prefixed hexadecimal, optionally after a minus.
 std::optional<ParsedInteger> parseInteger(std::string_view text);
 
-} // namespace sim
+} // namespace common

@@ -1,9 +1,9 @@
-#include "sim/numberText.h"
+#include "common/numberText.h"
 
 #include <charconv>
 #include <cstdio>
 
-namespace sim
+namespace common
 {
 
 std::string hex(std::uint64_t value, int digits)
@@ -35,4 +35,4 @@ std::optional<ParsedInteger> parseInteger(std::string_view text)
     return parsed;
 }
 
-} // namespace sim
+} // namespace common

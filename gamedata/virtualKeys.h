@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace gamedata
+{
+
+// One Windows virtual-key code that a key or a mouse button produces.
+struct VirtualKey
+{
+    int code;
+    std::string_view name;    // what we print and what a player types
+    std::string_view aliases; // other names a player may type, separated by blanks
+    // How a browser reports it: KeyboardEvent.code, or "mouse:N" for MouseEvent.button N; empty
+    // where one physical key has no single browser name (the either-side modifiers).
+    std::string_view browserName;
+};
+
+std::span<const VirtualKey> virtualKeys();
+
+const VirtualKey* findVirtualKey(int code);
+
+// Case, blanks, underscores, hyphens and a "VK_" prefix do not matter: "vk_f5", "F 5", "page-up".
+const VirtualKey* findVirtualKey(std::string_view name);
+
+} // namespace gamedata

@@ -1,0 +1,131 @@
+#include "tools/quendril-ini/checkReport.h"
+
+#include "tools/quendril-ini/settingsText.h"
+
+namespace ini
+{
+
+namespace
+{
+
+std::string meaningOf(std::size_t setting, std::uint32_t value)
+{
+    return setting == animationSetting  ? modeMeaning(value)
+           : setting == equipKeySetting ? keyMeaning(value)
+                                        : weaponMeaning(value);
+}
+
+std::string padded(std::string text, std::size_t width)
+{
+    text.resize(std::max(width, text.size() + 1), ' ');
+    return text;
+}
+
+const SettingValue* settingValue(const CheckResult& result, std::size_t setting)
+{
+    return result.reading ? &result.reading->values[setting] : nullptr;
+}
+
+} // namespace
+
+std::array<std::uint32_t, 3> valuesOf(const CheckResult& result)
+{
+    std::array<std::uint32_t, 3> values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        const SettingValue* got = settingValue(result, i);
+        values[i] = got ? got->value : settingInfos()[i].defaultValue;
+    }
+    return values;
+}
+
+std::string checkText(const CheckResult& result)
+{
+    std::string text;
+    if (!result.reading)
+    {
+        text += result.fileName +
+                ": no such file, so the plug-in uses the defaults. It looks for Quendril.ini in "
+                "the game's current directory, which is the game folder (beside Quendril.asi); "
+                "write one there with: quendril-ini new\n";
+    }
+    else
+    {
+        text += result.fileName + ", read as Windows reads it:\n";
+    }
+    const std::array<std::uint32_t, 3> values = valuesOf(result);
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        const SettingValue* got = settingValue(result, i);
+        text += "  " + padded(std::string(settingInfos()[i].key), 12) +
+                padded(meaningOf(i, values[i]), 48) +
+                (got && got->entry ? "line " + std::to_string(got->entry->line) : "default") + "\n";
+        if (got && !got->uncertain.empty())
+        {
+            text += std::string(14, ' ') + "uncertain: " + got->uncertain + "\n";
+        }
+    }
+    if (result.platform)
+    {
+        std::string differences;
+        for (std::size_t i = 0; i < values.size(); ++i)
+        {
+            if ((*result.platform)[i] != values[i])
+            {
+                differences += std::string(differences.empty() ? "" : "; ") +
+                               std::string(settingInfos()[i].key) + " is " +
+                               meaningOf(i, (*result.platform)[i]);
+            }
+        }
+        text +=
+            differences.empty()
+                ? "This system's own reader (GetPrivateProfileInt) gives the same values.\n"
+                : "This system's own reader (GetPrivateProfileInt) differs: " + differences + ".\n";
+    }
+    for (const Warning& warning : result.warnings)
+    {
+        text += result.fileName + (warning.line > 0 ? ":" + std::to_string(warning.line) : "") +
+                ": " + warning.message + "\n";
+    }
+    if (result.reading)
+    {
+        const std::size_t count = result.warnings.size();
+        text += count == 0 ? "No problems found.\n"
+                           : std::to_string(count) + (count == 1 ? " warning.\n" : " warnings.\n");
+    }
+    return text;
+}
+
+nlohmann::ordered_json checkJson(const CheckResult& result)
+{
+    nlohmann::ordered_json json;
+    json["file"] = result.fileName;
+    json["exists"] = result.reading.has_value();
+    const std::array<std::uint32_t, 3> values = valuesOf(result);
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        const SettingValue* got = settingValue(result, i);
+        nlohmann::ordered_json value;
+        value["section"] = settingInfos()[i].section;
+        value["value"] = values[i];
+        value["meaning"] = meaningOf(i, values[i]);
+        value["source"] = got && got->entry ? "file" : "default";
+        value["line"] = got && got->entry ? nlohmann::ordered_json(got->entry->line) : nullptr;
+        value["uncertain"] =
+            got && !got->uncertain.empty() ? nlohmann::ordered_json(got->uncertain) : nullptr;
+        if (result.platform)
+        {
+            value["platform"] = (*result.platform)[i];
+        }
+        json["values"][settingInfos()[i].key] = value;
+    }
+    json["warnings"] = nlohmann::ordered_json::array();
+    for (const Warning& warning : result.warnings)
+    {
+        json["warnings"].push_back(
+            {{"line", warning.line}, {"kind", warning.kind}, {"message", warning.message}});
+    }
+    return json;
+}
+
+} // namespace ini

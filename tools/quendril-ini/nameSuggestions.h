@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ini
+{
+
+// The candidates closest to what was typed (case and blanks aside), best first, for "did you
+// mean"; none when nothing is close enough to be a likely typo.
+std::vector<std::string> closestNames(std::string_view typed,
+                                      const std::vector<std::string_view>& candidates,
+                                      std::size_t count = 3);
+
+} // namespace ini

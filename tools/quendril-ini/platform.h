@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The few things the helper does differently on Windows.
+namespace ini
+{
+
+// The command line as UTF-8, whatever the system's code page.
+std::vector<std::string> utf8Arguments(int argc, char** argv);
+
+// The three values as the platform's own GetPrivateProfileInt gives them for this file, in the
+// plug-in's order; none where there is no such reader (on Linux).
+std::optional<std::array<std::uint32_t, 3>> readWithPlatform(const std::filesystem::path& file);
+
+} // namespace ini

@@ -1,0 +1,16 @@
+#include "tools/quendril-ini/platform.h"
+
+namespace ini
+{
+
+std::vector<std::string> utf8Arguments(int argc, char** argv)
+{
+    return {argv, argv + argc};
+}
+
+std::optional<std::array<std::uint32_t, 3>> readWithPlatform(const std::filesystem::path&)
+{
+    return std::nullopt;
+}
+
+} // namespace ini

@@ -1,0 +1,46 @@
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "tools/quendril-ini/platform.h"
+#include "tools/quendril-ini/settingsReading.h"
+
+namespace ini
+{
+
+std::vector<std::string> utf8Arguments(int, char**)
+{
+    // What the tool prints is UTF-8 too.
+    SetConsoleOutputCP(CP_UTF8);
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i)
+    {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string text(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, text.data(), size, nullptr, nullptr);
+        arguments.push_back(std::move(text));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+std::optional<std::array<std::uint32_t, 3>> readWithPlatform(const std::filesystem::path& file)
+{
+    // A full path: a bare name would be looked for in the Windows folder. The wide form keeps
+    // names that the ANSI code page cannot spell; it reads the file exactly as the ANSI one does.
+    const std::wstring path = std::filesystem::absolute(file).wstring();
+    std::array<std::uint32_t, 3> values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        const SettingInfo& info = settingInfos()[i];
+        const std::wstring section(info.section.begin(), info.section.end());
+        const std::wstring key(info.key.begin(), info.key.end());
+        values[i] = GetPrivateProfileIntW(section.c_str(), key.c_str(),
+                                          static_cast<INT>(info.defaultValue), path.c_str());
+    }
+    return values;
+}
+
+} // namespace ini

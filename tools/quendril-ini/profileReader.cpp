@@ -1,0 +1,235 @@
+#include "tools/quendril-ini/profileReader.h"
+
+namespace ini
+{
+
+namespace
+{
+
+// The profile reader also takes ^Z, the old end-of-file mark, as a blank.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+    {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back()))
+    {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+void appendUtf8(std::string& out, std::uint32_t code)
+{
+    if (code < 0x80)
+    {
+        out += static_cast<char>(code);
+    }
+    else if (code < 0x800)
+    {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else if (code < 0x10000)
+    {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else
+    {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// UTF-16 after its mark, as UTF-8; names and numbers are ASCII, so nothing else needs keeping.
+std::string fromUtf16(std::string_view bytes, bool bigEndian)
+{
+    std::string text;
+    std::uint32_t high = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+    {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        const std::uint32_t unit = bigEndian ? (a << 8 | b) : (b << 8 | a);
+        if (unit >= 0xD800 && unit < 0xDC00)
+        {
+            high = unit;
+            continue;
+        }
+        if (unit >= 0xDC00 && unit < 0xE000 && high != 0)
+        {
+            appendUtf8(text, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+        }
+        else
+        {
+            appendUtf8(text, unit);
+        }
+        high = 0;
+    }
+    return text;
+}
+
+bool looksBinary(std::string_view text)
+{
+    std::size_t controls = 0;
+    for (char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0)
+        {
+            return true;
+        }
+        controls += byte < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\x1a';
+    }
+    return controls * 20 > text.size();
+}
+
+} // namespace
+
+std::optional<std::string> sectionHeaderName(std::string_view line)
+{
+    line = trimmed(line);
+    if (line.empty() || line.front() != '[')
+    {
+        return std::nullopt;
+    }
+    const std::size_t close = line.rfind(']');
+    if (close == std::string_view::npos)
+    {
+        return std::nullopt;
+    }
+    return std::string(trimmed(line.substr(1, close - 1)));
+}
+
+ProfileFile parseProfile(std::string_view bytes)
+{
+    ProfileFile file;
+    std::string decoded;
+    std::string_view text = bytes;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+    {
+        file.encoding = bytes[0] == '\xFF' ? Encoding::Utf16Le : Encoding::Utf16Be;
+        decoded = fromUtf16(bytes.substr(2), file.encoding == Encoding::Utf16Be);
+        text = decoded;
+    }
+    else if (bytes.starts_with("\xEF\xBB\xBF"))
+    {
+        file.encoding = Encoding::Utf8Bom;
+    }
+    file.looksBinary = looksBinary(text);
+
+    std::optional<std::string> section;
+    int sectionLine = 0;
+    int number = 0;
+    while (!text.empty())
+    {
+        ++number;
+        const std::size_t end = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end);
+        // CR, LF and CRLF each end one line.
+        if (text.starts_with("\r\n"))
+        {
+            text.remove_prefix(2);
+        }
+        else if (!text.empty())
+        {
+            text.remove_prefix(1);
+        }
+
+        if (number == 1 && file.encoding == Encoding::Utf8Bom)
+        {
+            file.firstLineAfterMark = std::string(line.substr(3));
+        }
+        if (std::optional<std::string> name = sectionHeaderName(line))
+        {
+            file.sections.push_back({number, *name});
+            section = *name;
+            sectionLine = number;
+            continue;
+        }
+        line = trimmed(line);
+        if (line.empty())
+        {
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        Entry entry{number, section, sectionLine, std::string(trimmed(line.substr(0, equals))),
+                    std::nullopt};
+        if (equals != std::string_view::npos)
+        {
+            entry.value = std::string(trimmed(line.substr(equals + 1)));
+        }
+        file.entries.push_back(std::move(entry));
+    }
+    return file;
+}
+
+IntegerReading readInteger(std::string_view value)
+{
+    IntegerReading reading;
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+    {
+        reading.quoted = true;
+        value = value.substr(1, value.size() - 2);
+    }
+    if (value.size() > integerTextLimit)
+    {
+        reading.cut = true;
+        value = value.substr(0, integerTextLimit);
+    }
+    while (!value.empty() && static_cast<unsigned char>(value.front()) <= ' ')
+    {
+        value.remove_prefix(1);
+    }
+    if (!value.empty() && (value.front() == '+' || value.front() == '-'))
+    {
+        reading.sign = true;
+        reading.negative = value.front() == '-';
+        value.remove_prefix(1);
+    }
+    if (value.size() >= 2 && value[0] == '0')
+    {
+        const char prefix = value[1];
+        reading.base = prefix == 'x' ? 16 : prefix == 'o' ? 8 : prefix == 'b' ? 2 : 10;
+        if (reading.base != 10)
+        {
+            value.remove_prefix(2);
+        }
+    }
+    std::uint64_t exact = 0;
+    std::size_t i = 0;
+    for (; i < value.size(); ++i)
+    {
+        const char c = value[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'z' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'Z' ? c - 'A' + 10
+                                                 : 99;
+        if (digit >= reading.base)
+        {
+            break;
+        }
+        exact = exact * reading.base + digit;
+        reading.wrapped = reading.wrapped || exact > 0xFFFFFFFFu;
+        exact &= 0xFFFFFFFFu;
+    }
+    reading.digitCount = i;
+    reading.rest = std::string(value.substr(i));
+    const auto magnitude = static_cast<std::uint32_t>(exact);
+    reading.value = reading.negative ? 0u - magnitude : magnitude;
+    return reading;
+}
+
+} // namespace ini

@@ -1,0 +1,382 @@
+#include "tools/quendril-ini/settingsCheck.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "gamedata/virtualKeys.h"
+#include "gamedata/weapons.h"
+#include "tools/quendril-ini/nameSuggestions.h"
+#include "tools/quendril-ini/settingsText.h"
+
+namespace ini
+{
+
+namespace
+{
+
+std::string bracketed(std::string_view section)
+{
+    return "[" + std::string(section) + "]";
+}
+
+std::string meaningOf(std::size_t setting, std::uint32_t value)
+{
+    switch (setting)
+    {
+    case animationSetting:
+        return modeMeaning(value);
+    case equipKeySetting:
+        return keyMeaning(value);
+    default:
+        return weaponMeaning(value);
+    }
+}
+
+// The number a player most likely meant by a name, when the name is one we know.
+std::optional<std::uint32_t> numberForName(std::size_t setting, const std::string& text)
+{
+    if (setting == equipKeySetting)
+    {
+        if (const gamedata::VirtualKey* key = gamedata::findVirtualKey(text))
+        {
+            return static_cast<std::uint32_t>(key->code);
+        }
+    }
+    if (setting == strapSetting && gamedata::weaponName(gamedata::gameHash(text)))
+    {
+        return gamedata::gameHash(text);
+    }
+    return std::nullopt;
+}
+
+bool isHexDigit(char c)
+{
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// "0x1B06D571", "0X1B06D571" or "1B06D571": what the text is as hexadecimal, if it looks so.
+std::optional<std::uint32_t> asHexadecimal(std::string_view text)
+{
+    bool prefixed = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    if (prefixed)
+    {
+        text.remove_prefix(2);
+    }
+    bool letter = false;
+    std::uint64_t value = 0;
+    for (char c : text)
+    {
+        if (!isHexDigit(c))
+        {
+            return std::nullopt;
+        }
+        letter = letter || !std::isdigit(static_cast<unsigned char>(c));
+        value = value * 16 + static_cast<std::uint64_t>(std::isdigit(static_cast<unsigned char>(c))
+                                                            ? c - '0'
+                                                            : std::tolower(c) - 'a' + 10);
+        if (value > 0xFFFFFFFFu)
+        {
+            return std::nullopt;
+        }
+    }
+    if (text.empty() || text.size() > 8 || !(prefixed || letter))
+    {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+class Checker
+{
+  public:
+    explicit Checker(const SettingsReading& reading) : reading_(reading), file_(reading.file) {}
+
+    std::vector<Warning> run()
+    {
+        if (file_.looksBinary)
+        {
+            add(0, "not-text",
+                "this is not a text file (it holds NUL bytes or control characters), so the "
+                "plug-in finds none of its settings and uses the defaults. Write a new file with: "
+                "quendril-ini new --force");
+            return warnings_;
+        }
+        checkByteOrderMark();
+        for (const Entry& entry : file_.entries)
+        {
+            checkPlacement(entry);
+        }
+        for (std::size_t setting = 0; setting < settingInfos().size(); ++setting)
+        {
+            const SettingInfo& info = settingInfos()[setting];
+            if (const Entry* entry = findEntry(file_, info.section, info.key))
+            {
+                checkValue(setting, *entry);
+            }
+        }
+        std::stable_sort(warnings_.begin(), warnings_.end(),
+                         [](const Warning& a, const Warning& b) { return a.line < b.line; });
+        return warnings_;
+    }
+
+  private:
+    void add(int line, std::string kind, std::string message)
+    {
+        warnings_.push_back({line, std::move(kind), std::move(message)});
+    }
+
+    std::optional<std::string> hiddenFirstSection() const
+    {
+        if (!file_.firstLineAfterMark)
+        {
+            return std::nullopt;
+        }
+        return sectionHeaderName(*file_.firstLineAfterMark);
+    }
+
+    void checkByteOrderMark()
+    {
+        if (const std::optional<std::string> hidden = hiddenFirstSection())
+        {
+            add(1, "byte-order-mark",
+                "the file starts with a UTF-8 byte-order mark, so Windows does not take line 1 "
+                "for the " +
+                    bracketed(*hidden) +
+                    " header and the keys under it take their defaults (Wine skips the mark). "
+                    "Save the file as \"ANSI\" or \"UTF-8\" without BOM, or put a comment line "
+                    "first.");
+        }
+    }
+
+    static bool isComment(const Entry& entry)
+    {
+        return entry.key.starts_with(';') || entry.key.starts_with('#');
+    }
+
+    void checkPlacement(const Entry& entry)
+    {
+        if (isComment(entry))
+        {
+            return;
+        }
+        std::optional<std::string> section = entry.section;
+        // Keys hidden with their header by a byte-order mark have that warning already.
+        if (entry.sectionLine == 0 && hiddenFirstSection())
+        {
+            if (entry.line == 1)
+            {
+                return;
+            }
+            section = hiddenFirstSection();
+        }
+        for (const SettingInfo& info : settingInfos())
+        {
+            if (!sameName(entry.key, info.key))
+            {
+                continue;
+            }
+            if (section && sameName(*section, info.section))
+            {
+                checkRepeat(entry, info);
+                return;
+            }
+            add(entry.line, "wrong-section",
+                std::string(info.key) + " is " +
+                    (section ? "under " + bracketed(*section) : "before any section") +
+                    ", where the plug-in does not look for it, so it keeps its default. Move the "
+                    "line under " +
+                    bracketed(info.section) + ".");
+            return;
+        }
+        if (section && (sameName(*section, settingInfos()[0].section) ||
+                        sameName(*section, settingInfos()[1].section)))
+        {
+            checkUnknownKey(entry, *section);
+        }
+    }
+
+    void checkRepeat(const Entry& entry, const SettingInfo& info)
+    {
+        const Entry* counted = findEntry(file_, info.section, info.key);
+        if (counted == &entry || entry.sectionLine == 0)
+        {
+            return;
+        }
+        if (counted && counted->sectionLine == entry.sectionLine)
+        {
+            add(entry.line, "duplicate-key",
+                std::string(info.key) + " is given again; the plug-in uses the first, on line " +
+                    std::to_string(counted->line) + ", and ignores this one. Delete one of them.");
+            return;
+        }
+        add(entry.line, "repeated-section",
+            bracketed(info.section) + " on line " + std::to_string(entry.sectionLine) +
+                " repeats the one on line " +
+                std::to_string(findSection(file_, info.section)->line) +
+                "; the plug-in reads only the first, so this line is ignored. Move it into the "
+                "first " +
+                bracketed(info.section) + ".");
+    }
+
+    void checkUnknownKey(const Entry& entry, const std::string& section)
+    {
+        std::vector<std::string_view> known;
+        for (const SettingInfo& info : settingInfos())
+        {
+            known.push_back(info.key);
+        }
+        std::string message = bracketed(section) + " has no key \"" + entry.key +
+                              "\", so the plug-in ignores this line.";
+        if (const auto names = closestNames(entry.key, known, 1); !names.empty())
+        {
+            const SettingInfo* meant = nullptr;
+            for (const SettingInfo& info : settingInfos())
+            {
+                meant = info.key == names.front() ? &info : meant;
+            }
+            message +=
+                " Did you mean " + names.front() + " (under " + bracketed(meant->section) + ")?";
+        }
+        else
+        {
+            message += " Its keys are Animation and Strap under [Settings], and EquipStrap under "
+                       "[Keys].";
+        }
+        if (entry.key.find_first_of(" \t") != std::string::npos)
+        {
+            message += " Names have no blanks inside.";
+        }
+        add(entry.line, "unknown-key", message);
+    }
+
+    void checkValue(std::size_t setting, const Entry& entry)
+    {
+        const SettingInfo& info = settingInfos()[setting];
+        const SettingValue& got = reading_.values[setting];
+        const std::string key(info.key);
+        const std::string written = key + "=" + entry.value.value_or("");
+        const std::string reads = "the plug-in reads " + meaningOf(setting, got.value);
+        const auto line = [&](std::uint32_t value) { return key + "=" + std::to_string(value); };
+        const auto fix = [&](std::uint32_t value) { return " Write " + line(value) + "."; };
+
+        if (!got.entry)
+        {
+            add(entry.line, "not-decimal",
+                key + " has no value, so the default applies: " +
+                    meaningOf(setting, info.defaultValue) +
+                    ". Write a number after the =, or delete the line.");
+            return;
+        }
+        const IntegerReading& read = *got.read;
+        std::string value = *entry.value;
+        if (read.quoted)
+        {
+            value = value.substr(1, value.size() - 2);
+        }
+        if (const auto hex = asHexadecimal(value))
+        {
+            add(entry.line, "not-decimal",
+                written + " is hexadecimal; " + reads +
+                    (read.base == 16 ? " on Wine, and Windows may read it otherwise." : ".") +
+                    " Write it in decimal: " + line(*hex) + ".");
+            return;
+        }
+        if (read.digitCount == 0 && !read.sign)
+        {
+            std::string message = written + " is not a number, so " + reads + ".";
+            if (const auto number = numberForName(setting, value))
+            {
+                message += " " + value + " is " + std::to_string(*number) + ": write " +
+                           line(*number) + ".";
+            }
+            else
+            {
+                message += setting == animationSetting ? " Write 1, 2 or 3."
+                           : setting == equipKeySetting
+                               ? " Find a key's code with: quendril-ini key NAME"
+                               : " Find a weapon's hash with: quendril-ini hash NAME";
+            }
+            add(entry.line, "not-decimal", message);
+            return;
+        }
+        if (read.cut)
+        {
+            add(entry.line, "too-long",
+                key + "'s value is longer than " + std::to_string(integerTextLimit) +
+                    " characters, and the reader keeps only the first ones: " + reads +
+                    ". Write the number alone, without leading zeros.");
+            return;
+        }
+        if (!read.rest.empty())
+        {
+            const bool comment = read.rest.find_first_not_of(" \t") != std::string::npos &&
+                                 (read.rest[read.rest.find_first_not_of(" \t")] == ';' ||
+                                  read.rest[read.rest.find_first_not_of(" \t")] == '#');
+            add(entry.line, "not-decimal",
+                written + " has text after the number, which the reader ignores: " + reads + "." +
+                    (comment ? " A comment must be on a line of its own, starting with ;." : "") +
+                    fix(got.value));
+            return;
+        }
+        if (read.wrapped)
+        {
+            add(entry.line, "wraps",
+                written + " does not fit in 32 bits and wraps: " + reads +
+                    ". Write a number from 0 to 4294967295.");
+            return;
+        }
+        if (read.negative)
+        {
+            add(entry.line, "negative",
+                written + " is negative; Wine reads it as its 32-bit pattern (" +
+                    meaningOf(setting, got.value) + "), but Windows may read 0." + fix(got.value));
+            return;
+        }
+        if (read.sign || read.quoted)
+        {
+            add(entry.line, "not-decimal",
+                written + " is read (" + meaningOf(setting, got.value) + "), but write the " +
+                    (read.quoted ? "number without quotes" : "number without a + sign") + ": " +
+                    line(got.value) + ".");
+            return;
+        }
+        checkMeaning(setting, entry, got.value);
+    }
+
+    void checkMeaning(std::size_t setting, const Entry& entry, std::uint32_t value)
+    {
+        const std::string written = std::string(settingInfos()[setting].key) + "=" + *entry.value;
+        if (setting == animationSetting && !findMode(value))
+        {
+            add(entry.line, "inactive-mode",
+                written + ": only modes 1, 2 and 3 do something, so the hotkey does nothing. " +
+                    "Write Animation=1 (draw and holster), 2 or 3 (quick draws).");
+        }
+        if (setting == equipKeySetting && !gamedata::findVirtualKey(static_cast<int>(value)))
+        {
+            add(entry.line, "unknown-key-code",
+                written + ": no key or mouse button has this virtual-key code, so the hotkey "
+                          "never fires. Find a key's code with: quendril-ini key NAME");
+        }
+        if (setting == strapSetting && !gamedata::weaponName(value))
+        {
+            add(entry.line, "unknown-weapon",
+                written + " is not the hash of a weapon this tool knows. That is fine for an "
+                          "add-on weapon; otherwise find a weapon's hash with: quendril-ini hash "
+                          "NAME");
+        }
+    }
+
+    const SettingsReading& reading_;
+    const ProfileFile& file_;
+    std::vector<Warning> warnings_;
+};
+
+} // namespace
+
+std::vector<Warning> checkSettings(const SettingsReading& reading)
+{
+    return Checker(reading).run();
+}
+
+} // namespace ini

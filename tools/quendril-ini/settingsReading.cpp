@@ -1,0 +1,138 @@
+#include "tools/quendril-ini/settingsReading.h"
+
+#include "settings/settingsFile.h"
+
+namespace ini
+{
+
+const std::array<SettingInfo, 3>& settingInfos()
+{
+    static const std::array<SettingInfo, 3> infos = {{
+        {settingsSection, animationModeKey, defaultAnimationMode},
+        {keysSection, equipKeyKey, defaultEquipKey},
+        {settingsSection, strapWeaponKey, defaultStrapWeapon},
+    }};
+    return infos;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+const SectionHeader* findSection(const ProfileFile& file, std::string_view section)
+{
+    for (const SectionHeader& header : file.sections)
+    {
+        if (sameName(header.name, section))
+        {
+            return &header;
+        }
+    }
+    return nullptr;
+}
+
+const Entry* findEntry(const ProfileFile& file, std::string_view section, std::string_view key)
+{
+    // Only the first section of a name is searched; a repeated one is never read.
+    const SectionHeader* header = findSection(file, section);
+    for (const Entry& entry : file.entries)
+    {
+        if (header && entry.sectionLine == header->line && sameName(entry.key, key))
+        {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+namespace
+{
+
+// Whether Wine, which skips a byte-order mark, finds a value for this setting in the section
+// that the mark hides from Windows.
+bool hiddenByMark(const ProfileFile& file, const SettingInfo& info)
+{
+    const std::optional<std::string> hidden =
+        file.firstLineAfterMark ? sectionHeaderName(*file.firstLineAfterMark) : std::nullopt;
+    if (!hidden || !sameName(*hidden, info.section))
+    {
+        return false;
+    }
+    for (const Entry& entry : file.entries)
+    {
+        if (entry.sectionLine == 0 && entry.line > 1 && sameName(entry.key, info.key))
+        {
+            return entry.value && !entry.value->empty();
+        }
+    }
+    return false;
+}
+
+std::string uncertainty(const ProfileFile& file, const SettingInfo& info, const SettingValue& got)
+{
+    if (hiddenByMark(file, info))
+    {
+        return "Windows keeps the byte-order mark, so it does not see [" +
+               std::string(info.section) + "] on line 1; Wine skips the mark and reads the line";
+    }
+    if (!got.read)
+    {
+        return "";
+    }
+    if (got.read->base != 10 && got.read->digitCount > 0)
+    {
+        return "not known whether Windows reads a 0x, 0o or 0b prefix as Wine does";
+    }
+    if (got.read->cut)
+    {
+        return "longer than " + std::to_string(integerTextLimit) +
+               " characters: Wine reads only the start, and Windows may read more";
+    }
+    if (got.read->negative && got.read->digitCount > 0)
+    {
+        return "negative: Wine reads it as its 32-bit pattern, and Windows may read 0";
+    }
+    return "";
+}
+
+} // namespace
+
+SettingsReading readSettings(std::string_view bytes)
+{
+    SettingsReading reading{parseProfile(bytes), {}};
+    for (std::size_t i = 0; i < settingInfos().size(); ++i)
+    {
+        const SettingInfo& info = settingInfos()[i];
+        SettingValue& got = reading.values[i];
+        got.value = info.defaultValue;
+        const Entry* entry = findEntry(reading.file, info.section, info.key);
+        if (entry && entry->value)
+        {
+            const IntegerReading read = readInteger(*entry->value);
+            // An empty value, quotes or not, reads as missing.
+            if (!entry->value->empty() && !(read.quoted && entry->value->size() == 2))
+            {
+                got.entry = entry;
+                got.read = read;
+                got.value = read.value;
+            }
+        }
+        got.uncertain = uncertainty(reading.file, info, got);
+    }
+    return reading;
+}
+
+} // namespace ini

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tools/quendril-ini/profileReader.h"
+
+namespace ini
+{
+
+// One of the plug-in's three settings: where it is written and what it is without the file.
+struct SettingInfo
+{
+    std::string_view section;
+    std::string_view key;
+    std::uint32_t defaultValue;
+};
+
+// In the order the plug-in reads them: mode, key, weapon.
+const std::array<SettingInfo, 3>& settingInfos();
+enum SettingIndex
+{
+    animationSetting,
+    equipKeySetting,
+    strapSetting,
+};
+
+bool sameName(std::string_view a, std::string_view b); // names are not case-sensitive
+
+// What the plug-in gets for one setting from a file, read as Windows reads it.
+struct SettingValue
+{
+    std::uint32_t value = 0;
+    const Entry* entry = nullptr;       // the line it came from; none: the default
+    std::optional<IntegerReading> read; // how the line's value was read, when one was
+    // Why Windows may read something else, or read it differently from Wine; empty when sure.
+    std::string uncertain;
+};
+
+struct SettingsReading
+{
+    ProfileFile file;
+    std::array<SettingValue, 3> values;
+};
+
+SettingsReading readSettings(std::string_view bytes);
+
+const SectionHeader* findSection(const ProfileFile& file, std::string_view section);
+
+// The entry that GetPrivateProfileInt finds for a section and key, if any.
+const Entry* findEntry(const ProfileFile& file, std::string_view section, std::string_view key);
+
+} // namespace ini

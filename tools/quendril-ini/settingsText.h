@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ini
+{
+
+// What each animation mode does, for the check's output, the written file and the page.
+struct ModeInfo
+{
+    int mode;
+    std::string_view summary;  // after "mode N: "
+    std::string_view sentence; // for a player choosing one
+};
+
+std::span<const ModeInfo> modeInfos();
+const ModeInfo* findMode(std::uint32_t mode);
+
+// The meaning of a value beside its number: `mode 2: quick draw, clip "0"`, `key 73 (I)`,
+// `weapon 453432689 (WEAPON_PISTOL)`.
+std::string modeMeaning(std::uint32_t mode);
+std::string keyMeaning(std::uint32_t code);
+std::string weaponMeaning(std::uint32_t hash);
+
+// The name of a key code or a weapon hash for a file's comments; unknownWeaponName for an
+// add-on weapon.
+std::string keyName(std::uint32_t code);
+std::string weaponNameOrUnknown(std::uint32_t hash);
+constexpr std::string_view unknownWeaponName = "a weapon this tool does not know";
+
+// A commented Quendril.ini with CRLF line ends, its first line a comment so that an editor that
+// adds a byte-order mark cannot hide a section. Its fields are written {mode}, {key},
+// {keyName}, {weapon} and {weaponName}; the configurator page fills them the same way.
+const std::string& settingsTemplate();
+
+std::string settingsFileText(std::uint32_t mode, std::uint32_t key, std::uint32_t weapon);
+
+} // namespace ini
