@@ -28,21 +28,34 @@ add_executable(native_tests
     tests/native/drawControllerTest.cpp
     tests/native/scriptLoopTest.cpp
     tests/native/simulatorTest.cpp
+    tests/native/settingsHelperTest.cpp
+    tests/native/settingsHelperCommandTest.cpp
+    tests/common/commandRun.cpp
     $<TARGET_OBJECTS:sim_native_host>)
 target_include_directories(native_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sim/include)
-target_link_libraries(native_tests PRIVATE sim_core GTest::gtest_main)
+target_link_libraries(native_tests PRIVATE sim_core quendril_ini_core GTest::gtest_main)
 set_target_properties(native_tests PROPERTIES ENABLE_EXPORTS ON)
 target_compile_definitions(native_tests PRIVATE
-    QUENDRIL_NATIVE_PLUGIN="$<TARGET_FILE:quendril_native>")
-add_dependencies(native_tests quendril_native)
+    QUENDRIL_NATIVE_PLUGIN="$<TARGET_FILE:quendril_native>"
+    QUENDRIL_INI_TOOL="$<TARGET_FILE:quendril-ini>"
+    QUENDRIL_VERSION="${PROJECT_VERSION}"
+    QUENDRIL_TEST_CASES="${CMAKE_BINARY_DIR}/test-cases")
+add_dependencies(native_tests quendril_native quendril-ini)
 gtest_discover_tests(native_tests)
 
 # End-to-end tests: the shipped DLL from the Windows build, run under Wine in the simulated game.
 set(QUENDRIL_WINDOWS_BUILD "${CMAKE_SOURCE_DIR}/build/windows" CACHE PATH "The Windows build to test")
 set(WINE_PREFIX "${CMAKE_SOURCE_DIR}/build/wine-prefix")
-add_executable(wine_tests tests/wine/wineRun.cpp tests/wine/endToEndTest.cpp tests/wine/settingsTest.cpp)
+add_executable(wine_tests
+    tests/common/commandRun.cpp
+    tests/wine/wineRun.cpp
+    tests/wine/settingsSeen.cpp
+    tests/wine/iniCorpus.cpp
+    tests/wine/endToEndTest.cpp
+    tests/wine/settingsTest.cpp
+    tests/wine/settingsHelperDifferentialTest.cpp)
 target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(wine_tests PRIVATE sim_core GTest::gtest_main)
+target_link_libraries(wine_tests PRIVATE sim_core quendril_ini_core GTest::gtest_main)
 target_compile_definitions(wine_tests PRIVATE
     QUENDRIL_WINDOWS_BUILD="${QUENDRIL_WINDOWS_BUILD}"
     QUENDRIL_WINE_PREFIX="${WINE_PREFIX}"

@@ -1,18 +1,8 @@
 #include "tests/wine/wineRun.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "sim/render.h"
 
 namespace fs = std::filesystem;
-
-namespace
-{
 
 std::string windowsPath(const fs::path& path)
 {
@@ -24,27 +14,29 @@ std::string windowsPath(const fs::path& path)
     return text;
 }
 
-void writeFile(const fs::path& path, const std::string& bytes)
+CommandResult runWine(const fs::path& program, const std::vector<std::string>& arguments,
+                      const fs::path& folder)
 {
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::vector<std::string> command = {"timeout", "120", "wine", program.string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runCommand(command, folder, folder,
+                      {{"WINEPREFIX", QUENDRIL_WINE_PREFIX},
+                       {"WINEDEBUG", "-all"},
+                       {"WINEDLLOVERRIDES", "mscoree,mshtml="}});
 }
 
-std::string readFile(const fs::path& path)
+fs::path wineCaseFolder(const std::string& name)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    const fs::path folder = fs::path(QUENDRIL_WINE_CASES) / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
 }
-
-} // namespace
 
 WineRun runUnderWine(const WineCase& c)
 {
     const fs::path build = QUENDRIL_WINDOWS_BUILD;
-    const fs::path folder = fs::path(QUENDRIL_WINE_CASES) / c.name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const fs::path folder = wineCaseFolder(c.name);
     if (!c.plugin.empty())
     {
         fs::copy_file(build / c.plugin, folder / "Quendril.asi");
@@ -55,42 +47,19 @@ WineRun runUnderWine(const WineCase& c)
     }
     writeFile(folder / "case.scenario", c.scenario);
 
-    std::vector<std::string> command = {"timeout", "120", "wine",
-                                        (build / "simulated-game.exe").string()};
+    std::vector<std::string> arguments;
     if (c.json)
     {
-        command.push_back("--json");
+        arguments.push_back("--json");
     }
-    command.push_back(windowsPath(folder));
-    command.push_back(windowsPath(folder / "case.scenario"));
-
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        setenv("WINEPREFIX", QUENDRIL_WINE_PREFIX, 1);
-        setenv("WINEDEBUG", "-all", 1);
-        setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
-        if (!freopen((folder / "out.txt").c_str(), "wb", stdout) ||
-            !freopen((folder / "err.txt").c_str(), "wb", stderr))
-        {
-            _exit(127);
-        }
-        std::vector<char*> argv;
-        for (std::string& word : command)
-        {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    arguments.push_back(windowsPath(folder));
+    arguments.push_back(windowsPath(folder / "case.scenario"));
+    const CommandResult result = runWine(build / "simulated-game.exe", arguments, folder);
 
     WineRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(folder / "out.txt");
-    run.err = readFile(folder / "err.txt");
+    run.status = result.status;
+    run.out = result.out;
+    run.err = result.err;
     if (c.json && (run.status == 0 || run.status == 1))
     {
         run.events = sim::parseTrace(run.out, (folder / "out.txt").string());

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "sim/trace.h"
+#include "tests/common/commandRun.h"
 
 // One run of the built Quendril.asi in the simulated game under Wine, in a game folder of its own.
 struct WineRun
@@ -27,3 +29,14 @@ struct WineCase
 };
 
 WineRun runUnderWine(const WineCase& c);
+
+// The path by which Wine's programs see a Linux path.
+std::string windowsPath(const std::filesystem::path& path);
+
+// A fresh, empty folder for one case.
+std::filesystem::path wineCaseFolder(const std::string& name);
+
+// Runs a Windows program under Wine in the project's prefix, in folder, which keeps its output.
+CommandResult runWine(const std::filesystem::path& program,
+                      const std::vector<std::string>& arguments,
+                      const std::filesystem::path& folder);

@@ -205,12 +205,12 @@ int runCheck(const std::string& fileName, bool json)
     {
         result.reading = ini::readSettings(readSettingsFile(path));
         result.warnings = ini::checkSettings(*result.reading);
-        result.platform = ini::readWithPlatform(path);
     }
     else if (error && error != std::errc::no_such_file_or_directory)
     {
         throw Failure(fileName + ": " + error.message() + ".");
     }
+    result.platform = ini::readWithPlatform(path);
     std::cout << (json ? ini::checkJson(result).dump(2) + "\n" : ini::checkText(result));
     return result.warnings.empty() ? 0 : 1;
 }

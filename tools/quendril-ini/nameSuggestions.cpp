@@ -58,10 +58,17 @@ std::vector<std::string> closestNames(std::string_view typed,
     {
         const std::string name = folded(candidate);
         std::size_t distance = editDistance(wanted, name);
-        // A part of the name ("combat" for WEAPON_COMBATPISTOL) is as good as a near miss.
+        // A part of the name ("combat" for WEAPON_COMBATPISTOL) is as good as a near miss, and
+        // a shared start ("EquipKey" for EquipStrap) nearly so.
         if (wanted.size() >= 3 && name.find(wanted) != std::string::npos)
         {
             distance = std::min<std::size_t>(distance, 1);
+        }
+        const auto [differ, unused] =
+            std::mismatch(wanted.begin(), wanted.end(), name.begin(), name.end());
+        if (differ - wanted.begin() >= 4)
+        {
+            distance = std::min<std::size_t>(distance, 2);
         }
         if (distance * 3 <= std::max(wanted.size(), name.size()))
         {

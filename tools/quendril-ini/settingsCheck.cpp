@@ -79,7 +79,8 @@ std::optional<std::uint32_t> asHexadecimal(std::string_view text)
             return std::nullopt;
         }
     }
-    if (text.empty() || text.size() > 8 || !(prefixed || letter))
+    // Without a prefix, only what looks like a hash copied from a list: "75abc" is a typo.
+    if (text.empty() || text.size() > 8 || !(prefixed || (letter && text.size() >= 6)))
     {
         return std::nullopt;
     }
@@ -273,15 +274,7 @@ class Checker
         {
             value = value.substr(1, value.size() - 2);
         }
-        if (const auto hex = asHexadecimal(value))
-        {
-            add(entry.line, "not-decimal",
-                written + " is hexadecimal; " + reads +
-                    (read.base == 16 ? " on Wine, and Windows may read it otherwise." : ".") +
-                    " Write it in decimal: " + line(*hex) + ".");
-            return;
-        }
-        if (read.digitCount == 0 && !read.sign)
+        if (read.digitCount == 0 && !read.sign && !asHexadecimal(value))
         {
             std::string message = written + " is not a number, so " + reads + ".";
             if (const auto number = numberForName(setting, value))
@@ -297,6 +290,14 @@ class Checker
                                : " Find a weapon's hash with: quendril-ini hash NAME";
             }
             add(entry.line, "not-decimal", message);
+            return;
+        }
+        if (const auto hex = asHexadecimal(value))
+        {
+            add(entry.line, "not-decimal",
+                written + " is hexadecimal; " + reads +
+                    (read.base == 16 ? " on Wine, and Windows may read it otherwise." : ".") +
+                    " Write it in decimal: " + line(*hex) + ".");
             return;
         }
         if (read.cut)

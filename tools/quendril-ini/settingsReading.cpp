@@ -92,9 +92,14 @@ std::string uncertainty(const ProfileFile& file, const SettingInfo& info, const 
     {
         return "";
     }
-    if (got.read->base != 10 && got.read->digitCount > 0)
+    const std::string_view text = *got.entry->value;
+    const std::size_t digits = text.find_first_not_of("+-\"'");
+    if (digits != std::string_view::npos && text.substr(digits).starts_with("0") &&
+        text.size() > digits + 1 &&
+        std::string_view("xXoObB").find(text[digits + 1]) != std::string_view::npos)
     {
-        return "not known whether Windows reads a 0x, 0o or 0b prefix as Wine does";
+        return "not known whether Windows reads a 0x, 0o or 0b prefix as Wine does (lower case "
+               "only)";
     }
     if (got.read->cut)
     {

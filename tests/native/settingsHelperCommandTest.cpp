@@ -1,0 +1,164 @@
+// quendril-ini as a player runs it: exit statuses, messages, and nothing written on a bad request.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/common/commandRun.h"
+#include "tools/quendril-ini/settingsText.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// A fresh folder holding existing.ini, a folder and a file far too large to be settings.
+fs::path prepareFolder(const std::string& name)
+{
+    const fs::path folder = fs::path(QUENDRIL_TEST_CASES) / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder / "work" / "a folder");
+    writeFile(folder / "work" / "existing.ini", "[Settings]\r\nAnimation=2\r\n");
+    writeFile(folder / "work" / "huge.ini", std::string(2 << 20, ';'));
+    return folder;
+}
+
+std::vector<std::string> listing(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+    {
+        names.push_back(entry.path().lexically_relative(folder).string() + " " +
+                        (entry.is_regular_file() ? readFile(entry.path()) : "(folder)"));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+CommandResult run(const fs::path& folder, std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), QUENDRIL_INI_TOOL);
+    return runCommand(arguments, folder / "work", folder / "logs");
+}
+
+struct BadRequest
+{
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* says;
+};
+
+void PrintTo(const BadRequest& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class BadRequests : public testing::TestWithParam<BadRequest>
+{
+};
+
+TEST_P(BadRequests, ExitTwoWithAMessageAndWriteNothing)
+{
+    const BadRequest& c = GetParam();
+    const fs::path folder = prepareFolder(std::string("BadRequest.") + c.name);
+    const std::vector<std::string> before = listing(folder / "work");
+    const CommandResult result = run(folder, c.arguments);
+    EXPECT_EQ(result.status, 2) << result.out << result.err;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_TRUE(result.err.starts_with("quendril-ini: ")) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(listing(folder / "work"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRequests,
+    testing::Values(BadRequest{"NoCommand", {}, "--help"},
+                    BadRequest{"UnknownCommand", {"chek"}, "unknown command \"chek\""},
+                    BadRequest{"UnknownOption", {"check", "--jsn"}, "--jsn"},
+                    BadRequest{"TwoFiles", {"check", "a.ini", "b.ini"}, "b.ini"},
+                    BadRequest{"CheckAFolder", {"check", "a folder"}, "a folder: is a folder"},
+                    BadRequest{"CheckAHugeFile", {"check", "huge.ini"}, "too large"},
+                    BadRequest{"ModeThatDoesNothing", {"new", "--mode", "4"}, "--mode 4"},
+                    BadRequest{"ModeNotANumber", {"new", "--mode", "two"}, "--mode two"},
+                    BadRequest{"OptionWithoutValue", {"new", "--mode"}, "--mode"},
+                    BadRequest{"KeyTypo", {"new", "--key", "Shfit"}, "Did you mean Shift"},
+                    BadRequest{"KeyCodeOfNoKey", {"new", "--key", "7"}, "code 7"},
+                    BadRequest{"WeaponTypo", {"new", "--weapon", "WEAPON_PISTLO"}, "WEAPON_PISTOL"},
+                    BadRequest{
+                        "WeaponHashPast32Bits", {"new", "--weapon", "4294967296"}, "4294967296"},
+                    BadRequest{"OverwriteWithoutForce", {"new", "existing.ini"}, "--force"},
+                    BadRequest{"NewIntoAFolder", {"new", "--force", "a folder"}, "a folder"},
+                    BadRequest{"UnknownKeyName", {"key", "Nope"}, "no key is named"},
+                    BadRequest{"KeyWithoutName", {"key"}, "key needs"},
+                    BadRequest{"HashWithoutName", {"hash"}, "hash needs"}),
+    [](const testing::TestParamInfo<BadRequest>& param) { return param.param.name; });
+
+TEST(Commands, NewWritesWhatCheckPassesAndJsonTellsTheValues)
+{
+    const fs::path folder = prepareFolder("NewThenCheck");
+    const CommandResult made = run(
+        folder, {"new", "--mode", "3", "--key", "XButton2", "--weapon", "0x99AEEB3B", "out.ini"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(readFile(folder / "work" / "out.ini"), ini::settingsFileText(3, 6, 0x99AEEB3B));
+
+    const CommandResult checked = run(folder, {"check", "out.ini"});
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_NE(checked.out.find("key 6 (XButton2)"), std::string::npos) << checked.out;
+    EXPECT_NE(checked.out.find("weapon 2578377531 (WEAPON_PISTOL50)"), std::string::npos);
+
+    const CommandResult forced = run(folder, {"new", "--force", "out.ini"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(readFile(folder / "work" / "out.ini"), ini::settingsFileText(1, 73, 453432689));
+
+    const nlohmann::json json =
+        nlohmann::json::parse(run(folder, {"check", "--json", "existing.ini"}).out);
+    EXPECT_EQ(json["values"]["Animation"]["value"], 2);
+    EXPECT_EQ(json["values"]["Animation"]["source"], "file");
+    EXPECT_EQ(json["values"]["Animation"]["line"], 2);
+    EXPECT_EQ(json["values"]["EquipStrap"]["source"], "default");
+    EXPECT_EQ(json["warnings"].size(), 0u);
+}
+
+TEST(Commands, ExitStatusSaysWhetherTheFileIsUsableAsWritten)
+{
+    const fs::path folder = prepareFolder("ExitStatus");
+    const CommandResult missing = run(folder, {"check"});
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_NE(missing.out.find("defaults"), std::string::npos) << missing.out;
+    EXPECT_NE(missing.out.find("game folder"), std::string::npos) << missing.out;
+
+    writeFile(folder / "work" / "Quendril.ini", "[Settings]\r\nEquipStrap=75\r\n");
+    const CommandResult warned = run(folder, {"check"});
+    EXPECT_EQ(warned.status, 1);
+    EXPECT_NE(warned.out.find("Quendril.ini:2: "), std::string::npos) << warned.out;
+
+    const nlohmann::json json = nlohmann::json::parse(run(folder, {"check", "--json"}).out);
+    ASSERT_EQ(json["warnings"].size(), 1u);
+    EXPECT_EQ(json["warnings"][0]["line"], 2);
+    EXPECT_EQ(json["warnings"][0]["kind"], "wrong-section");
+}
+
+TEST(Commands, HashAndKeyGoBothWays)
+{
+    const fs::path folder = prepareFolder("Lookups");
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"hash", "WEAPON_COMBATPISTOL"}, "1593441988 (decimal"},
+        {{"hash", "WEAPON_COMBATPISTOL"}, "0x5EF9FEC4 (hex)"},
+        {{"hash", "-1569615261"}, "This is WEAPON_UNARMED"},
+        {{"hash", "0x99AEEB3B"}, "2578377531"},
+        {{"hash", "2578377531"}, "-1716589765 (signed"},
+        {{"key", "F5"}, "code 116"},
+        {{"key", "0x74"}, "F5:"},
+        {{"key", "Mouse5"}, "XButton2: virtual-key code 6"},
+        {{"--version"}, "quendril-ini " QUENDRIL_VERSION},
+    };
+    for (const auto& [arguments, says] : cases)
+    {
+        const CommandResult result = run(folder, arguments);
+        EXPECT_EQ(result.status, 0) << arguments[0] << " " << arguments.back() << result.err;
+        EXPECT_NE(result.out.find(says), std::string::npos) << result.out;
+    }
+    const CommandResult unknown = run(folder, {"hash", "12345"});
+    EXPECT_EQ(unknown.status, 1) << "a number that names no weapon is a lookup that failed";
+}
+
+} // namespace
