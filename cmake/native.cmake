@@ -64,3 +64,10 @@ target_compile_definitions(wine_tests PRIVATE
 add_test(NAME wine_prefix COMMAND bash -c "source '${CMAKE_SOURCE_DIR}/scripts/wine-env.sh'")
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
 gtest_discover_tests(wine_tests PROPERTIES FIXTURES_REQUIRED wine)
+
+# The configurator page in the system's headless Chromium, driven through the DevTools protocol.
+add_test(NAME configure_page_in_browser
+         COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/configure.test.mjs)
+set_tests_properties(configure_page_in_browser PROPERTIES
+    ENVIRONMENT "QUENDRIL_CONFIGURE_PAGE=${CMAKE_BINARY_DIR}/configure.html;QUENDRIL_INI_TOOL=$<TARGET_FILE:quendril-ini>"
+    TIMEOUT 300)

@@ -28,7 +28,17 @@ for requirement in "${requirements[@]}"; do
         command -v "$probe" >/dev/null 2>&1 || missing+=("$package")
     fi
 done
-((${#missing[@]} == 0)) && exit 0
+# The browser test's driver, from npm at the version the lock file names; it brings no browser.
+browser_tests=$(cd "$(dirname "$0")/../tests/browser" && pwd)
+install_browser_driver() {
+    [[ -d "$browser_tests/node_modules/puppeteer-core" ]] ||
+        (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+}
+
+if ((${#missing[@]} == 0)); then
+    install_browser_driver
+    exit 0
+fi
 
 if ((EUID != 0)); then
     echo "Quendril needs these Debian packages. Install them with:" >&2
@@ -38,3 +48,4 @@ fi
 echo "Installing ${missing[*]}"
 apt-get update -qq
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+install_browser_driver
