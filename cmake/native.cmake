@@ -71,3 +71,19 @@ add_test(NAME configure_page_in_browser
 set_tests_properties(configure_page_in_browser PROPERTIES
     ENVIRONMENT "QUENDRIL_CONFIGURE_PAGE=${CMAKE_BINARY_DIR}/configure.html;QUENDRIL_INI_TOOL=$<TARGET_FILE:quendril-ini>"
     TIMEOUT 300)
+
+# The release: packaged twice from two copies of the sources, compared byte for byte, and the zip
+# tried as a player would use it.
+set(RELEASE_BUILDS "${CMAKE_BINARY_DIR}/release-builds")
+add_test(NAME release_builds
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/buildTwice.sh ${RELEASE_BUILDS} ${CMAKE_SOURCE_DIR})
+set_tests_properties(release_builds PROPERTIES FIXTURES_SETUP release TIMEOUT 1800 LABELS release)
+add_test(NAME release_reproducible
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/checkReproducible.sh ${RELEASE_BUILDS}
+                 ${PROJECT_VERSION} x86_64-w64-mingw32-objdump)
+add_test(NAME release_package
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/release/checkPackage.sh ${RELEASE_BUILDS}
+                 ${PROJECT_VERSION} ${CMAKE_SOURCE_DIR} ${QUENDRIL_WINDOWS_BUILD}
+                 x86_64-w64-mingw32-objdump x86_64-w64-mingw32-nm)
+set_tests_properties(release_reproducible PROPERTIES FIXTURES_REQUIRED release LABELS release)
+set_tests_properties(release_package PROPERTIES FIXTURES_REQUIRED "release;wine" LABELS release)

@@ -39,14 +39,14 @@ target_link_libraries(quendril-ini PRIVATE quendril_ini_core)
 target_compile_definitions(quendril-ini PRIVATE QUENDRIL_VERSION="${PROJECT_VERSION}")
 if(WIN32)
     target_link_libraries(quendril-ini PRIVATE shell32)
-endif()
-if(WIN32)
     target_link_options(quendril-ini PRIVATE -static -s)
+    add_version_resource(quendril-ini quendril-ini.exe VFT_APP
+        "quendril-ini: checks and writes Quendril.ini")
 endif()
 
 # The configurator page, made from the same tables and template by a program run at build time.
 if(NOT CMAKE_CROSSCOMPILING)
-    add_executable(configure-page tools/quendril-ini/configurePage.cpp)
+    add_executable(configure-page tools/quendril-ini/configurePage.cpp tools/quendril-ini/skeletonFile.cpp)
     target_link_libraries(configure-page PRIVATE quendril_ini_core)
     set(CONFIGURE_PAGE ${CMAKE_BINARY_DIR}/configure.html)
     add_custom_command(
@@ -56,4 +56,16 @@ if(NOT CMAKE_CROSSCOMPILING)
         DEPENDS configure-page tools/quendril-ini/configure.html.in
         COMMENT "Configurator page configure.html")
     add_custom_target(configure_page ALL DEPENDS ${CONFIGURE_PAGE})
+
+    # The players' README.txt of the release, with the modes from the same table.
+    add_executable(player-readme release/playerReadme.cpp tools/quendril-ini/skeletonFile.cpp)
+    target_link_libraries(player-readme PRIVATE quendril_ini_core)
+    set(PLAYER_README ${CMAKE_BINARY_DIR}/README.txt)
+    add_custom_command(
+        OUTPUT ${PLAYER_README}
+        COMMAND player-readme ${CMAKE_SOURCE_DIR}/release/README.txt.in ${PLAYER_README}
+                ${PROJECT_VERSION}
+        DEPENDS player-readme release/README.txt.in
+        COMMENT "Players' README.txt")
+    add_custom_target(player_readme ALL DEPENDS ${PLAYER_README})
 endif()

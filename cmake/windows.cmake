@@ -17,8 +17,11 @@ target_compile_options(quendril_objects PRIVATE ${PLUGIN_OPTIONS} -O2)
 add_library(Quendril MODULE $<TARGET_OBJECTS:quendril_objects>)
 set_target_properties(Quendril PROPERTIES PREFIX "" SUFFIX ".asi" OUTPUT_NAME Quendril)
 add_dependencies(Quendril scripthookv_import_lib)
-# Without this the linker exports every global of the plug-in.
-target_link_options(Quendril PRIVATE -static -s -Wl,--exclude-all-symbols)
+# Without this the linker exports every global of the plug-in. The fixed base is where the DLL
+# is linked; the relocations stay, so Windows still places it anywhere.
+target_link_options(Quendril PRIVATE -static -s -Wl,--exclude-all-symbols -Wl,--image-base=0x180000000)
+add_version_resource(Quendril Quendril.asi VFT_DLL
+    "Quendril: draws and holsters a weapon with an animation on a hotkey (ScriptHookV script)")
 target_link_libraries(Quendril PRIVATE ${SCRIPTHOOKV_IMPORT_LIB} user32 kernel32)
 
 add_test(NAME dll_interface

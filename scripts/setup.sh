@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing Quendril needs on Debian, where it is missing.
+# Usage: scripts/setup.sh [--build-only]   (--build-only: without the browser test's driver)
 set -euo pipefail
+build_only=false
+[[ "${1:-}" == --build-only ]] && build_only=true
 
 # command or file that shows it is there, and the Debian package that brings it
 requirements=(
@@ -17,6 +20,8 @@ requirements=(
     "chromium chromium"
     "node nodejs"
     "npm npm"
+    "zip zip"
+    "unzip unzip"
 )
 
 missing=()
@@ -31,7 +36,7 @@ done
 # The browser test's driver, from npm at the version the lock file names; it brings no browser.
 browser_tests=$(cd "$(dirname "$0")/../tests/browser" && pwd)
 install_browser_driver() {
-    [[ -d "$browser_tests/node_modules/puppeteer-core" ]] ||
+    $build_only || [[ -d "$browser_tests/node_modules/puppeteer-core" ]] ||
         (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }
 

@@ -1,16 +1,13 @@
 // Writes configure.html: the page's skeleton with the helper's own tables and file template put
 // in, so that the page and `quendril-ini new` write the same bytes for the same choices.
 // Usage: configure-page SKELETON OUTPUT VERSION
-#include <fstream>
-#include <iostream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/settingsReading.h"
 #include "tools/quendril-ini/settingsText.h"
+#include "tools/quendril-ini/skeletonFile.h"
 
 namespace
 {
@@ -50,34 +47,22 @@ nlohmann::ordered_json pageData(const std::string& version)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
-    {
-        std::cerr << "usage: configure-page SKELETON OUTPUT VERSION\n";
-        return 2;
-    }
-    std::ifstream skeletonFile(argv[1], std::ios::binary);
-    std::ostringstream skeleton;
-    skeleton << skeletonFile.rdbuf();
-    std::string page = skeleton.str();
-    const std::size_t at = page.find(dataMark);
-    if (!skeletonFile || at == std::string::npos)
-    {
-        std::cerr << "configure-page: " << argv[1] << ": no " << dataMark << " to fill\n";
-        return 2;
-    }
-    // "</" never appears inside the script, whatever the tables hold.
-    std::string data = pageData(argv[3]).dump();
-    for (std::size_t slash = data.find("</"); slash != std::string::npos;
-         slash = data.find("</", slash))
-    {
-        data.replace(slash, 2, "<\\/");
-    }
-    page.replace(at, dataMark.size(), data);
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    if (!(out << page) || !out.flush())
-    {
-        std::cerr << "configure-page: " << argv[2] << ": cannot be written\n";
-        return 2;
-    }
-    return 0;
+    return ini::writeFromSkeleton(
+        argc, argv,
+        [](std::string page, const std::string& version) -> std::optional<std::string>
+        {
+            const std::size_t at = page.find(dataMark);
+            if (at == std::string::npos)
+            {
+                return std::nullopt;
+            }
+            // "</" never appears inside the script, whatever the tables hold.
+            std::string data = pageData(version).dump();
+            for (std::size_t slash = data.find("</"); slash != std::string::npos;
+                 slash = data.find("</", slash))
+            {
+                data.replace(slash, 2, "<\\/");
+            }
+            return page.replace(at, dataMark.size(), data);
+        });
 }

@@ -21,16 +21,28 @@ constexpr ModeInfo modes[] = {
     {3, "quick draw, clip \"-0\"", "Like 2, with the other quick-draw clip."},
 };
 
-void replaceAll(std::string& text, std::string_view field, std::string_view value)
+} // namespace
+
+bool fillField(std::string& text, std::string_view field, std::string_view value)
 {
-    for (std::size_t at = text.find(field); at != std::string::npos;
-         at = text.find(field, at + value.size()))
+    std::size_t at = text.find(field);
+    const bool found = at != std::string::npos;
+    for (; at != std::string::npos; at = text.find(field, at + value.size()))
     {
         text.replace(at, field.size(), value);
     }
+    return found;
 }
 
-} // namespace
+std::string withCrlf(std::string_view text)
+{
+    std::string converted;
+    for (char c : text)
+    {
+        converted += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return converted;
+}
 
 std::span<const ModeInfo> modeInfos()
 {
@@ -96,7 +108,7 @@ const std::string& settingsTemplate()
                             std::string(mode.sentence));
         }
         const std::vector<std::string> rest = {
-            ";   Any other value: the hotkey does nothing.",
+            ";   " + std::string(otherModesSentence),
             "Animation={mode}",
             "; Strap: the weapon drawn, {weaponName}, as the game's hash of its name in decimal.",
             "; Find a weapon's number with: quendril-ini hash WEAPON_COMBATPISTOL",
@@ -111,9 +123,9 @@ const std::string& settingsTemplate()
         std::string joined;
         for (const std::string& line : lines)
         {
-            joined += line + "\r\n";
+            joined += line + "\n";
         }
-        return joined;
+        return withCrlf(joined);
     }();
     return text;
 }
@@ -121,11 +133,11 @@ const std::string& settingsTemplate()
 std::string settingsFileText(std::uint32_t mode, std::uint32_t key, std::uint32_t weapon)
 {
     std::string text = settingsTemplate();
-    replaceAll(text, "{mode}", std::to_string(mode));
-    replaceAll(text, "{key}", std::to_string(key));
-    replaceAll(text, "{keyName}", keyName(key));
-    replaceAll(text, "{weapon}", std::to_string(weapon));
-    replaceAll(text, "{weaponName}", weaponNameOrUnknown(weapon));
+    fillField(text, "{mode}", std::to_string(mode));
+    fillField(text, "{key}", std::to_string(key));
+    fillField(text, "{keyName}", keyName(key));
+    fillField(text, "{weapon}", std::to_string(weapon));
+    fillField(text, "{weaponName}", weaponNameOrUnknown(weapon));
     return text;
 }
 

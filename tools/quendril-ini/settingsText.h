@@ -18,6 +18,8 @@ struct ModeInfo
 
 std::span<const ModeInfo> modeInfos();
 const ModeInfo* findMode(std::uint32_t mode);
+// Follows the modes wherever they are listed for players.
+constexpr std::string_view otherModesSentence = "Any other value: the hotkey does nothing.";
 
 // The meaning of a value beside its number: `mode 2: quick draw, clip "0"`, `key 73 (I)`,
 // `weapon 453432689 (WEAPON_PISTOL)`.
@@ -37,5 +39,11 @@ constexpr std::string_view unknownWeaponName = "a weapon this tool does not know
 const std::string& settingsTemplate();
 
 std::string settingsFileText(std::uint32_t mode, std::uint32_t key, std::uint32_t weapon);
+
+// Replaces every field, such as {mode}, in text; false when there is none.
+bool fillField(std::string& text, std::string_view field, std::string_view value);
+
+// Players' files end their lines with CRLF: text with LF line ends, converted.
+std::string withCrlf(std::string_view text);
 
 } // namespace ini

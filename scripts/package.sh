@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the release from the sources: dist/Quendril-VERSION-win64.zip, whose files sit at its
+# root, ready to extract into the game folder. The same sources give the same bytes wherever and
+# whenever they are built: file times in the zip are those of the last commit (or of
+# SOURCE_DATE_EPOCH, when it is set).
+# Usage: scripts/package.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh --build-only
+
+if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || {
+        echo "package.sh: not a git checkout; set SOURCE_DATE_EPOCH to the sources' time" >&2
+        exit 2
+    }
+fi
+export SOURCE_DATE_EPOCH
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target Quendril quendril-ini >/dev/null
+cmake --preset native >/dev/null
+cmake --build --preset native --target quendril-ini configure_page player_readme >/dev/null
+
+version=$(build/native/quendril-ini --version | awk '{ print $2 }')
+name="Quendril-$version-win64"
+stage="build/package/$name"
+rm -rf "$stage" && mkdir -p "$stage" dist
+cp build/windows/Quendril.asi build/windows/quendril-ini.exe build/native/configure.html \
+    build/native/README.txt "$stage/"
+build/native/quendril-ini new "$stage/Quendril.ini" >/dev/null
+
+# In the order a player reads them; the checksums cover every other file.
+files=(Quendril.asi Quendril.ini README.txt configure.html quendril-ini.exe)
+(cd "$stage" && sha256sum "${files[@]}" >SHA256SUMS.txt)
+files+=(SHA256SUMS.txt)
+
+# Whatever the umask and the clock: fixed modes and times, entries in a fixed order, no extra
+# attributes. Zip keeps local time, so the time zone is fixed too.
+chmod 0644 "${files[@]/#/$stage/}"
+touch -d "@$SOURCE_DATE_EPOCH" "${files[@]/#/$stage/}"
+zip_file="$PWD/dist/$name.zip"
+rm -f "$zip_file"
+(cd "$stage" && TZ=UTC zip -X -q "$zip_file" "${files[@]}")
+echo "$zip_file"

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The zip from buildTwice.sh holds what a player needs and it works: extracted into a fresh game
+# folder, the packaged DLL with the packaged INI draws and holsters in the simulated game, and the
+# packaged helper finds nothing wrong with the packaged INI.
+# Usage: checkPackage.sh OUT VERSION SOURCE WINDOWS_BUILD OBJDUMP NM
+set -u
+out=$1 version=$2 source=$3 windows_build=$4 objdump=$5 nm=$6
+copy="$out/first/quendril-alpha"
+zip_file="$copy/dist/Quendril-$version-win64.zip"
+game="$out/game"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+expected="Quendril.asi Quendril.ini README.txt configure.html quendril-ini.exe SHA256SUMS.txt"
+listed=$(unzip -Z1 "$zip_file" | tr '\n' ' ')
+[[ "$listed" == "$expected " ]] || fail "the zip holds '$listed', not '$expected'"
+
+rm -rf "$game" && mkdir -p "$game"
+unzip -q "$zip_file" -d "$game" || fail "the zip does not extract"
+(cd "$game" && sha256sum --quiet -c SHA256SUMS.txt) || fail "SHA256SUMS.txt does not match the files"
+[[ $(awk '{ print $2 }' "$game/SHA256SUMS.txt" | tr '\n' ' ') == "${expected% SHA256SUMS.txt} " ]] ||
+    fail "SHA256SUMS.txt does not list every other file"
+
+for text in README.txt Quendril.ini; do
+    file="$game/$text"
+    [[ $(head -c 3 "$file" | od -An -tx1 | tr -d ' ') != efbbbf ]] || fail "$text starts with a byte-order mark"
+    lines=$(wc -l <"$file")
+    crlf=$(grep -c $'\r$' "$file")
+    ((lines > 0 && crlf == lines)) || fail "$text has $crlf CRLF line ends in $lines lines"
+    [[ -z $(tail -c 1 "$file" | tr -d '\n') ]] || fail "$text does not end with a line end"
+done
+[[ $(head -c 1 "$game/Quendril.ini") == ";" ]] || fail "Quendril.ini does not start with a comment"
+grep -q -F "Quendril $version" "$game/README.txt" || fail "README.txt does not name version $version"
+
+source "$source/scripts/wine-env.sh"
+# The simulated game loads the packaged files from the folder they were extracted to.
+run=$(wine "$windows_build/simulated-game.exe" "$(windows_path "$game")" \
+    "$(windows_path "$source/scenarios/default.scenario")" 2>&1)
+status=$?
+((status == 0)) || fail "the packaged DLL's run exits $status: $run"
+for clip in '"intro"' '"outro"'; do
+    grep -q -F "$clip" <<<"$run" || fail "the packaged DLL's run plays no $clip"
+done
+
+check=$(cd "$game" && wine quendril-ini.exe check Quendril.ini 2>&1)
+status=$?
+((status == 0)) || fail "quendril-ini.exe check on the packaged INI exits $status: $check"
+grep -q -F "No problems found." <<<"$check" || fail "quendril-ini.exe check does not say it is clean: $check"
+version_line=$(cd "$game" && wine quendril-ini.exe --version 2>&1 | tr -d '\r')
+[[ "$version_line" == "quendril-ini $version" ]] || fail "quendril-ini.exe --version says '$version_line'"
+
+mapfile -t objects < <(find "$copy/build/windows/CMakeFiles/quendril_objects.dir" -name '*.obj' | sort)
+bash "$source/tests/dll/checkDllInterface.sh" "$game/Quendril.asi" "$objdump" "$nm" "${objects[@]}" ||
+    fail "the packaged DLL's interface check fails"
+
+if ((failures == 0)); then
+    echo "1 passed, 0 failed"
+    exit 0
+fi
+echo "0 passed, 1 failed"
+exit 1

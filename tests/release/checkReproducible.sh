@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The two packaged copies from buildTwice.sh give the same bytes, and the shipped binaries carry
+# no build path, no time stamp, the expected security flags and the project's version.
+# Usage: checkReproducible.sh OUT VERSION OBJDUMP
+set -u
+out=$1 version=$2 objdump=$3
+first="$out/first/quendril-alpha" second="$out/second/another folder/quendril-beta"
+name="Quendril-$version-win64"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+mapfile -t packaged < <(cd "$first" && printf '%s\n' "build/package/$name"/*)
+for file in "dist/$name.zip" "${packaged[@]}"; do
+    [[ -f "$first/$file" ]] || { fail "$file was not built"; continue; }
+    cmp -s "$first/$file" "$second/$file" || fail "$file differs between the two builds"
+    # A build path may be stored whole or in part, and as UTF-16 in resources.
+    for folder in quendril-alpha quendril-beta; do
+        wide=$(sed 's/./&\\x00/g' <<<"$folder")
+        if LC_ALL=C grep -a -q -F "$folder" "$first/$file" ||
+            LC_ALL=C grep -a -q -P "$wide" "$first/$file"; then
+            fail "$file holds the build folder $folder"
+        fi
+    done
+done
+((${#packaged[@]} == 6)) || fail "${#packaged[@]} files were packaged, not 6"
+
+for binary in Quendril.asi quendril-ini.exe; do
+    path="$first/build/package/$name/$binary"
+    headers=$("$objdump" -p "$path")
+    grep -q "^Time/Date[[:space:]]*Thu Jan  1 00:00:00 1970" <<<"$headers" ||
+        fail "$binary has a time stamp in its header"
+    for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+        grep -q "^[[:space:]]*$flag\$" <<<"$headers" || fail "$binary lacks $flag"
+    done
+    # A section that is both writable and executable, objdump's CODE without READONLY.
+    "$objdump" -h "$path" | awk -v binary="$binary" '
+        /^ +[0-9]+ / { name = $2; next }
+        name && /CODE/ && !/READONLY/ { print "FAIL: " binary " section " name " is writable and executable"; bad = 1 }
+        { name = "" }
+        END { exit bad }' || failures=$((failures + 1))
+    "$objdump" -h "$path" | grep -q " \.reloc " || fail "$binary has no relocations"
+    # The version resource's strings are UTF-16.
+    strings -el "$path" | grep -q -x -F "$version" || fail "$binary's version resource lacks $version"
+    strings -el "$path" | grep -q -x -F "$binary" || fail "$binary's version resource lacks its file name"
+done
+dll="$first/build/package/$name/Quendril.asi"
+grep -q "^ImageBase[[:space:]]*0*180000000$" <<<"$("$objdump" -p "$dll")" ||
+    fail "Quendril.asi is not linked at the fixed image base"
+size=$(stat -c %s "$dll")
+((size <= 20480)) || fail "Quendril.asi weighs $size bytes, more than 20 KiB"
+
+echo "Quendril.asi: $size bytes; zip: $(sha256sum "$first/dist/$name.zip" | cut -c1-16)…"
+if ((failures == 0)); then
+    echo "1 passed, 0 failed"
+    exit 0
+fi
+echo "0 passed, 1 failed"
+exit 1
