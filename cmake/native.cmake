@@ -27,6 +27,7 @@ add_executable(native_tests
     tests/native/nativeCallTest.cpp
     tests/native/drawControllerTest.cpp
     tests/native/scriptLoopTest.cpp
+    tests/native/scenarioTest.cpp
     tests/native/simulatorTest.cpp
     tests/native/settingsHelperTest.cpp
     tests/native/settingsHelperCommandTest.cpp
@@ -53,7 +54,8 @@ add_executable(wine_tests
     tests/wine/iniCorpus.cpp
     tests/wine/endToEndTest.cpp
     tests/wine/settingsTest.cpp
-    tests/wine/settingsHelperDifferentialTest.cpp)
+    tests/wine/settingsHelperDifferentialTest.cpp
+    tests/wine/simulatorInputTest.cpp)
 target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(wine_tests PRIVATE sim_core quendril_ini_core GTest::gtest_main)
 target_compile_definitions(wine_tests PRIVATE

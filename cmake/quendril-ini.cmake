@@ -30,7 +30,7 @@ target_link_libraries(quendril_ini_core PUBLIC gamedata header_libraries)
 target_compile_options(quendril_ini_core PUBLIC -Wno-restrict)
 
 if(WIN32)
-    set(PLATFORM_READER tools/quendril-ini/platformWindows.cpp)
+    set(PLATFORM_READER tools/quendril-ini/platformWindows.cpp common/windowsText.cpp)
 else()
     set(PLATFORM_READER tools/quendril-ini/platformNone.cpp)
 endif()

@@ -34,6 +34,7 @@ add_test(NAME dll_interface
 add_library(ScriptHookV SHARED
     ${SIM_CORE_SOURCES}
     sim/hostOperations.cpp
+    common/windowsText.cpp
     sim/windows/importRedirect.cpp
     sim/windows/simulator.cpp
     sim/windows/ScriptHookV.def)
@@ -46,7 +47,7 @@ target_link_options(ScriptHookV PRIVATE -static)
 add_executable(simulated-game sim/windows/gameMain.cpp)
 target_include_directories(simulated-game PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(simulated-game PRIVATE ScriptHookV)
-target_link_options(simulated-game PRIVATE -static)
+target_link_options(simulated-game PRIVATE -static -municode)
 
 # A plug-in that misbehaves on purpose, for the simulated game's own tests.
 add_library(misbehaving-plugin MODULE tests/probes/misbehavingPlugin.cpp)

@@ -1,31 +1,66 @@
 #!/usr/bin/env bash
 # Runs the built Quendril.asi under Wine in the simulated game, on a scenario.
-# Usage: scripts/simulate.sh [--json] [--ini FILE] SCENARIO
+# Usage: scripts/simulate.sh [--json] [--ini FILE] [--keep] SCENARIO
 #   --ini FILE  the game folder's Quendril.ini (without it, the game folder has none)
 #   --json      one JSON object per host operation instead of the timeline
+#   --keep      keep the run's game folder (it is removed otherwise) and say where it is
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-json=() ini=""
+usage() {
+    sed -n '3,6s/^# \{0,1\}//p' "$0" >&2
+    exit 2
+}
+complain() {
+    echo "simulate.sh: $*" >&2
+    exit 2
+}
+
+json=() ini="" keep=false
 while (($#)); do
     case "$1" in
         --json) json=(--json); shift ;;
-        --ini) ini=${2:?"--ini needs a file"}; shift 2 ;;
-        -*) echo "simulate.sh: unknown option $1" >&2; exit 2 ;;
+        --ini)
+            (($# >= 2)) && [[ -n "$2" ]] || { echo "simulate.sh: --ini needs a file" >&2; usage; }
+            ini=$2; shift 2 ;;
+        --keep) keep=true; shift ;;
+        --) shift; break ;;
+        -*) echo "simulate.sh: unknown option $1" >&2; usage ;;
         *) break ;;
     esac
 done
-(($# == 1)) || { sed -n '3,5s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+(($# == 1)) && [[ -n "$1" ]] || usage
 scenario=$1
-[[ -f "$scenario" ]] || { echo "simulate.sh: $scenario: no such scenario file" >&2; exit 2; }
-[[ -z "$ini" || -f "$ini" ]] || { echo "simulate.sh: $ini: no such INI file" >&2; exit 2; }
+
+# Whatever Linux can open works, except names that no Windows program can be given.
+check_file() {
+    local kind=$1 file=$2
+    [[ -e "$file" ]] || complain "$file: no such $kind file"
+    [[ -f "$file" ]] || complain "$file: not a regular file, so not a $kind file"
+    [[ -r "$file" ]] || complain "$file: cannot be read"
+}
+check_file scenario "$scenario"
+[[ -z "$ini" ]] || check_file INI "$ini"
+if [[ "$(realpath "$scenario")" == *[\\\?\*\"\<\>\|[:cntrl:]]* ]]; then
+    complain "$scenario: Windows programs cannot open a path with \\ ? * \" < > | or a control" \
+        "character in it; copy the scenario to another name"
+fi
 for built in Quendril.asi ScriptHookV.dll simulated-game.exe; do
     [[ -f "$root/build/windows/$built" ]] ||
-        { echo "simulate.sh: build/windows/$built is missing: run scripts/demo.sh to build it" >&2; exit 2; }
+        complain "build/windows/$built is missing: run scripts/demo.sh to build it"
 done
 
 source "$root/scripts/wine-env.sh"
-game="$root/build/game"
-rm -rf "$game" && mkdir -p "$game"
+# A game folder of the run's own, so that runs at once never see each other's files.
+mkdir -p "$root/build/games"
+game=$(mktemp -d "$root/build/games/run.XXXXXX")
+if $keep; then
+    trap 'echo "simulate.sh: the game folder is kept: $game" >&2' EXIT
+else
+    trap 'rm -rf "$game"' EXIT
+fi
 cp "$root/build/windows/Quendril.asi" "$game/"
 [[ -z "$ini" ]] || cp "$ini" "$game/Quendril.ini"
-exec wine "$root/build/windows/simulated-game.exe" "${json[@]}" "$(windows_path "$game")" "$(windows_path "$scenario")"
+status=0
+wine "$root/build/windows/simulated-game.exe" "${json[@]}" "$(windows_path "$game")" \
+    "$(windows_path "$scenario")" || status=$?
+exit "$status"

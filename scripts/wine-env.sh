@@ -5,10 +5,16 @@ export WINEDEBUG=-all
 # No Mono or Gecko installer dialogs: they would hang a run without a display.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
-    echo "Creating the Wine prefix $WINEPREFIX (once)" >&2
+    # Runs started at once on a fresh checkout create it once, one after the other.
     mkdir -p "$WINEPREFIX"
-    wineboot --init >/dev/null 2>&1
-    wineserver -w
+    (
+        flock 9
+        if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+            echo "Creating the Wine prefix $WINEPREFIX (once)" >&2
+            wineboot --init >/dev/null 2>&1
+            wineserver -w
+        fi
+    ) 9>"$WINEPREFIX.lock"
 fi
 
 # Wine maps the Linux file system to drive Z:.

@@ -60,7 +60,9 @@ void HostSession::fail(const std::string& why)
 
 void HostSession::recordLoad(std::uint64_t module)
 {
-    record({Op::Load, 0, module});
+    // The loader learns the handle only once the load is done, but what the plug-in did while it
+    // loaded (reading its settings, registering its script) came after the load began.
+    events_.insert(events_.begin(), {Op::Load, 0, module});
 }
 
 void HostSession::recordNotify(std::uint32_t reason, std::int32_t result)

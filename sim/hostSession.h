@@ -22,6 +22,7 @@ class HostSession
 
     HostSession(Scenario scenario, std::function<void()> endHandler);
 
+    // Every trace begins with the load, whenever the loader records it.
     void recordLoad(std::uint64_t module);
     void recordNotify(std::uint32_t reason, std::int32_t result);
 

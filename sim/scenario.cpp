@@ -2,9 +2,7 @@
 
 #include "common/numberText.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace sim
 {
@@ -14,6 +12,36 @@ using common::parseInteger;
 
 namespace
 {
+
+// A token or line as a message shows it: long ones cut, at a character's start.
+std::string shown(std::string_view text)
+{
+    constexpr std::size_t longest = 40;
+    if (text.size() <= longest)
+    {
+        return std::string(text);
+    }
+    std::size_t cut = longest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// Whether lowest <= value <= highest, for any 64-bit value and bounds.
+bool inRange(ParsedInteger value, std::int64_t lowest, std::int64_t highest)
+{
+    // The distance from zero of a bound, exact even for the lowest 64-bit value.
+    const auto below = [](std::int64_t bound) { return 0 - static_cast<std::uint64_t>(bound); };
+    if (value.negative && value.magnitude != 0)
+    {
+        return lowest < 0 && value.magnitude <= below(lowest) &&
+               (highest < 0 ? value.magnitude >= below(highest) : true);
+    }
+    return highest >= 0 && value.magnitude <= static_cast<std::uint64_t>(highest) &&
+           (lowest <= 0 || value.magnitude >= static_cast<std::uint64_t>(lowest));
+}
 
 std::vector<std::string_view> words(std::string_view line)
 {
@@ -46,6 +74,8 @@ class LineParser
         throw ScenarioError(fileName_ + ":" + std::to_string(lineNumber_) + ": " + message);
     }
 
+    int lineNumber() const { return lineNumber_; }
+
     // Decimal or 0x-prefixed hexadecimal, optionally negative, within [lowest, highest].
     std::int64_t number(std::string_view word, std::int64_t lowest, std::int64_t highest,
                         const char* what) const
@@ -53,18 +83,16 @@ class LineParser
         const std::optional<ParsedInteger> parsed = parseInteger(word);
         if (!parsed)
         {
-            fail(std::string("expected ") + what + ", found '" + std::string(word) + "'");
+            fail(std::string("expected ") + what + ", found '" + shown(word) + "'");
         }
-        const auto [negative, magnitude] = *parsed;
-        const bool fits = negative ? magnitude <= static_cast<std::uint64_t>(-lowest)
-                                   : magnitude <= static_cast<std::uint64_t>(highest);
-        if (!fits)
+        if (!inRange(*parsed, lowest, highest))
         {
-            fail(std::string(what) + " '" + std::string(word) + "' is out of range (" +
+            fail(std::string(what) + " '" + shown(word) + "' is out of range (" +
                  std::to_string(lowest) + " to " + std::to_string(highest) + ")");
         }
-        return negative ? -static_cast<std::int64_t>(magnitude)
-                        : static_cast<std::int64_t>(magnitude);
+        // Two's complement: the one conversion that also holds the lowest 64-bit value.
+        return static_cast<std::int64_t>(parsed->negative ? 0 - parsed->magnitude
+                                                          : parsed->magnitude);
     }
 
     // A 32-bit answer: signed, or a bit pattern such as a hash written unsigned.
@@ -109,7 +137,7 @@ void parseAnswer(const LineParser& parser, const std::vector<std::string_view>& 
     const NativeInfo* native = findNative(w[2]);
     if (native == nullptr)
     {
-        parser.fail("unknown native '" + std::string(w[2]) + "'");
+        parser.fail("unknown native '" + shown(w[2]) + "'");
     }
     if (!native->answers)
     {
@@ -134,10 +162,29 @@ void parseAnswer(const LineParser& parser, const std::vector<std::string_view>& 
     scenario.answers.push_back(change);
 }
 
-void parseLine(const LineParser& parser, const std::vector<std::string_view>& w, Scenario& scenario)
+// Where each directive that may be given once was given, 0 for not yet.
+struct OnceOnlyLines
+{
+    int run = 0;
+    int resultUpperBytes = 0;
+};
+
+void takeOnce(const LineParser& parser, std::string_view directive, int& givenAt)
+{
+    if (givenAt != 0)
+    {
+        parser.fail("'" + std::string(directive) + "' is given a second time (first on line " +
+                    std::to_string(givenAt) + ")");
+    }
+    givenAt = parser.lineNumber();
+}
+
+void parseLine(const LineParser& parser, const std::vector<std::string_view>& w, Scenario& scenario,
+               OnceOnlyLines& once)
 {
     if (w[0] == "run")
     {
+        takeOnce(parser, w[0], once.run);
         if (w.size() != 3 || (w[2] != "ms" && w[2] != "iterations"))
         {
             parser.fail("expected 'run N ms' or 'run N iterations'");
@@ -151,6 +198,7 @@ void parseLine(const LineParser& parser, const std::vector<std::string_view>& w,
     }
     else if (w[0] == "result-upper-bytes")
     {
+        takeOnce(parser, w[0], once.resultUpperBytes);
         if (w.size() != 2)
         {
             parser.fail("expected 'result-upper-bytes VALUE'");
@@ -177,7 +225,7 @@ void parseLine(const LineParser& parser, const std::vector<std::string_view>& w,
     }
     else
     {
-        parser.fail("unknown directive '" + std::string(w[0]) +
+        parser.fail("unknown directive '" + shown(w[0]) +
                     "' (expected 'run', 'result-upper-bytes' or 'at')");
     }
 }
@@ -186,37 +234,47 @@ void parseLine(const LineParser& parser, const std::vector<std::string_view>& w,
 
 Scenario parseScenario(std::string_view text, const std::string& fileName)
 {
+    // Editors that save "UTF-8 with BOM" put an invisible mark first.
+    if (text.starts_with("\xEF\xBB\xBF"))
+    {
+        text.remove_prefix(3);
+    }
     Scenario scenario;
+    OnceOnlyLines once;
     int lineNumber = 0;
     while (!text.empty())
     {
         ++lineNumber;
-        const std::size_t end = std::min(text.find('\n'), text.size());
+        // CR, LF and CRLF each end a line, whichever editor saved the file.
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
         const std::vector<std::string_view> w = words(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
+        text.remove_prefix(text.substr(end).starts_with("\r\n") ? end + 2
+                                                                : std::min(end + 1, text.size()));
         if (!w.empty())
         {
-            parseLine(LineParser(fileName, lineNumber), w, scenario);
+            parseLine(LineParser(fileName, lineNumber), w, scenario, once);
         }
     }
     return scenario;
 }
 
-Scenario loadScenario(const std::string& path)
+void checkScenarioSize(std::uint64_t bytes, const std::string& fileName)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    if (bytes > maxScenarioBytes)
     {
-        throw ScenarioError(path + ": cannot open the scenario file");
+        throw ScenarioError(fileName + ": " + std::to_string(bytes) +
+                            " bytes is too large for a scenario file (at most " +
+                            std::to_string(maxScenarioBytes) + ")");
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    const std::string contents = text.str();
+}
+
+Scenario parseScenarioFile(const std::string& contents, const std::string& fileName)
+{
     if (contents.find('\0') != std::string::npos)
     {
-        throw ScenarioError(path + ": not a text file");
+        throw ScenarioError(fileName + ": not a text file");
     }
-    return parseScenario(contents, path);
+    return parseScenario(contents, fileName);
 }
 
 } // namespace sim

@@ -56,7 +56,13 @@ struct Scenario
     std::map<std::pair<std::string, std::string>, std::int32_t> profileAnswers;
 };
 
+// A scenario is a few lines; larger files are refused before they are read.
+constexpr std::uint64_t maxScenarioBytes = std::uint64_t{64} << 20;
+
 Scenario parseScenario(std::string_view text, const std::string& fileName);
-Scenario loadScenario(const std::string& path);
+// Throws when a file of that many bytes is too large to read as a scenario.
+void checkScenarioSize(std::uint64_t bytes, const std::string& fileName);
+// A whole file's contents, which must be text.
+Scenario parseScenarioFile(const std::string& contents, const std::string& fileName);
 
 } // namespace sim

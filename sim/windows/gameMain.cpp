@@ -2,7 +2,8 @@
 // the plug-in and this loader share one host.
 #include "sim/windows/simulator.h"
 
-int main(int argc, char** argv)
+// Wide arguments: names that the ANSI code page cannot spell reach the game intact.
+int wmain(int argc, wchar_t** argv)
 {
     return simulatorMain(argc, argv);
 }

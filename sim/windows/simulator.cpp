@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/windowsText.h"
 #include "sim/hostSession.h"
 #include "sim/render.h"
 #include "sim/scenario.h"
@@ -37,16 +38,34 @@ int complain(const std::string& message, int status)
     return status;
 }
 
-std::string fullPath(const std::string& path)
+std::wstring fullPath(const std::wstring& path)
 {
-    char full[MAX_PATH * 4];
-    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    return length == 0 || length >= sizeof full ? path : std::string(full, length);
+    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    return length == 0 || length >= size ? path : full.substr(0, length);
 }
 
-bool isFile(const std::string& path)
+// The form that Windows takes literally: a file named aux or nul is a file, not a device, and
+// there is no length limit. Only the folders are made full: that would turn such a name into
+// the device's.
+std::wstring literalPath(const std::wstring& path)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (path.starts_with(L"\\\\?\\"))
+    {
+        return path;
+    }
+    const std::size_t slash = path.find_last_of(L"\\/");
+    const std::wstring folder =
+        fullPath(slash == std::wstring::npos ? L"." : path.substr(0, slash + 1));
+    const std::wstring full = folder + (folder.ends_with(L"\\") ? L"" : L"\\") +
+                              (slash == std::wstring::npos ? path : path.substr(slash + 1));
+    return full.starts_with(L"\\\\") ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
+}
+
+bool isFile(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(literalPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
@@ -65,6 +84,35 @@ std::string systemMessage(DWORD error)
         message.pop_back();
     }
     return (message.empty() ? "error" : message) + " (error " + std::to_string(error) + ")";
+}
+
+// Reads a scenario file whole, after checking that it is a file of a sane size.
+sim::Scenario readScenario(const std::wstring& path, const std::string& shownName)
+{
+    HANDLE file = CreateFileW(literalPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+    {
+        throw sim::ScenarioError(
+            shownName + ": cannot open the scenario file: " + systemMessage(GetLastError()));
+    }
+    const std::unique_ptr<void, decltype(&CloseHandle)> closer(file, CloseHandle);
+    LARGE_INTEGER size{};
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size))
+    {
+        throw sim::ScenarioError(shownName + ": not a regular file");
+    }
+    sim::checkScenarioSize(static_cast<std::uint64_t>(size.QuadPart), shownName);
+    std::string contents(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!contents.empty() &&
+        (!ReadFile(file, contents.data(), static_cast<DWORD>(contents.size()), &read, nullptr) ||
+         read != contents.size()))
+    {
+        throw sim::ScenarioError(
+            shownName + ": cannot read the scenario file: " + systemMessage(GetLastError()));
+    }
+    return sim::parseScenarioFile(contents, shownName);
 }
 
 SHORT WINAPI simulatedGetAsyncKeyState(int virtualKey)
@@ -90,31 +138,37 @@ LONG WINAPI reportCrash(EXCEPTION_POINTERS* exception)
 
 } // namespace
 
-int simulatorMain(int argc, char** argv)
+int simulatorMain(int argc, wchar_t** argv)
 {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(reportCrash);
+    // Plain LF line ends, as on the Linux side that reads them.
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    const bool json = !arguments.empty() && arguments.front() == "--json";
+    std::vector<std::wstring> arguments(argv + 1, argv + argc);
+    const bool json = !arguments.empty() && arguments.front() == L"--json";
     if (json)
     {
         arguments.erase(arguments.begin());
     }
-    if (arguments.size() != 2 || arguments[0].starts_with("-"))
+    if (arguments.size() != 2 || arguments[0].starts_with(L"-") || arguments[0].empty() ||
+        arguments[1].empty())
     {
         std::fputs(usage, stderr);
         return badInput;
     }
-    const std::string folder = fullPath(arguments[0]);
-    const std::string scenarioPath = arguments[1];
-    const std::string pluginPath = folder + "\\Quendril.asi";
+    // Everything printed is UTF-8, whatever the names hold.
+    const std::wstring folder = fullPath(arguments[0]);
+    const std::wstring pluginPath = folder + L"\\Quendril.asi";
+    const std::string shownFolder = common::utf8(folder);
+    const std::string shownScenario = common::utf8(arguments[1]);
+    const std::string shownPlugin = common::utf8(pluginPath);
 
     std::unique_ptr<sim::HostSession> session;
     try
     {
-        session = std::make_unique<sim::HostSession>(sim::loadScenario(scenarioPath),
+        session = std::make_unique<sim::HostSession>(readScenario(arguments[1], shownScenario),
                                                      [] { SwitchToFiber(loaderFiber); });
     }
     catch (const sim::ScenarioError& error)
@@ -123,20 +177,20 @@ int simulatorMain(int argc, char** argv)
     }
     if (!isFile(pluginPath))
     {
-        return complain(pluginPath + ": no such file", badInput);
+        return complain(shownPlugin + ": no such file", badInput);
     }
     // The game runs in its own folder, so that is where the plug-in finds ./Quendril.ini.
-    if (!SetCurrentDirectoryA(folder.c_str()))
+    if (!SetCurrentDirectoryW(folder.c_str()))
     {
-        return complain(folder + ": cannot make it the current directory", badInput);
+        return complain(shownFolder + ": cannot make it the current directory", badInput);
     }
     sim::setActiveSession(session.get());
     loaderFiber = ConvertThreadToFiber(nullptr);
 
-    HMODULE plugin = LoadLibraryA(pluginPath.c_str());
+    HMODULE plugin = LoadLibraryW(literalPath(pluginPath).c_str());
     if (plugin == nullptr)
     {
-        return complain(pluginPath + ": cannot load it: " + systemMessage(GetLastError()),
+        return complain(shownPlugin + ": cannot load it: " + systemMessage(GetLastError()),
                         badInput);
     }
     session->recordLoad(reinterpret_cast<std::uint64_t>(plugin));
@@ -145,7 +199,7 @@ int simulatorMain(int argc, char** argv)
                    reinterpret_cast<void*>(&simulatedGetAsyncKeyState));
     if (session->registeredScript() == nullptr)
     {
-        return complain(pluginPath + ": registered no script", pluginMisbehaved);
+        return complain(shownPlugin + ": registered no script", pluginMisbehaved);
     }
     SwitchToFiber(CreateFiber(0, runScript, nullptr));
 
@@ -159,8 +213,9 @@ int simulatorMain(int argc, char** argv)
     }
     else
     {
-        std::printf("Quendril.asi from %s, on %s\n\n%s\n%s", folder.c_str(), scenarioPath.c_str(),
-                    sim::renderTimeline(events).c_str(), sim::renderSummary(events).c_str());
+        std::printf("Quendril.asi from %s, on %s\n\n%s\n%s", shownFolder.c_str(),
+                    shownScenario.c_str(), sim::renderTimeline(events).c_str(),
+                    sim::renderSummary(events).c_str());
     }
     std::fflush(stdout);
     const std::string misbehaviour = sim::misbehaviour(events);

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,8 @@ CommandResult runCommand(const std::vector<std::string>& argv, const fs::path& w
     fs::create_directories(logFolder);
     const fs::path out = logFolder / "out.txt";
     const fs::path err = logFolder / "err.txt";
+    // Output still buffered would be written again by the child.
+    std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0)
     {

@@ -1,4 +1,4 @@
-// The simulated host's own pieces: scenario files, the scripted game, traces and their rendering.
+// The simulated host's own pieces: the scripted game, traces and their rendering.
 #include <gtest/gtest.h>
 
 #include "sim/game.h"
@@ -8,42 +8,6 @@
 #include "sim/trace.h"
 
 using namespace sim;
-
-TEST(Scenario, BadLinesAreReportedWithFileAndLine)
-{
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"run 5 seconds", "demo.scenario:1: expected 'run N ms' or 'run N iterations'"},
-        {"# fine\n\nat 100 IS_PED_FLYING = 1", "demo.scenario:3: unknown native 'IS_PED_FLYING'"},
-        {"at soon key 73 down", "demo.scenario:1: expected a time in ms, found 'soon'"},
-        {"at 0 key 300 down", "demo.scenario:1: a key code '300' is out of range (0 to 255)"},
-        {"at 0 key 73 sideways", "demo.scenario:1: expected a key state, found 'sideways'"},
-        {"at 0 IS_PED_ARMED 4 1",
-         "demo.scenario:1: expected 'at TIME IS_PED_ARMED [MASK] = VALUE...'"},
-        {"at 0 HAS_PED_GOT_WEAPON =",
-         "demo.scenario:1: expected 'at TIME HAS_PED_GOT_WEAPON = VALUE...'"},
-        {"at 0 PLAYER_PED_ID = 4294967296", "demo.scenario:1: a 32-bit answer '4294967296' is out "
-                                            "of range (-2147483648 to 4294967295)"},
-        {"at 0 TASK_PLAY_ANIM = 1",
-         "demo.scenario:1: the game gives no answer to TASK_PLAY_ANIM to script"},
-        {"run 600001 ms",
-         "demo.scenario:1: a run time in ms '600001' is out of range (1 to 600000)"},
-        {"run 10 ms\nfly",
-         "demo.scenario:2: unknown directive 'fly' (expected 'run', 'result-upper-bytes' or 'at')"},
-    };
-    for (const auto& [text, message] : cases)
-    {
-        try
-        {
-            parseScenario(text, "demo.scenario");
-            ADD_FAILURE() << "accepted: " << text;
-        }
-        catch (const ScenarioError& error)
-        {
-            EXPECT_EQ(error.what(), message);
-        }
-    }
-    EXPECT_THROW(loadScenario("/nonexistent/x.scenario"), ScenarioError);
-}
 
 TEST(Game, AnswersFollowTheScenarioOverTimeAndCalls)
 {

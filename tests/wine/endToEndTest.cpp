@@ -1,9 +1,6 @@
 // The shipped Quendril.asi, loaded by the simulated game under Wine as the game would load it.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "tests/common/expectedTrace.h"
 #include "tests/wine/wineRun.h"
 
@@ -12,25 +9,11 @@ using namespace expected;
 namespace
 {
 
-std::string caseName()
-{
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(test->test_suite_name()) + "." + test->name();
-}
-
 WineRun run(const std::string& scenario, std::optional<std::string> ini = std::nullopt)
 {
-    WineRun result = runUnderWine({caseName(), scenario, std::move(ini)});
+    WineRun result = runUnderWine({currentTestName(), scenario, std::move(ini)});
     EXPECT_EQ(result.status, 0) << result.err;
     return result;
-}
-
-std::string sourceFile(const std::string& path)
-{
-    std::ifstream file(QUENDRIL_SOURCE_DIR "/" + path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 std::string modeIni(int animation)
@@ -46,6 +29,11 @@ TEST(EndToEnd, LoadsRegistersAndIdlesInModeOne)
     const std::vector<std::string> idle = {requestSet,    requestDict, key("0x0000"),
                                            key("0x0000"), enableAll,   nextFrame};
     EXPECT_EQ(result.lines, join({{"scriptRegister(plug-in module)"}, idle, idle}));
+    // The trace begins with the load, although the plug-in registers while it loads.
+    ASSERT_GE(result.events.size(), 2u);
+    EXPECT_EQ(result.events.front().op, sim::Op::Load);
+    EXPECT_EQ(result.events[1].op, sim::Op::Register);
+    EXPECT_EQ(result.events.back().op, sim::Op::End);
 }
 
 TEST(EndToEnd, HeldKeyAlternatesDrawAndHolsterWithGating)
@@ -111,7 +99,7 @@ TEST(EndToEnd, ShippedScenariosShowWhatEachModeDoes)
     for (const Shipped& shipped : cases)
     {
         const WineRun result = runUnderWine(
-            {caseName() + "." + shipped.scenario,
+            {currentTestName() + "." + shipped.scenario,
              sourceFile(std::string("scenarios/") + shipped.scenario), shipped.ini, false});
         ASSERT_EQ(result.status, 0) << result.err;
         for (const char* shown : shipped.shown)
@@ -137,7 +125,7 @@ TEST(EndToEnd, BadInputEndsWithAClearMessageAndStatusTwo)
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
     {
-        WineCase c{caseName() + std::to_string(i), cases[i].scenario};
+        WineCase c{currentTestName() + std::to_string(i), cases[i].scenario};
         c.plugin = cases[i].withPlugin ? "Quendril.asi" : "";
         const WineRun result = runUnderWine(c);
         EXPECT_EQ(result.status, 2) << cases[i].message;
@@ -157,7 +145,7 @@ TEST(EndToEnd, MisbehavingPluginEndsTheRunWithAMessageAndStatusOne)
     };
     for (const auto& [behaviour, message] : cases)
     {
-        WineCase c{caseName() + std::to_string(behaviour), "run 10 ms\n",
+        WineCase c{currentTestName() + std::to_string(behaviour), "run 10 ms\n",
                    "[Probe]\r\nBehaviour=" + std::to_string(behaviour) + "\r\n"};
         c.plugin = "misbehaving-plugin.asi";
         const WineRun result = runUnderWine(c);

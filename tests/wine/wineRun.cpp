@@ -1,8 +1,21 @@
 #include "tests/wine/wineRun.h"
 
+#include <gtest/gtest.h>
+
 #include "sim/render.h"
 
 namespace fs = std::filesystem;
+
+std::string currentTestName()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(test->test_suite_name()) + "." + test->name();
+}
+
+std::string sourceFile(const std::string& path)
+{
+    return readFile(fs::path(QUENDRIL_SOURCE_DIR) / path);
+}
 
 std::string windowsPath(const fs::path& path)
 {

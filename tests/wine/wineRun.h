@@ -30,6 +30,12 @@ struct WineCase
 
 WineRun runUnderWine(const WineCase& c);
 
+// Suite.Test of the running test, for its case folders.
+std::string currentTestName();
+
+// A file of the source tree, such as scenarios/default.scenario, byte for byte.
+std::string sourceFile(const std::string& path);
+
 // The path by which Wine's programs see a Linux path.
 std::string windowsPath(const std::filesystem::path& path);
 

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "common/windowsText.h"
 #include "tools/quendril-ini/platform.h"
 #include "tools/quendril-ini/settingsReading.h"
 
@@ -17,10 +18,7 @@ std::vector<std::string> utf8Arguments(int, char**)
     std::vector<std::string> arguments;
     for (int i = 0; i < count; ++i)
     {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string text(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, text.data(), size, nullptr, nullptr);
-        arguments.push_back(std::move(text));
+        arguments.push_back(common::utf8(wide[i]));
     }
     LocalFree(wide);
     return arguments;
