@@ -1,32 +1,49 @@
-// The script host's five operations, as the plug-in imports them, acting on the active session.
+// The script host's five operations, as the plug-in imports them, acting on the active backend.
 #include "host/scriptHost.h"
 
 #include <cstdint>
 
-#include "sim/hostSession.h"
+#include "sim/hostBackend.h"
+
+namespace
+{
+
+sim::HostBackend* active = nullptr;
+
+} // namespace
+
+sim::HostBackend& sim::activeHost()
+{
+    return *active;
+}
+
+void sim::setActiveHost(HostBackend* host)
+{
+    active = host;
+}
 
 void scriptRegister(HINSTANCE module, void (*scriptMain)())
 {
-    sim::activeSession().scriptRegister(reinterpret_cast<std::uint64_t>(module), scriptMain);
+    sim::activeHost().scriptRegister(reinterpret_cast<std::uint64_t>(module), scriptMain);
 }
 
 void scriptWait(DWORD milliseconds)
 {
-    sim::activeSession().scriptWait(milliseconds);
+    sim::activeHost().scriptWait(milliseconds);
 }
 
 void nativeInit(unsigned long long hash)
 {
-    sim::activeSession().nativeInit(hash);
+    sim::activeHost().nativeInit(hash);
 }
 
 void nativePush64(unsigned long long slot)
 {
-    sim::activeSession().nativePush64(slot);
+    sim::activeHost().nativePush64(slot);
 }
 
 unsigned long long* nativeCall()
 {
     static_assert(sizeof(unsigned long long) == sizeof(std::uint64_t));
-    return reinterpret_cast<unsigned long long*>(sim::activeSession().nativeCall());
+    return reinterpret_cast<unsigned long long*>(sim::activeHost().nativeCall());
 }

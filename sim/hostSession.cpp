@@ -15,19 +15,7 @@ constexpr std::uint64_t maxOperationsWithoutWait = 100000;
 // Long enough for any name the game knows; the plug-in's strings are far shorter.
 constexpr std::size_t maxStringArgument = 256;
 
-HostSession* active = nullptr;
-
 } // namespace
-
-HostSession& activeSession()
-{
-    return *active;
-}
-
-void setActiveSession(HostSession* session)
-{
-    active = session;
-}
 
 HostSession::HostSession(Scenario scenario, std::function<void()> endHandler)
     : scenario_(std::move(scenario)), game_(scenario_), endHandler_(std::move(endHandler))

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/game.h"
+#include "sim/hostBackend.h"
 #include "sim/scenario.h"
 #include "sim/trace.h"
 
@@ -15,7 +16,7 @@ namespace sim
 // The simulated script host: runs one plug-in against the scripted game on a virtual clock and
 // records every operation. The platform's runner starts the registered script and decides what
 // ending a run means (the end handler must not return to the script).
-class HostSession
+class HostSession : public HostBackend
 {
   public:
     static constexpr std::uint64_t frameMs = 16;
@@ -26,14 +27,14 @@ class HostSession
     void recordLoad(std::uint64_t module);
     void recordNotify(std::uint32_t reason, std::int32_t result);
 
-    void scriptRegister(std::uint64_t module, void (*script)());
-    void scriptWait(std::uint32_t milliseconds);
-    void nativeInit(std::uint64_t hash);
-    void nativePush64(std::uint64_t slot);
-    std::uint64_t* nativeCall();
-    std::int16_t keyState(std::int32_t virtualKey);
+    void scriptRegister(std::uint64_t module, void (*script)()) override;
+    void scriptWait(std::uint32_t milliseconds) override;
+    void nativeInit(std::uint64_t hash) override;
+    void nativePush64(std::uint64_t slot) override;
+    std::uint64_t* nativeCall() override;
+    std::int16_t keyState(std::int32_t virtualKey) override;
     std::uint32_t profileInt(const char* section, const char* key, std::int32_t defaultValue,
-                             const char* file);
+                             const char* file) override;
 
     // Ends the run because the plug-in did something a host cannot go on from.
     [[noreturn]] void fail(const std::string& why);
@@ -57,9 +58,5 @@ class HostSession
     std::vector<std::uint64_t> slots_;
     std::uint64_t resultSlot_ = 0;
 };
-
-// The session the host's exported operations act on.
-HostSession& activeSession();
-void setActiveSession(HostSession* session);
 
 } // namespace sim

@@ -49,7 +49,7 @@ void writeAll(int fd, const std::string& text)
 {
     // The handler runs only once the session exists: when the run ends.
     HostSession session(scenario, [&session, fd] { finishChild(session, fd); });
-    setActiveSession(&session);
+    setActiveHost(&session);
 
     // A fresh load in a fresh process: static initialisation runs here, flags start over.
     void* module = dlopen(pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);

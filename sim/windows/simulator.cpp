@@ -25,6 +25,7 @@ constexpr int pluginMisbehaved = 1;
 constexpr int badInput = 2;
 
 LPVOID loaderFiber = nullptr;
+sim::HostSession* session = nullptr;
 
 const char usage[] =
     "usage: simulated-game.exe [--json] GAME_FOLDER SCENARIO\n"
@@ -117,13 +118,13 @@ sim::Scenario readScenario(const std::wstring& path, const std::string& shownNam
 
 SHORT WINAPI simulatedGetAsyncKeyState(int virtualKey)
 {
-    return sim::activeSession().keyState(virtualKey);
+    return session->keyState(virtualKey);
 }
 
 void WINAPI runScript(LPVOID)
 {
-    sim::activeSession().registeredScript()();
-    sim::activeSession().fail("the script returned");
+    session->registeredScript()();
+    session->fail("the script returned");
 }
 
 // A crash in the plug-in ends the run with a message, not a crash dialog or dump.
@@ -165,11 +166,11 @@ int simulatorMain(int argc, wchar_t** argv)
     const std::string shownScenario = common::utf8(arguments[1]);
     const std::string shownPlugin = common::utf8(pluginPath);
 
-    std::unique_ptr<sim::HostSession> session;
+    std::unique_ptr<sim::HostSession> ownSession;
     try
     {
-        session = std::make_unique<sim::HostSession>(readScenario(arguments[1], shownScenario),
-                                                     [] { SwitchToFiber(loaderFiber); });
+        ownSession = std::make_unique<sim::HostSession>(readScenario(arguments[1], shownScenario),
+                                                        [] { SwitchToFiber(loaderFiber); });
     }
     catch (const sim::ScenarioError& error)
     {
@@ -184,7 +185,8 @@ int simulatorMain(int argc, wchar_t** argv)
     {
         return complain(shownFolder + ": cannot make it the current directory", badInput);
     }
-    sim::setActiveSession(session.get());
+    session = ownSession.get();
+    sim::setActiveHost(session);
     loaderFiber = ConvertThreadToFiber(nullptr);
 
     HMODULE plugin = LoadLibraryW(literalPath(pluginPath).c_str());
