@@ -44,6 +44,33 @@ target_compile_definitions(native_tests PRIVATE
 add_dependencies(native_tests quendril_native quendril-ini)
 gtest_discover_tests(native_tests)
 
+# The soak of the native build: the plug-in against a random game, checked operation by operation.
+add_executable(soak-native tests/soak/nativeSoak.cpp ${SOAK_CORE_SOURCES} $<TARGET_OBJECTS:sim_native_host>)
+target_include_directories(soak-native PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sim/include)
+target_link_libraries(soak-native PRIVATE sim_core ${CMAKE_DL_LIBS})
+set_target_properties(soak-native PROPERTIES ENABLE_EXPORTS ON)
+add_dependencies(soak-native quendril_native)
+
+# A short soak of each build in every test run; the full length (label soak-full) too in CI.
+# They build through scripts/soak.sh, one at a time.
+foreach(length short full)
+    set(LABEL soak-full)
+    if(length STREQUAL short)
+        set(NATIVE_ARGUMENTS --iterations 400000)
+        set(WINE_ARGUMENTS --iterations 100000)
+        set(LABEL soak)
+    endif()
+    add_test(NAME soak_native_${length}
+             COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/soak.sh ${NATIVE_ARGUMENTS})
+    add_test(NAME soak_wine_${length}
+             COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/soak.sh --wine ${WINE_ARGUMENTS})
+    set_tests_properties(soak_native_${length} soak_wine_${length} PROPERTIES
+        LABELS ${LABEL} RESOURCE_LOCK soak_build TIMEOUT 1200)
+    set_tests_properties(soak_wine_${length} PROPERTIES FIXTURES_REQUIRED wine)
+    set(NATIVE_ARGUMENTS)
+    set(WINE_ARGUMENTS)
+endforeach()
+
 # End-to-end tests: the shipped DLL from the Windows build, run under Wine in the simulated game.
 set(QUENDRIL_WINDOWS_BUILD "${CMAKE_SOURCE_DIR}/build/windows" CACHE PATH "The Windows build to test")
 set(WINE_PREFIX "${CMAKE_SOURCE_DIR}/build/wine-prefix")

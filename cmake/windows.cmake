@@ -49,6 +49,27 @@ target_include_directories(simulated-game PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(simulated-game PRIVATE ScriptHookV)
 target_link_options(simulated-game PRIVATE -static -municode)
 
+# The soak of the shipped DLL: its own stand-in ScriptHookV.dll, in a folder of its own.
+add_library(soak-host SHARED
+    ${SOAK_CORE_SOURCES}
+    sim/nativeTable.cpp
+    sim/hostOperations.cpp
+    sim/windows/importRedirect.cpp
+    common/windowsText.cpp
+    tests/soak/windows/soakLoader.cpp
+    sim/windows/ScriptHookV.def)
+set_target_properties(soak-host PROPERTIES PREFIX "" OUTPUT_NAME ScriptHookV
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/soak ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/soak)
+target_include_directories(soak-host PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(soak-host PRIVATE WIN32_LEAN_AND_MEAN)
+target_link_libraries(soak-host PRIVATE quendril_ini_core)
+target_link_options(soak-host PRIVATE -static)
+
+add_executable(soak-game tests/soak/windows/soakGame.cpp)
+set_target_properties(soak-game PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/soak)
+target_link_libraries(soak-game PRIVATE soak-host)
+target_link_options(soak-game PRIVATE -static -municode)
+
 # A plug-in that misbehaves on purpose, for the simulated game's own tests.
 add_library(misbehaving-plugin MODULE tests/probes/misbehavingPlugin.cpp)
 set_target_properties(misbehaving-plugin PROPERTIES PREFIX "" SUFFIX ".asi")

@@ -22,6 +22,8 @@ requirements=(
     "npm npm"
     "zip zip"
     "unzip unzip"
+    "/usr/include/benchmark/benchmark.h libbenchmark-dev"
+    "valgrind valgrind"
 )
 
 missing=()

@@ -139,7 +139,7 @@ LONG WINAPI reportCrash(EXCEPTION_POINTERS* exception)
 
 } // namespace
 
-int simulatorMain(int argc, wchar_t** argv)
+extern "C" __declspec(dllexport) int simulatorMain(int argc, wchar_t** argv)
 {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(reportCrash);

@@ -1,0 +1,113 @@
+// One soak run of the shipped Quendril.asi: this stand-in ScriptHookV.dll writes the game folder's
+// Quendril.ini, loads the plug-in from there as the game would, and runs its script against the
+// soak's checker.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "common/windowsText.h"
+#include "sim/windows/importRedirect.h"
+#include "tests/soak/soakArguments.h"
+#include "tools/quendril-ini/settingsText.h"
+
+namespace
+{
+
+soak::SoakChecker* checker = nullptr;
+std::uint64_t allocations = 0;
+
+std::uint64_t allocationsSoFar()
+{
+    return allocations;
+}
+
+// The plug-in's allocation functions, counted.
+void* __cdecl countedMalloc(std::size_t size)
+{
+    ++allocations;
+    return std::malloc(size);
+}
+
+void* __cdecl countedCalloc(std::size_t count, std::size_t size)
+{
+    ++allocations;
+    return std::calloc(count, size);
+}
+
+void* __cdecl countedRealloc(void* block, std::size_t size)
+{
+    ++allocations;
+    return std::realloc(block, size);
+}
+
+SHORT WINAPI soakGetAsyncKeyState(int virtualKey)
+{
+    return checker->keyState(virtualKey);
+}
+
+bool writeSettings(const std::wstring& path, const soak::Settings& settings)
+{
+    const std::string text =
+        ini::settingsFileText(static_cast<std::uint32_t>(settings.mode),
+                              static_cast<std::uint32_t>(settings.key), settings.weapon);
+    FILE* file = _wfopen(path.c_str(), L"wb");
+    const bool written =
+        file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return file != nullptr && std::fclose(file) == 0 && written;
+}
+
+} // namespace
+
+// Usage: soak-game.exe GAME_FOLDER SEED RUN ITERATIONS REPLAY_COMMAND
+extern "C" __declspec(dllexport) int soakMain(int argc, wchar_t** argv)
+{
+    // Plain LF line ends, as on the Linux side that reads them.
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::vector<std::string> arguments;
+    for (int i = 2; i < argc; ++i)
+    {
+        arguments.push_back(common::utf8(argv[i]));
+    }
+    static soak::RunPlan plan{};
+    if (argc < 2 || !soak::planFromArguments(arguments, "soak-game.exe GAME_FOLDER", plan))
+    {
+        return 2;
+    }
+    const std::wstring folder = argv[1];
+    if (!writeSettings(folder + L"\\Quendril.ini", plan.settings) ||
+        !SetCurrentDirectoryW(folder.c_str()))
+    {
+        std::fprintf(stderr, "soak-game: %s: cannot write Quendril.ini there\n",
+                     common::utf8(folder).c_str());
+        return 2;
+    }
+    static soak::SoakChecker soakChecker(plan, allocationsSoFar);
+    checker = &soakChecker;
+    sim::setActiveHost(checker);
+
+    HMODULE plugin = LoadLibraryW((folder + L"\\Quendril.asi").c_str());
+    if (plugin == nullptr)
+    {
+        std::fprintf(stderr, "soak-game: %s\\Quendril.asi: cannot load it (error %lu)\n",
+                     common::utf8(folder).c_str(), GetLastError());
+        return 2;
+    }
+    if (checker->registrations() != 1 ||
+        checker->registeredModule() != reinterpret_cast<std::uint64_t>(plugin))
+    {
+        checker->diverge("one scriptRegister with the plug-in's own module", "%d registration(s)",
+                         checker->registrations());
+    }
+    redirectImport(plugin, "USER32.dll", "GetAsyncKeyState",
+                   reinterpret_cast<void*>(&soakGetAsyncKeyState));
+    redirectImport(plugin, "msvcrt.dll", "malloc", reinterpret_cast<void*>(&countedMalloc));
+    redirectImport(plugin, "msvcrt.dll", "calloc", reinterpret_cast<void*>(&countedCalloc));
+    redirectImport(plugin, "msvcrt.dll", "realloc", reinterpret_cast<void*>(&countedRealloc));
+    checker->registeredScript()();
+    checker->diverge("a script that never returns", "it returned");
+}
