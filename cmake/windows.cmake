@@ -12,7 +12,7 @@ add_custom_target(scripthookv_import_lib DEPENDS ${SCRIPTHOOKV_IMPORT_LIB})
 add_library(quendril_objects OBJECT ${PLUGIN_SOURCES})
 target_include_directories(quendril_objects PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(quendril_objects PRIVATE WIN32_LEAN_AND_MEAN)
-target_compile_options(quendril_objects PRIVATE ${PLUGIN_OPTIONS} -O2)
+target_compile_options(quendril_objects PRIVATE ${PLUGIN_OPTIONS} ${PLUGIN_BUILD_OPTIONS})
 
 add_library(Quendril MODULE $<TARGET_OBJECTS:quendril_objects>)
 set_target_properties(Quendril PROPERTIES PREFIX "" SUFFIX ".asi" OUTPUT_NAME Quendril)

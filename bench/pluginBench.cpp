@@ -1,0 +1,246 @@
+// What one main-loop iteration of the plug-in costs, against its floor: straight-line code that
+// makes only the host operations that the behaviour requires, against the same minimal host.
+// Time comes from Google Benchmark; instructions, which a noisy machine does not change, from
+// callgrind, which runs this program again on each case alone.
+// Usage: plugin-bench [--instructions-only] [benchmark flags]
+//        plugin-bench --measure CASE plug-in|floor ITERATIONS   (what callgrind runs)
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/floors.h"
+#include "bench/minimalHost.h"
+#include "draw/drawController.h"
+#include "plugin/scriptMain.h"
+#include "settings/pluginSettings.h"
+
+namespace
+{
+
+struct Case
+{
+    const char* name;
+    bool idle;
+    int mode;
+    std::int16_t key;       // the hotkey's state while it is measured
+    bool drawn;             // the state the plug-in is in when it starts
+    std::uint64_t perRound; // iterations each time round: 2 for a draw and its holster
+    void (*floor)();
+};
+
+const std::vector<Case> cases = {
+    {"idle, mode 1, holstered", true, 1, 0, false, 1, bench::floorIdleModeOneHolstered},
+    {"idle, mode 1, drawn", true, 1, 0, true, 1, bench::floorIdleModeOneDrawn},
+    {"idle, mode 2", true, 2, 0, false, 1, bench::floorIdleQuickDrawMode},
+    {"idle, mode 3", true, 3, 0, false, 1, bench::floorIdleQuickDrawMode},
+    {"idle, other mode (0)", true, 0, 0, false, 1, bench::floorIdleOtherMode},
+    {"mode 1, key held: draw, then holster", false, 1, static_cast<std::int16_t>(0x8000), false, 2,
+     bench::floorDrawThenHolster},
+    {"mode 2, key held: quick draw", false, 2, static_cast<std::int16_t>(0x8000), false, 1,
+     bench::floorQuickDrawModeTwo},
+    {"mode 3, key held: quick draw", false, 3, static_cast<std::int16_t>(0x8000), false, 1,
+     bench::floorQuickDrawModeThree},
+};
+
+constexpr double idleLimit = 1.10;
+
+void pluginLoop()
+{
+    scriptMain();
+}
+
+// Puts the plug-in in the case's mode and state: a held key in mode 1 draws or holsters once.
+void prepare(const Case& c)
+{
+    if (weaponSelectAllowed == c.drawn)
+    {
+        animationMode = 1;
+        bench::keyAnswer = static_cast<std::int16_t>(0x8000);
+        bench::runIterations(pluginLoop, 1);
+    }
+    animationMode = c.mode;
+    bench::keyAnswer = c.key;
+}
+
+void (*entryOf(const Case& c, bool plugin))()
+{
+    return plugin ? pluginLoop : c.floor;
+}
+
+// What callgrind counts: nothing outside it.
+[[gnu::noinline]] void measuredRun(void (*entry)(), std::uint64_t iterations)
+{
+    bench::runIterations(entry, iterations);
+}
+
+double hostOperationsPerIteration(const Case& c, bool plugin)
+{
+    prepare(c);
+    constexpr std::uint64_t iterations = 1000;
+    const std::uint64_t before = bench::hostOperations;
+    bench::runIterations(entryOf(c, plugin), iterations * c.perRound);
+    return static_cast<double>(bench::hostOperations - before) /
+           static_cast<double>(iterations * c.perRound);
+}
+
+// Google Benchmark's runs, kept for the table rather than printed.
+class KeepRuns : public benchmark::BenchmarkReporter
+{
+  public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+        {
+            nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> nanoseconds; // per benchmark iteration
+};
+
+constexpr std::uint64_t batch = 1000; // plug-in iterations per benchmark iteration
+
+std::string benchmarkName(const Case& c, bool plugin)
+{
+    return std::string(c.name) + (plugin ? " / plug-in" : " / floor");
+}
+
+// Instructions per iteration under callgrind, for one case and side.
+double instructionsPerIteration(const char* self, std::size_t index, bool plugin)
+{
+    constexpr std::uint64_t iterations = 100000;
+    const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                      ("plugin-bench." + std::to_string(getpid()) + "." +
+                                       std::to_string(index) + (plugin ? ".plugin" : ".floor"));
+    const std::string command =
+        "valgrind --tool=callgrind --collect-atstart=no '--toggle-collect=*measuredRun*' "
+        "--callgrind-out-file='" +
+        out.string() + "' '" + self + "' --measure " + std::to_string(index) +
+        (plugin ? " plug-in " : " floor ") + std::to_string(iterations * cases[index].perRound) +
+        " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+    {
+        std::cerr << "plugin-bench: callgrind failed: " << command << "\n";
+        std::exit(2);
+    }
+    std::ifstream file(out);
+    std::string line;
+    double instructions = -1;
+    while (std::getline(file, line))
+    {
+        if (line.starts_with("summary: ") || line.starts_with("totals: "))
+        {
+            instructions = std::stod(line.substr(line.find(' ') + 1));
+        }
+    }
+    std::filesystem::remove(out);
+    if (instructions < 0)
+    {
+        std::cerr << "plugin-bench: " << out << ": no instruction count\n";
+        std::exit(2);
+    }
+    return instructions / static_cast<double>(iterations * cases[index].perRound);
+}
+
+int measure(char** argv)
+{
+    const std::size_t index = std::stoul(argv[2]);
+    const bool plugin = std::string(argv[3]) == "plug-in";
+    const Case& c = cases.at(index);
+    prepare(c);
+    measuredRun(entryOf(c, plugin), std::stoull(argv[4]));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::string(argv[1]) == "--measure")
+    {
+        return measure(argv);
+    }
+    const bool timed = argc < 2 || std::string(argv[1]) != "--instructions-only";
+
+    KeepRuns times;
+    if (timed)
+    {
+        for (const Case& c : cases)
+        {
+            for (const bool plugin : {true, false})
+            {
+                benchmark::RegisterBenchmark(benchmarkName(c, plugin).c_str(),
+                                             [&c, plugin](benchmark::State& state)
+                                             {
+                                                 prepare(c);
+                                                 for (auto _ : state)
+                                                 {
+                                                     bench::runIterations(entryOf(c, plugin),
+                                                                          batch * c.perRound);
+                                                 }
+                                             });
+            }
+        }
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks(&times);
+    }
+
+    nlohmann::ordered_json results = nlohmann::ordered_json::array();
+    bool withinLimit = true;
+    std::printf("%-38s %9s %9s %6s %9s %9s %6s %9s\n", "per main-loop iteration", "floor ns", "ns",
+                "ratio", "floor Ir", "Ir", "ratio", "host ops");
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const Case& c = cases[i];
+        const double perIteration = static_cast<double>(batch * c.perRound);
+        const double pluginNs =
+            timed ? times.nanoseconds[benchmarkName(c, true)] / perIteration : 0;
+        const double floorNs =
+            timed ? times.nanoseconds[benchmarkName(c, false)] / perIteration : 0;
+        const double pluginIr = instructionsPerIteration(argv[0], i, true);
+        const double floorIr = instructionsPerIteration(argv[0], i, false);
+        const double operations = hostOperationsPerIteration(c, true);
+        if (operations != hostOperationsPerIteration(c, false))
+        {
+            std::cerr << "plugin-bench: the floor of '" << c.name
+                      << "' makes other host operations than the plug-in\n";
+            return 2;
+        }
+        const double irRatio = pluginIr / floorIr;
+        const bool over = c.idle && irRatio > idleLimit;
+        withinLimit = withinLimit && !over;
+        std::printf("%-38s %9.2f %9.2f %6.2f %9.1f %9.1f %6.3f %9.1f%s\n", c.name, floorNs,
+                    pluginNs, timed ? pluginNs / floorNs : 0.0, floorIr, pluginIr, irRatio,
+                    operations, over ? "  over the limit" : "");
+        results.push_back({{"case", c.name},
+                           {"idle", c.idle},
+                           {"floorNanoseconds", floorNs},
+                           {"pluginNanoseconds", pluginNs},
+                           {"timeRatio", timed ? pluginNs / floorNs : 0.0},
+                           {"floorInstructions", floorIr},
+                           {"pluginInstructions", pluginIr},
+                           {"instructionRatio", irRatio},
+                           {"hostOperations", operations}});
+    }
+    std::cout << results.dump() << "\n";
+    if (!withinLimit)
+    {
+        std::cout << "An idle iteration costs more than " << idleLimit
+                  << " times its floor in instructions.\n";
+        return 1;
+    }
+    std::cout << "Every idle iteration costs at most " << idleLimit
+              << " times its floor in instructions.\n";
+    return 0;
+}
