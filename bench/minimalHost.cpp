@@ -1,6 +1,8 @@
 #include "bench/minimalHost.h"
 
 #include <csetjmp>
+#include <iterator>
+#include <cstring>
 
 #include "host/nativeHashes.h"
 #include "host/scriptHost.h"
@@ -10,13 +12,21 @@ namespace bench
 
 std::uint64_t hostOperations = 0;
 std::int16_t keyAnswer = 0;
+std::int32_t settingsMode = 1;
+void (*registeredScript)() = nullptr;
 
 namespace
 {
 
 std::jmp_buf loopExit;
 std::uint64_t iterationsLeft = 0;
-std::uint64_t answer = 0;
+
+// What any host must keep: the call being made, its arguments, its answer, and the script's clock.
+std::uint64_t callHash = 0;
+std::uint64_t arguments[16];
+std::size_t argumentCount = 0;
+std::uint64_t result = 0;
+std::uint64_t clockMs = 0;
 
 } // namespace
 
@@ -34,14 +44,16 @@ void runIterations(void (*entry)(), std::uint64_t iterations)
 
 using bench::hostOperations;
 
-void scriptRegister(HINSTANCE, void (*)())
+void scriptRegister(HINSTANCE, void (*script)())
 {
     ++hostOperations;
+    bench::registeredScript = script;
 }
 
 void scriptWait(DWORD milliseconds)
 {
     ++hostOperations;
+    bench::clockMs += milliseconds == 0 ? 16 : milliseconds;
     if (milliseconds == 0 && --bench::iterationsLeft == 0)
     {
         std::longjmp(bench::loopExit, 1);
@@ -51,19 +63,24 @@ void scriptWait(DWORD milliseconds)
 void nativeInit(unsigned long long hash)
 {
     ++hostOperations;
-    // The player is ped 45 and owns the weapon; every other answer is 0.
-    bench::answer = hash == PLAYER_PED_ID_HASH ? 45 : hash == HAS_PED_GOT_WEAPON_HASH ? 1 : 0;
+    bench::callHash = hash;
+    bench::argumentCount = 0;
 }
 
-void nativePush64(unsigned long long)
+void nativePush64(unsigned long long slot)
 {
     ++hostOperations;
+    bench::arguments[bench::argumentCount++ % std::size(bench::arguments)] = slot;
 }
 
+// The player is ped 45 and owns the weapon; every other answer is 0.
 unsigned long long* nativeCall()
 {
     ++hostOperations;
-    return reinterpret_cast<unsigned long long*>(&bench::answer);
+    bench::result = bench::callHash == PLAYER_PED_ID_HASH        ? 45
+                    : bench::callHash == HAS_PED_GOT_WEAPON_HASH ? 1
+                                                                 : 0;
+    return reinterpret_cast<unsigned long long*>(&bench::result);
 }
 
 SHORT GetAsyncKeyState(int)
@@ -72,7 +89,9 @@ SHORT GetAsyncKeyState(int)
     return bench::keyAnswer;
 }
 
-UINT GetPrivateProfileIntA(LPCSTR, LPCSTR, INT defaultValue, LPCSTR)
+// The file gives the mode; the key and the weapon keep their defaults.
+UINT GetPrivateProfileIntA(LPCSTR, LPCSTR key, INT defaultValue, LPCSTR)
 {
-    return static_cast<UINT>(defaultValue);
+    return static_cast<UINT>(std::strcmp(key, "Animation") == 0 ? bench::settingsMode
+                                                                : defaultValue);
 }

@@ -19,11 +19,10 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
+
 #include "bench/floors.h"
 #include "bench/minimalHost.h"
-#include "draw/drawController.h"
-#include "plugin/scriptMain.h"
-#include "settings/pluginSettings.h"
 
 namespace
 {
@@ -55,27 +54,52 @@ const std::vector<Case> cases = {
 
 constexpr double idleLimit = 1.10;
 
-void pluginLoop()
+// Each case's plug-in, loaded from a copy of its own with its settings: nothing is shared.
+std::vector<void (*)()> loadedScripts(cases.size());
+
+void (*pluginScript(std::size_t index))()
 {
-    scriptMain();
+    if (loadedScripts[index] != nullptr)
+    {
+        return loadedScripts[index];
+    }
+    const Case& c = cases[index];
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() /
+        ("plugin-bench." + std::to_string(getpid()) + "." + std::to_string(index) + ".so");
+    std::filesystem::copy_file(QUENDRIL_BENCH_PLUGIN, copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    bench::settingsMode = c.mode;
+    void* module = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::filesystem::remove(copy);
+    using DllMainFunction = int (*)(void*, unsigned, void*);
+    auto dllMain = module ? reinterpret_cast<DllMainFunction>(dlsym(module, "DllMain")) : nullptr;
+    if (dllMain == nullptr)
+    {
+        std::cerr << "plugin-bench: " << QUENDRIL_BENCH_PLUGIN << ": cannot load it: " << dlerror()
+                  << "\n";
+        std::exit(2);
+    }
+    bench::registeredScript = nullptr;
+    dllMain(module, 1, nullptr);
+    loadedScripts[index] = bench::registeredScript;
+    if (c.drawn)
+    {
+        // A held key in mode 1 draws once.
+        bench::keyAnswer = static_cast<std::int16_t>(0x8000);
+        bench::runIterations(loadedScripts[index], 1);
+    }
+    return loadedScripts[index];
 }
 
-// Puts the plug-in in the case's mode and state: a held key in mode 1 draws or holsters once.
+void (*entryOf(std::size_t index, bool plugin))()
+{
+    return plugin ? pluginScript(index) : cases[index].floor;
+}
+
 void prepare(const Case& c)
 {
-    if (weaponSelectAllowed == c.drawn)
-    {
-        animationMode = 1;
-        bench::keyAnswer = static_cast<std::int16_t>(0x8000);
-        bench::runIterations(pluginLoop, 1);
-    }
-    animationMode = c.mode;
     bench::keyAnswer = c.key;
-}
-
-void (*entryOf(const Case& c, bool plugin))()
-{
-    return plugin ? pluginLoop : c.floor;
 }
 
 // What callgrind counts: nothing outside it.
@@ -84,12 +108,14 @@ void (*entryOf(const Case& c, bool plugin))()
     bench::runIterations(entry, iterations);
 }
 
-double hostOperationsPerIteration(const Case& c, bool plugin)
+double hostOperationsPerIteration(std::size_t index, bool plugin)
 {
+    const Case& c = cases[index];
+    void (*entry)() = entryOf(index, plugin);
     prepare(c);
     constexpr std::uint64_t iterations = 1000;
     const std::uint64_t before = bench::hostOperations;
-    bench::runIterations(entryOf(c, plugin), iterations * c.perRound);
+    bench::runIterations(entry, iterations * c.perRound);
     return static_cast<double>(bench::hostOperations - before) /
            static_cast<double>(iterations * c.perRound);
 }
@@ -157,9 +183,9 @@ int measure(char** argv)
 {
     const std::size_t index = std::stoul(argv[2]);
     const bool plugin = std::string(argv[3]) == "plug-in";
-    const Case& c = cases.at(index);
-    prepare(c);
-    measuredRun(entryOf(c, plugin), std::stoull(argv[4]));
+    void (*entry)() = entryOf(index, plugin);
+    prepare(cases.at(index));
+    measuredRun(entry, std::stoull(argv[4]));
     return 0;
 }
 
@@ -176,18 +202,19 @@ int main(int argc, char** argv)
     KeepRuns times;
     if (timed)
     {
-        for (const Case& c : cases)
+        for (std::size_t i = 0; i < cases.size(); ++i)
         {
             for (const bool plugin : {true, false})
             {
-                benchmark::RegisterBenchmark(benchmarkName(c, plugin).c_str(),
-                                             [&c, plugin](benchmark::State& state)
+                benchmark::RegisterBenchmark(benchmarkName(cases[i], plugin).c_str(),
+                                             [i, plugin](benchmark::State& state)
                                              {
-                                                 prepare(c);
+                                                 void (*entry)() = entryOf(i, plugin);
+                                                 prepare(cases[i]);
                                                  for (auto _ : state)
                                                  {
-                                                     bench::runIterations(entryOf(c, plugin),
-                                                                          batch * c.perRound);
+                                                     bench::runIterations(
+                                                         entry, batch * cases[i].perRound);
                                                  }
                                              });
             }
@@ -210,8 +237,8 @@ int main(int argc, char** argv)
             timed ? times.nanoseconds[benchmarkName(c, false)] / perIteration : 0;
         const double pluginIr = instructionsPerIteration(argv[0], i, true);
         const double floorIr = instructionsPerIteration(argv[0], i, false);
-        const double operations = hostOperationsPerIteration(c, true);
-        if (operations != hostOperationsPerIteration(c, false))
+        const double operations = hostOperationsPerIteration(i, true);
+        if (operations != hostOperationsPerIteration(i, false))
         {
             std::cerr << "plugin-bench: the floor of '" << c.name
                       << "' makes other host operations than the plug-in\n";

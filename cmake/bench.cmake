@@ -1,19 +1,23 @@
-# The benchmark: the plug-in's sources built as the shipped DLL is (no sanitizers), against a
-# minimal host, beside the floor of each iteration.
+# The benchmark: the plug-in's sources built as the shipped DLL is (optimised alike, no
+# sanitizers, a module of its own that shows the host nothing but its entry point, and calls to
+# the host through a table, as a DLL's imports are), loaded by a program that plays a minimal host
+# and holds the floor of each iteration.
 find_package(benchmark REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
 
-add_library(bench_plugin OBJECT ${PLUGIN_SOURCES})
-target_include_directories(bench_plugin PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sim/include)
-target_compile_options(bench_plugin PRIVATE ${PLUGIN_OPTIONS} ${PLUGIN_BUILD_OPTIONS})
+add_library(bench-plugin MODULE ${PLUGIN_SOURCES})
+set_target_properties(bench-plugin PROPERTIES PREFIX "")
+target_include_directories(bench-plugin PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sim/include)
+target_compile_options(bench-plugin PRIVATE ${PLUGIN_OPTIONS} ${PLUGIN_BUILD_OPTIONS} -fno-plt)
+target_link_options(bench-plugin PRIVATE ${PLUGIN_LINK_OPTIONS}
+                    -Wl,--version-script=${CMAKE_SOURCE_DIR}/bench/pluginExports.map)
 
-# The host and the floors are optimised as the plug-in is, in files of their own: the host is a
-# DLL of its own to the shipped plug-in, so nothing of it may be inlined into either side.
-add_executable(plugin-bench
-    bench/pluginBench.cpp
-    bench/minimalHost.cpp
-    bench/floors.cpp
-    $<TARGET_OBJECTS:bench_plugin>)
+add_executable(plugin-bench bench/pluginBench.cpp bench/minimalHost.cpp bench/floors.cpp)
 target_include_directories(plugin-bench PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/sim/include)
-target_compile_options(plugin-bench PRIVATE ${PLUGIN_BUILD_OPTIONS})
-target_link_libraries(plugin-bench PRIVATE benchmark::benchmark nlohmann_json::nlohmann_json)
+target_compile_options(plugin-bench PRIVATE -O2)
+target_compile_definitions(plugin-bench PRIVATE
+    QUENDRIL_BENCH_PLUGIN="$<TARGET_FILE:bench-plugin>")
+target_link_libraries(plugin-bench PRIVATE benchmark::benchmark nlohmann_json::nlohmann_json
+                      ${CMAKE_DL_LIBS})
+set_target_properties(plugin-bench PROPERTIES ENABLE_EXPORTS ON)
+add_dependencies(plugin-bench bench-plugin)

@@ -19,7 +19,8 @@ set_target_properties(Quendril PROPERTIES PREFIX "" SUFFIX ".asi" OUTPUT_NAME Qu
 add_dependencies(Quendril scripthookv_import_lib)
 # Without this the linker exports every global of the plug-in. The fixed base is where the DLL
 # is linked; the relocations stay, so Windows still places it anywhere.
-target_link_options(Quendril PRIVATE -static -s -Wl,--exclude-all-symbols -Wl,--image-base=0x180000000)
+target_link_options(Quendril PRIVATE ${PLUGIN_LINK_OPTIONS} -static -s -Wl,--exclude-all-symbols
+                    -Wl,--image-base=0x180000000)
 add_version_resource(Quendril Quendril.asi VFT_DLL
     "Quendril: draws and holsters a weapon with an animation on a hotkey (ScriptHookV script)")
 target_link_libraries(Quendril PRIVATE ${SCRIPTHOOKV_IMPORT_LIB} user32 kernel32)
