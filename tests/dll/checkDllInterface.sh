@@ -44,13 +44,14 @@ grep -q 'GetPrivateProfileIntA' <<<"$imports" && ! grep -q '^KERNEL32.dll GetPri
 exported=$(grep -A2 'Number in:' <<<"$headers" | awk '/Export Address Table|Name Pointer/ { print $NF }' | sort -u)
 [[ -z "$exported" || "$exported" == "00000000" ]] || fail "the DLL exports functions"
 
-# The plug-in's own objects may reach outside themselves only for the host and these two calls:
-# no allocation, no C or C++ library.
+# The plug-in's own objects may reach outside themselves only for the host and these two calls
+# (through the import table, or the linker's thunk for it): no allocation, no C or C++ library.
 defined=$("$nm" --defined-only "$@" | awk 'NF == 3 { print $3 }' | sort -u)
 outside=$("$nm" --undefined-only "$@" | awk 'NF >= 2 && $1 == "U" { print $2 }' | sort -u | comm -23 - <(echo "$defined"))
-allowed_outside="nativeCall nativeInit nativePush64 scriptRegister scriptWait __imp_GetAsyncKeyState __imp_GetPrivateProfileIntA"
+allowed_outside=(nativeCall nativeInit nativePush64 scriptRegister scriptWait GetAsyncKeyState
+    GetPrivateProfileIntA __imp_GetAsyncKeyState __imp_GetPrivateProfileIntA)
 for symbol in $outside; do
-    [[ " $allowed_outside " == *" $symbol "* ]] || fail "the plug-in's code calls $symbol"
+    [[ " ${allowed_outside[*]} " == *" $symbol "* ]] || fail "the plug-in's code calls $symbol"
 done
 
 echo "imports:"
