@@ -43,11 +43,17 @@ static bool hotkeyDown()
     return (GetAsyncKeyState(equipKey) & 0x8000) != 0;
 }
 
-// The draw guard when drawn is false, the holster guard when it is true.
-static bool guardPasses(bool drawn)
+// On foot and owning the weapon: the guards' tests after the key and the state.
+static bool characterMayDraw()
 {
-    return hotkeyDown() && weaponDrawn == drawn && IS_PED_IN_ANY_VEHICLE(playerPed()) == 0 &&
-           HAS_PED_GOT_WEAPON(playerPed()) == 1;
+    return IS_PED_IN_ANY_VEHICLE(playerPed()) == 0 && HAS_PED_GOT_WEAPON(playerPed()) == 1;
+}
+
+// The draw guard when drawn is false, the holster guard when it is true. Inline: in an idle frame
+// only its key poll runs, and that belongs in the main loop, not behind a call.
+static inline bool guardPasses(bool drawn)
+{
+    return hotkeyDown() && weaponDrawn == drawn && characterMayDraw();
 }
 
 static bool unarmed()
@@ -82,8 +88,10 @@ void drawControllerTick()
 {
     requestAnimations();
 
-    if (animationMode == 1)
+    // The mode does not change after load, so one test picks the block.
+    switch (animationMode)
     {
+    case 1:
         if (guardPasses(false))
         {
             playSequence(WEAPON_UNARMED, drawDictionary, drawClip, drawAnimationMs, 1000,
@@ -98,13 +106,15 @@ void drawControllerTick()
             weaponDrawn = false;
             weaponSelectAllowed = true;
         }
-    }
-    if (animationMode == 2 && guardPasses(false) && unarmed())
-    {
-        quickDraw(mode2QuickDrawClip);
-    }
-    if (animationMode == 3 && guardPasses(false) && unarmed())
-    {
-        quickDraw(mode3QuickDrawClip);
+        return;
+    case 2:
+    case 3:
+        if (guardPasses(false) && unarmed())
+        {
+            quickDraw(animationMode == 2 ? mode2QuickDrawClip : mode3QuickDrawClip);
+        }
+        return;
+    default:
+        return;
     }
 }

@@ -17,13 +17,14 @@ void scriptLoop()
     for (;;)
     {
         drawControllerTick();
+        // Only the controller writes the flag, so one test decides between the two.
         if (weaponSelectAllowed)
         {
             beginNative(ENABLE_ALL_CONTROL_ACTIONS_HASH);
             pushInt(0);
             callNative();
         }
-        if (!weaponSelectAllowed)
+        else
         {
             beginNative(DISABLE_CONTROL_ACTION_HASH);
             pushInt(2);
