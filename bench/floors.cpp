@@ -4,9 +4,6 @@
 #include "host/scriptHost.h"
 #include "settings/settingsFile.h"
 
-namespace bench
-{
-
 namespace
 {
 
@@ -171,5 +168,3 @@ void floorQuickDrawModeThree()
         quickDraw("-0");
     }
 }
-
-} // namespace bench

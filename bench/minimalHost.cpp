@@ -1,8 +1,8 @@
 #include "bench/minimalHost.h"
 
 #include <csetjmp>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 #include "host/nativeHashes.h"
 #include "host/scriptHost.h"

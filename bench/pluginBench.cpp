@@ -21,7 +21,6 @@
 
 #include <dlfcn.h>
 
-#include "bench/floors.h"
 #include "bench/minimalHost.h"
 
 namespace
@@ -35,21 +34,21 @@ struct Case
     std::int16_t key;       // the hotkey's state while it is measured
     bool drawn;             // the state the plug-in is in when it starts
     std::uint64_t perRound; // iterations each time round: 2 for a draw and its holster
-    void (*floor)();
+    const char* floor;      // its function in the floors' module
 };
 
 const std::vector<Case> cases = {
-    {"idle, mode 1, holstered", true, 1, 0, false, 1, bench::floorIdleModeOneHolstered},
-    {"idle, mode 1, drawn", true, 1, 0, true, 1, bench::floorIdleModeOneDrawn},
-    {"idle, mode 2", true, 2, 0, false, 1, bench::floorIdleQuickDrawMode},
-    {"idle, mode 3", true, 3, 0, false, 1, bench::floorIdleQuickDrawMode},
-    {"idle, other mode (0)", true, 0, 0, false, 1, bench::floorIdleOtherMode},
+    {"idle, mode 1, holstered", true, 1, 0, false, 1, "floorIdleModeOneHolstered"},
+    {"idle, mode 1, drawn", true, 1, 0, true, 1, "floorIdleModeOneDrawn"},
+    {"idle, mode 2", true, 2, 0, false, 1, "floorIdleQuickDrawMode"},
+    {"idle, mode 3", true, 3, 0, false, 1, "floorIdleQuickDrawMode"},
+    {"idle, other mode (0)", true, 0, 0, false, 1, "floorIdleOtherMode"},
     {"mode 1, key held: draw, then holster", false, 1, static_cast<std::int16_t>(0x8000), false, 2,
-     bench::floorDrawThenHolster},
+     "floorDrawThenHolster"},
     {"mode 2, key held: quick draw", false, 2, static_cast<std::int16_t>(0x8000), false, 1,
-     bench::floorQuickDrawModeTwo},
+     "floorQuickDrawModeTwo"},
     {"mode 3, key held: quick draw", false, 3, static_cast<std::int16_t>(0x8000), false, 1,
-     bench::floorQuickDrawModeThree},
+     "floorQuickDrawModeThree"},
 };
 
 constexpr double idleLimit = 1.10;
@@ -92,9 +91,22 @@ void (*pluginScript(std::size_t index))()
     return loadedScripts[index];
 }
 
+void (*floorOf(std::size_t index))()
+{
+    static void* floors = dlopen(QUENDRIL_BENCH_FLOORS, RTLD_NOW | RTLD_LOCAL);
+    void* floor = floors ? dlsym(floors, cases[index].floor) : nullptr;
+    if (floor == nullptr)
+    {
+        std::cerr << "plugin-bench: " << QUENDRIL_BENCH_FLOORS << ": no " << cases[index].floor
+                  << "\n";
+        std::exit(2);
+    }
+    return reinterpret_cast<void (*)()>(floor);
+}
+
 void (*entryOf(std::size_t index, bool plugin))()
 {
-    return plugin ? pluginScript(index) : cases[index].floor;
+    return plugin ? pluginScript(index) : floorOf(index);
 }
 
 void prepare(const Case& c)
