@@ -14,7 +14,7 @@ target_compile_options(quendril_native PRIVATE ${PLUGIN_OPTIONS})
 
 add_library(sim_core STATIC ${SIM_CORE_SOURCES})
 target_include_directories(sim_core PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(sim_core PUBLIC gamedata)
+target_link_libraries(sim_core PUBLIC gamedata header_libraries)
 
 # The host's operations and the Windows stand-ins, exported from the test program to the plug-in.
 add_library(sim_native_host OBJECT

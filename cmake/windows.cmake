@@ -42,7 +42,7 @@ add_library(ScriptHookV SHARED
 set_target_properties(ScriptHookV PROPERTIES PREFIX "")
 target_include_directories(ScriptHookV PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(ScriptHookV PRIVATE WIN32_LEAN_AND_MEAN)
-target_link_libraries(ScriptHookV PRIVATE gamedata)
+target_link_libraries(ScriptHookV PRIVATE gamedata header_libraries)
 target_link_options(ScriptHookV PRIVATE -static)
 
 add_executable(simulated-game sim/windows/gameMain.cpp)

@@ -1,7 +1,8 @@
 #include "sim/trace.h"
 
-#include <cstdio>
-#include <map>
+#include <nlohmann/json.hpp>
+
+#include <optional>
 
 #include "common/numberText.h"
 #include "sim/nativeTable.h"
@@ -35,96 +36,61 @@ constexpr OpName opNames[] = {
     {Op::End, "end"},
 };
 
-std::string quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\')
-        {
-            out += '\\';
-            out += c;
-        }
-        else if (byte < 0x20 || byte >= 0x7F)
-        {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        }
-        else
-        {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+using Json = nlohmann::ordered_json;
 
-std::string quotedHex(std::uint64_t value, int digits)
-{
-    // Appended in steps: GCC 12 at -O3 warns falsely about the one-expression form.
-    std::string text = "\"";
-    text += hex(value, digits);
-    text += '"';
-    return text;
-}
-
-// The fields of one flat JSON object: strings kept as text, numbers as their digits.
-class FlatObject
+// One line's object, read with the line's place for messages.
+class TraceLine
 {
   public:
-    FlatObject(std::string_view line, const std::string& where) : where_(where)
+    TraceLine(std::string_view line, std::string where) : where_(std::move(where))
     {
-        std::size_t at = skip(line, 0);
-        expect(line, at, '{');
-        at = skip(line, at);
-        while (at < line.size() && line[at] != '}')
+        try
         {
-            const std::string name = string(line, at);
-            at = skip(line, at);
-            expect(line, at, ':');
-            at = skip(line, at);
-            fields_[name] = line[at] == '"' ? string(line, at) : digits(line, at);
-            at = skip(line, at);
-            if (at < line.size() && line[at] == ',')
-            {
-                at = skip(line, at + 1);
-            }
+            object_ = Json::parse(line);
         }
-        expect(line, at, '}');
-        if (skip(line, at) != line.size())
+        catch (const Json::parse_error& error)
         {
-            fail("text after the object");
+            fail(std::string("not JSON: ") + error.what());
+        }
+        if (!object_.is_object())
+        {
+            fail("not a JSON object");
         }
     }
 
-    bool has(const std::string& name) const { return fields_.count(name) != 0; }
+    bool has(const char* name) const { return object_.contains(name); }
 
-    const std::string& text(const std::string& name) const
+    std::string text(const char* name) const
     {
-        const auto found = fields_.find(name);
-        if (found == fields_.end())
+        const Json& field = get(name);
+        if (!field.is_string())
         {
-            fail("no field \"" + name + "\"");
+            fail(std::string("field \"") + name + "\" is not a string");
         }
-        return found->second;
+        return field.get<std::string>();
     }
 
-    // Decimal, or a "0x..." string.
-    std::uint64_t unsignedNumber(const std::string& name) const
+    // A number, or a "0x..." string.
+    std::int64_t number(const char* name) const
     {
-        return static_cast<std::uint64_t>(number(name));
-    }
-
-    std::int64_t number(const std::string& name) const
-    {
-        const std::optional<ParsedInteger> parsed = parseInteger(text(name));
+        const Json& field = get(name);
+        if (field.is_number_integer())
+        {
+            return field.get<std::int64_t>();
+        }
+        const std::optional<ParsedInteger> parsed =
+            field.is_string() ? parseInteger(field.get<std::string>()) : std::nullopt;
         if (!parsed)
         {
-            fail("field \"" + name + "\" is not a number");
+            fail(std::string("field \"") + name + "\" is not a number");
         }
-        return parsed->negative ? -static_cast<std::int64_t>(parsed->magnitude)
-                                : static_cast<std::int64_t>(parsed->magnitude);
+        return static_cast<std::int64_t>(parsed->negative ? 0 - parsed->magnitude
+                                                          : parsed->magnitude);
+    }
+
+    std::uint64_t unsignedNumber(const char* name) const
+    {
+        return static_cast<std::uint64_t>(number(name));
     }
 
     [[noreturn]] void fail(const std::string& message) const
@@ -133,70 +99,18 @@ class FlatObject
     }
 
   private:
-    static std::size_t skip(std::string_view line, std::size_t at)
+    const Json& get(const char* name) const
     {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r'))
+        const auto found = object_.find(name);
+        if (found == object_.end())
         {
-            ++at;
+            fail(std::string("no field \"") + name + "\"");
         }
-        return at;
-    }
-
-    void expect(std::string_view line, std::size_t& at, char c) const
-    {
-        if (at >= line.size() || line[at] != c)
-        {
-            fail(std::string("expected '") + c + "'");
-        }
-        ++at;
-    }
-
-    std::string string(std::string_view line, std::size_t& at) const
-    {
-        expect(line, at, '"');
-        std::string out;
-        while (at < line.size() && line[at] != '"')
-        {
-            if (line[at] == '\\' && at + 1 < line.size())
-            {
-                ++at;
-                if (line[at] == 'u' && at + 4 < line.size())
-                {
-                    out += static_cast<char>(
-                        std::stoi(std::string(line.substr(at + 1, 4)), nullptr, 16));
-                    at += 4;
-                }
-                else
-                {
-                    out += line[at];
-                }
-            }
-            else
-            {
-                out += line[at];
-            }
-            ++at;
-        }
-        expect(line, at, '"');
-        return out;
-    }
-
-    std::string digits(std::string_view line, std::size_t& at) const
-    {
-        const std::size_t start = at;
-        while (at < line.size() && (line[at] == '-' || (line[at] >= '0' && line[at] <= '9')))
-        {
-            ++at;
-        }
-        if (at == start)
-        {
-            fail("expected a string or a number");
-        }
-        return std::string(line.substr(start, at - start));
+        return *found;
     }
 
     std::string where_;
-    std::map<std::string, std::string> fields_;
+    Json object_;
 };
 
 } // namespace
@@ -215,53 +129,55 @@ const char* opName(Op op)
 
 std::string toJson(const HostEvent& event)
 {
-    std::string out =
-        "{\"t\":" + std::to_string(event.timeMs) + ",\"op\":" + quoted(opName(event.op));
+    Json out = {{"t", event.timeMs}, {"op", opName(event.op)}};
     switch (event.op)
     {
     case Op::Load:
     case Op::Register:
-        out += ",\"module\":" + quotedHex(event.value, 16);
+        out["module"] = hex(event.value, 16);
         break;
     case Op::Notify:
-        out += ",\"reason\":" + std::to_string(event.number) +
-               ",\"result\":" + std::to_string(static_cast<std::int32_t>(event.value));
+        out["reason"] = event.number;
+        out["result"] = static_cast<std::int32_t>(event.value);
         break;
     case Op::Wait:
-        out += ",\"ms\":" + std::to_string(event.value);
+        out["ms"] = event.value;
         break;
     case Op::NativeInit:
-        out += ",\"hash\":" + quotedHex(event.value, 16);
+        out["hash"] = hex(event.value, 16);
         if (const NativeInfo* native = findNative(event.value))
         {
-            out += ",\"native\":" + quoted(native->name);
+            out["native"] = native->name;
         }
         break;
     case Op::NativePush:
-        out += ",\"slot\":" + quotedHex(event.value, 16);
+        out["slot"] = hex(event.value, 16);
         if (!event.text.empty())
         {
-            out += ",\"text\":" + quoted(event.text);
+            out["text"] = event.text;
         }
         break;
     case Op::NativeCall:
-        out += ",\"result\":" + quotedHex(event.value, 16);
+        out["result"] = hex(event.value, 16);
         break;
     case Op::KeyPoll:
-        out +=
-            ",\"key\":" + std::to_string(event.number) + ",\"result\":" + quotedHex(event.value, 4);
+        out["key"] = event.number;
+        out["result"] = hex(event.value, 4);
         break;
     case Op::ProfileRead:
-        out += ",\"section\":" + quoted(event.text) + ",\"key\":" + quoted(event.key) +
-               ",\"default\":" + std::to_string(event.number) + ",\"file\":" + quoted(event.file) +
-               ",\"result\":" + std::to_string(event.value);
+        out["section"] = event.text;
+        out["key"] = event.key;
+        out["default"] = event.number;
+        out["file"] = event.file;
+        out["result"] = event.value;
         break;
     case Op::End:
-        out += ",\"reason\":" + quoted(event.text) +
-               ",\"misbehaved\":" + std::string(event.number != 0 ? "1" : "0");
+        out["reason"] = event.text;
+        out["misbehaved"] = event.number != 0 ? 1 : 0;
         break;
     }
-    return out + "}";
+    // ASCII only; what the plug-in passed as a string need not be valid UTF-8.
+    return out.dump(-1, ' ', true, Json::error_handler_t::replace);
 }
 
 std::vector<HostEvent> parseTrace(std::string_view jsonLines, const std::string& sourceName)
@@ -278,7 +194,7 @@ std::vector<HostEvent> parseTrace(std::string_view jsonLines, const std::string&
         {
             continue;
         }
-        const FlatObject object(line, sourceName + ":" + std::to_string(lineNumber));
+        const TraceLine object(line, sourceName + ":" + std::to_string(lineNumber));
         HostEvent event{Op::End};
         const std::string& op = object.text("op");
         bool known = false;
