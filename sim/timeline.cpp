@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 
 #include "sim/nativeTable.h"
 #include "sim/render.h"
@@ -87,81 +86,45 @@ std::string renderTimeline(const std::vector<HostEvent>& events)
     return out;
 }
 
-std::string renderSummary(const std::vector<HostEvent>& events)
+std::string renderSummary(const RunStory& story)
 {
+    using Kind = RunStory::Kind;
     std::string out = "What happened:\n";
-    std::map<std::int64_t, bool> keyDown;
-    std::string inHand;
-    enum class Gating
+    for (const RunStory::Moment& moment : story.moments)
     {
-        Unknown,
-        Enabled,
-        Disabled,
-    } gating = Gating::Unknown;
-    std::uint64_t disabledSince = 0;
-    std::vector<std::string> disabledSpans;
-
-    for (const Operation& operation : foldOperations(events))
-    {
-        const HostEvent& event = *operation.event;
-        if (!operation.breach.empty())
+        switch (moment.kind)
         {
-            out += timed(operation.timeMs, "!! " + operation.breach);
-        }
-        else if (event.op == Op::KeyPoll)
-        {
-            const bool down = (event.value & 0x8000) != 0;
-            if (keyDown[event.number] != down)
-            {
-                out += timed(operation.timeMs, "hotkey " + std::to_string(event.number) +
-                                                   (down ? " seen down" : " seen up"));
-            }
-            keyDown[event.number] = down;
-        }
-        else if (operation.call)
-        {
-            const NativeCallRecord& call = *operation.call;
-            const NativeInfo* native = findNative(call.hash);
-            const std::string_view name = native != nullptr ? native->name : "";
-            if (name == "SET_CURRENT_PED_WEAPON" && describeArgument(call, 1) != inHand)
-            {
-                inHand = describeArgument(call, 1);
-                out += timed(call.timeMs, "weapon in hand: " + inHand);
-            }
-            else if (name == "TASK_PLAY_ANIM")
-            {
-                out += timed(call.timeMs, "animation " + describeArgument(call, 2) + " of " +
-                                              describeArgument(call, 1) + " for " +
-                                              describeArgument(call, 5) + " ms");
-            }
-            else if (name == "DISABLE_CONTROL_ACTION" && gating != Gating::Disabled)
-            {
-                out += timed(call.timeMs, "holstered -> drawn: weapon select disabled");
-                gating = Gating::Disabled;
-                disabledSince = call.timeMs;
-            }
-            else if (name == "ENABLE_ALL_CONTROL_ACTIONS" && gating != Gating::Enabled)
-            {
-                if (gating == Gating::Disabled)
-                {
-                    out += timed(call.timeMs, "drawn -> holstered: weapon select enabled");
-                    disabledSpans.push_back(std::to_string(disabledSince) + " to " +
-                                            std::to_string(call.timeMs) + " ms");
-                }
-                gating = Gating::Enabled;
-            }
+        case Kind::Breach:
+            out += timed(moment.timeMs, "!! " + moment.text);
+            break;
+        case Kind::KeySeen:
+            out += timed(moment.timeMs, "hotkey " + std::to_string(moment.key) +
+                                            (moment.down ? " seen down" : " seen up"));
+            break;
+        case Kind::WeaponInHand:
+            out += timed(moment.timeMs, "weapon in hand: " + moment.text);
+            break;
+        case Kind::Animation:
+            out += timed(moment.timeMs, "animation " + moment.text + " of " + moment.dictionary +
+                                            " for " + moment.duration + " ms");
+            break;
+        case Kind::SelectDisabled:
+            out += timed(moment.timeMs, "holstered -> drawn: weapon select disabled");
+            break;
+        case Kind::SelectEnabled:
+            out += timed(moment.timeMs, "drawn -> holstered: weapon select enabled");
+            break;
         }
     }
-    if (gating == Gating::Disabled)
+    out += story.selectDisabled.empty() ? "Weapon select was never disabled.\n"
+                                        : "Weapon select was disabled from:\n";
+    for (std::size_t i = 0; i < story.selectDisabled.size(); ++i)
     {
-        disabledSpans.push_back(std::to_string(disabledSince) + " ms to the end of the run, at " +
-                                std::to_string(events.back().timeMs) + " ms");
-    }
-    out += disabledSpans.empty() ? "Weapon select was never disabled.\n"
-                                 : "Weapon select was disabled from:\n";
-    for (const std::string& span : disabledSpans)
-    {
-        out += "          " + span + "\n";
+        const RunStory::Span& span = story.selectDisabled[i];
+        const bool toTheEnd = story.disabledAtEnd && i + 1 == story.selectDisabled.size();
+        out += "          " + std::to_string(span.startMs) +
+               (toTheEnd ? " ms to the end of the run, at " + std::to_string(span.endMs) + " ms\n"
+                         : " to " + std::to_string(span.endMs) + " ms\n");
     }
     return out;
 }

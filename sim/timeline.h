@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/runStory.h"
 #include "sim/trace.h"
 
 namespace sim
@@ -12,8 +13,8 @@ namespace sim
 // into its first.
 std::string renderTimeline(const std::vector<HostEvent>& events);
 
-// What the player would have seen: the hotkey, animations, the weapon in hand, the drawn state
-// and when weapon select was disabled.
-std::string renderSummary(const std::vector<HostEvent>& events);
+// What the player would have seen, in words: the hotkey, animations, the weapon in hand, the
+// drawn state and when weapon select was disabled.
+std::string renderSummary(const RunStory& story);
 
 } // namespace sim

@@ -217,7 +217,7 @@ extern "C" __declspec(dllexport) int simulatorMain(int argc, wchar_t** argv)
     {
         std::printf("Quendril.asi from %s, on %s\n\n%s\n%s", shownFolder.c_str(),
                     shownScenario.c_str(), sim::renderTimeline(events).c_str(),
-                    sim::renderSummary(events).c_str());
+                    sim::renderSummary(sim::tellRun(events)).c_str());
     }
     std::fflush(stdout);
     const std::string misbehaviour = sim::misbehaviour(events);

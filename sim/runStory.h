@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/trace.h"
+
+namespace sim
+{
+
+// What a run shows a person, read from its host operations once: the summary tells it in words and
+// the picture draws it.
+struct RunStory
+{
+    enum class Kind
+    {
+        KeySeen,        // key, down: the hotkey seen down, or up again
+        WeaponInHand,   // text: the weapon switched to
+        Animation,      // text: the clip; dictionary, duration
+        SelectDisabled, // holstered -> drawn
+        SelectEnabled,  // drawn -> holstered
+        Breach,         // text: how the plug-in broke the host's calling protocol
+    };
+    struct Moment
+    {
+        Kind kind;
+        std::uint64_t timeMs;
+        std::string text;
+        std::string dictionary;
+        std::string duration; // in ms, as the call gave it
+        std::int64_t key = 0;
+        bool down = false;
+    };
+
+    // Every poll of a key; for one that found it down, what stopped the guard after it, if the
+    // game's answer did: "in a vehicle", "no weapon" or "armed".
+    struct Poll
+    {
+        std::uint64_t timeMs;
+        std::int64_t key;
+        bool down;
+        std::string refusal;
+    };
+
+    struct Span
+    {
+        std::uint64_t startMs;
+        std::uint64_t endMs;
+    };
+
+    // A draw, holster or quick draw: from its first step to the end of its last wait.
+    struct Sequence
+    {
+        std::string kind; // "draw", "holster" or "quick draw"
+        std::string clip; // as the summary shows it, quoted
+        std::string dictionary;
+        Span span;
+        std::vector<Span> waits;
+    };
+
+    struct Held
+    {
+        std::string weapon;
+        Span span;
+    };
+
+    std::vector<Moment> moments; // in the order they happened
+    std::vector<Poll> polls;
+    std::vector<Sequence> sequences;
+    std::vector<Held> inHand;
+    std::vector<Span> selectDisabled;
+    bool disabledAtEnd = false; // the last span of selectDisabled lasts to the end of the run
+    std::vector<Span> selectEnabled;
+    std::uint64_t endMs = 0;
+};
+
+RunStory tellRun(const std::vector<HostEvent>& events);
+
+} // namespace sim
