@@ -82,7 +82,8 @@ add_executable(wine_tests
     tests/wine/endToEndTest.cpp
     tests/wine/settingsTest.cpp
     tests/wine/settingsHelperDifferentialTest.cpp
-    tests/wine/simulatorInputTest.cpp)
+    tests/wine/simulatorInputTest.cpp
+    tests/wine/pictureTest.cpp)
 target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(wine_tests PRIVATE sim_core quendril_ini_core GTest::gtest_main)
 target_compile_definitions(wine_tests PRIVATE
@@ -93,6 +94,14 @@ target_compile_definitions(wine_tests PRIVATE
 add_test(NAME wine_prefix COMMAND bash -c "source '${CMAKE_SOURCE_DIR}/scripts/wine-env.sh'")
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
 gtest_discover_tests(wine_tests PROPERTIES FIXTURES_REQUIRED wine)
+
+# The README's picture of the default run is what the simulated game draws today, and it renders.
+add_test(NAME docs_picture_current COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/docs-picture.sh --check)
+set_tests_properties(docs_picture_current PROPERTIES FIXTURES_REQUIRED wine)
+add_test(NAME picture_in_browser
+         COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/picture.test.mjs)
+set_tests_properties(picture_in_browser PROPERTIES
+    ENVIRONMENT "QUENDRIL_PICTURE=${CMAKE_SOURCE_DIR}/docs/default-run.svg" TIMEOUT 300)
 
 # The configurator page in the system's headless Chromium, driven through the DevTools protocol.
 add_test(NAME configure_page_in_browser

@@ -24,6 +24,7 @@ requirements=(
     "unzip unzip"
     "/usr/include/benchmark/benchmark.h libbenchmark-dev"
     "valgrind valgrind"
+    "xmllint libxml2-utils"
 )
 
 missing=()

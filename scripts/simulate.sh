@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs the built Quendril.asi under Wine in the simulated game, on a scenario.
-# Usage: scripts/simulate.sh [--json] [--ini FILE] [--keep] SCENARIO
+# Usage: scripts/simulate.sh [--json] [--ini FILE] [--svg FILE] [--keep] SCENARIO
 #   --ini FILE  the game folder's Quendril.ini (without it, the game folder has none)
 #   --json      one JSON object per host operation instead of the timeline
+#   --svg FILE  also draw the run as a picture in FILE (SVG)
 #   --keep      keep the run's game folder (it is removed otherwise) and say where it is
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 usage() {
-    sed -n '3,6s/^# \{0,1\}//p' "$0" >&2
+    sed -n '3,7s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 complain() {
@@ -15,13 +16,16 @@ complain() {
     exit 2
 }
 
-json=() ini="" keep=false
+json=() ini="" svg=() keep=false
 while (($#)); do
     case "$1" in
         --json) json=(--json); shift ;;
         --ini)
             (($# >= 2)) && [[ -n "$2" ]] || { echo "simulate.sh: --ini needs a file" >&2; usage; }
             ini=$2; shift 2 ;;
+        --svg)
+            (($# >= 2)) && [[ -n "$2" ]] || { echo "simulate.sh: --svg needs a file" >&2; usage; }
+            svg=("$2"); shift 2 ;;
         --keep) keep=true; shift ;;
         --) shift; break ;;
         -*) echo "simulate.sh: unknown option $1" >&2; usage ;;
@@ -40,9 +44,16 @@ check_file() {
 }
 check_file scenario "$scenario"
 [[ -z "$ini" ]] || check_file INI "$ini"
-if [[ "$(realpath "$scenario")" == *[\\\?\*\"\<\>\|[:cntrl:]]* ]]; then
-    complain "$scenario: Windows programs cannot open a path with \\ ? * \" < > | or a control" \
-        "character in it; copy the scenario to another name"
+windows_can_name() {
+    [[ "$(realpath -m "$2")" != *[\\\?\*\"\<\>\|[:cntrl:]]* ]] ||
+        complain "$2: Windows programs cannot open a path with \\ ? * \" < > | or a control" \
+            "character in it; $1"
+}
+windows_can_name "copy the scenario to another name" "$scenario"
+if ((${#svg[@]})); then
+    [[ -d "$(dirname "${svg[0]}")" ]] || complain "${svg[0]}: no such folder for the picture"
+    [[ ! -d "${svg[0]}" ]] || complain "${svg[0]}: is a folder, not a file for the picture"
+    windows_can_name "choose another name for the picture" "${svg[0]}"
 fi
 for built in Quendril.asi ScriptHookV.dll simulated-game.exe; do
     [[ -f "$root/build/windows/$built" ]] ||
@@ -61,6 +72,8 @@ fi
 cp "$root/build/windows/Quendril.asi" "$game/"
 [[ -z "$ini" ]] || cp "$ini" "$game/Quendril.ini"
 status=0
-wine "$root/build/windows/simulated-game.exe" "${json[@]}" "$(windows_path "$game")" \
+picture=()
+((${#svg[@]} == 0)) || picture=(--svg "$(windows_path "${svg[0]}")")
+wine "$root/build/windows/simulated-game.exe" "${json[@]}" "${picture[@]}" "$(windows_path "$game")" \
     "$(windows_path "$scenario")" || status=$?
 exit "$status"

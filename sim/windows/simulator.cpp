@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "common/windowsText.h"
+#include "settings/settingsFile.h"
 #include "sim/hostSession.h"
+#include "sim/picture.h"
 #include "sim/render.h"
 #include "sim/scenario.h"
 #include "sim/timeline.h"
@@ -28,10 +30,10 @@ LPVOID loaderFiber = nullptr;
 sim::HostSession* session = nullptr;
 
 const char usage[] =
-    "usage: simulated-game.exe [--json] GAME_FOLDER SCENARIO\n"
+    "usage: simulated-game.exe [--json] [--svg FILE] GAME_FOLDER SCENARIO\n"
     "  Loads GAME_FOLDER\\Quendril.asi with GAME_FOLDER as the current directory,\n"
     "  runs its script on SCENARIO and prints a timeline and a summary, or with\n"
-    "  --json one JSON object per host operation.\n";
+    "  --json one JSON object per host operation; --svg also draws the run in FILE.\n";
 
 int complain(const std::string& message, int status)
 {
@@ -116,6 +118,22 @@ sim::Scenario readScenario(const std::wstring& path, const std::string& shownNam
     return sim::parseScenarioFile(contents, shownName);
 }
 
+// The picture's title: the scenario's file name, and the values the plug-in read from the game
+// folder, the current directory, at load.
+sim::PictureTitle pictureTitle(const std::wstring& scenarioPath)
+{
+    const std::size_t slash = scenarioPath.find_last_of(L"\\/");
+    return {
+        common::utf8(slash == std::wstring::npos ? scenarioPath : scenarioPath.substr(slash + 1)),
+        "Quendril.asi",
+        static_cast<std::int32_t>(GetPrivateProfileIntA(settingsSection, animationModeKey,
+                                                        defaultAnimationMode, settingsFileName)),
+        static_cast<std::int32_t>(
+            GetPrivateProfileIntA(keysSection, equipKeyKey, defaultEquipKey, settingsFileName)),
+        GetPrivateProfileIntA(settingsSection, strapWeaponKey, static_cast<INT>(defaultStrapWeapon),
+                              settingsFileName)};
+}
+
 SHORT WINAPI simulatedGetAsyncKeyState(int virtualKey)
 {
     return session->keyState(virtualKey);
@@ -148,9 +166,24 @@ extern "C" __declspec(dllexport) int simulatorMain(int argc, wchar_t** argv)
     _setmode(_fileno(stderr), _O_BINARY);
 
     std::vector<std::wstring> arguments(argv + 1, argv + argc);
-    const bool json = !arguments.empty() && arguments.front() == L"--json";
-    if (json)
+    bool json = false;
+    std::wstring svgPath;
+    while (!arguments.empty() && (arguments.front() == L"--json" || arguments.front() == L"--svg"))
     {
+        if (arguments.front() == L"--svg")
+        {
+            if (arguments.size() < 2 || arguments[1].empty())
+            {
+                std::fputs(usage, stderr);
+                return badInput;
+            }
+            svgPath = arguments[1];
+            arguments.erase(arguments.begin());
+        }
+        else
+        {
+            json = true;
+        }
         arguments.erase(arguments.begin());
     }
     if (arguments.size() != 2 || arguments[0].starts_with(L"-") || arguments[0].empty() ||
@@ -166,11 +199,13 @@ extern "C" __declspec(dllexport) int simulatorMain(int argc, wchar_t** argv)
     const std::string shownScenario = common::utf8(arguments[1]);
     const std::string shownPlugin = common::utf8(pluginPath);
 
+    sim::Scenario scenario;
     std::unique_ptr<sim::HostSession> ownSession;
     try
     {
-        ownSession = std::make_unique<sim::HostSession>(readScenario(arguments[1], shownScenario),
-                                                        [] { SwitchToFiber(loaderFiber); });
+        scenario = readScenario(arguments[1], shownScenario);
+        ownSession =
+            std::make_unique<sim::HostSession>(scenario, [] { SwitchToFiber(loaderFiber); });
     }
     catch (const sim::ScenarioError& error)
     {
@@ -184,6 +219,12 @@ extern "C" __declspec(dllexport) int simulatorMain(int argc, wchar_t** argv)
     if (!SetCurrentDirectoryW(folder.c_str()))
     {
         return complain(shownFolder + ": cannot make it the current directory", badInput);
+    }
+    // Opened before the run, so that a picture that cannot be written costs no run.
+    FILE* svg = nullptr;
+    if (!svgPath.empty() && (svg = _wfopen(literalPath(svgPath).c_str(), L"wb")) == nullptr)
+    {
+        return complain(common::utf8(svgPath) + ": cannot write the picture there", badInput);
     }
     session = ownSession.get();
     sim::setActiveHost(session);
@@ -220,6 +261,16 @@ extern "C" __declspec(dllexport) int simulatorMain(int argc, wchar_t** argv)
                     sim::renderSummary(sim::tellRun(events)).c_str());
     }
     std::fflush(stdout);
+    if (svg != nullptr)
+    {
+        const std::string picture =
+            sim::renderPicture(sim::tellRun(events), scenario, pictureTitle(arguments[1]));
+        if (std::fwrite(picture.data(), 1, picture.size(), svg) != picture.size() ||
+            std::fclose(svg) != 0)
+        {
+            return complain(common::utf8(svgPath) + ": cannot write the picture there", badInput);
+        }
+    }
     const std::string misbehaviour = sim::misbehaviour(events);
     if (!misbehaviour.empty())
     {

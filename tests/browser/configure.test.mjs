@@ -7,26 +7,15 @@ import { mkdtempSync, readFileSync, existsSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import { launchChromium } from "./chromium.mjs";
 
 const page_ = process.env.QUENDRIL_CONFIGURE_PAGE;
 const tool = process.env.QUENDRIL_INI_TOOL;
-const chromium = process.env.CHROMIUM ||
-  execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
-
 let browser;
 const scratch = mkdtempSync(path.join(tmpdir(), "quendril-page-"));
 
 before(async () => {
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: path.join(scratch, "profile"),
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync",
-           // Chromium will not start as root with its sandbox; players' browsers keep theirs.
-           ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])],
-  });
+  browser = await launchChromium(scratch);
 });
 
 after(async () => {
