@@ -12,6 +12,7 @@
 #include "common/numberText.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
+#include "settings/settingsFile.h"
 #include "tools/quendril-ini/checkReport.h"
 #include "tools/quendril-ini/nameSuggestions.h"
 #include "tools/quendril-ini/platform.h"
@@ -286,15 +287,18 @@ int main(int argc, char** argv)
     key->add_flag("--list", listKeys, "every key name, with its code");
 
     std::string newFile = "Quendril.ini";
-    std::string newMode = "1";
-    std::string newKey = "73";
-    std::string newWeapon = "WEAPON_PISTOL";
+    // The plug-in's own defaults.
+    std::string newMode = std::to_string(defaultAnimationMode);
+    std::string newKey = std::to_string(defaultEquipKey);
+    std::string newWeapon(*gamedata::weaponName(defaultStrapWeapon));
     bool force = false;
     CLI::App* create = app.add_subcommand("new", "Write a commented Quendril.ini");
     create->add_option("FILE", newFile, "where to write it (default: Quendril.ini here)");
-    create->add_option("--mode", newMode, "1, 2 or 3 (default 1)");
-    create->add_option("--key", newKey, "the hotkey, by name or code (default I)");
-    create->add_option("--weapon", newWeapon, "by name or hash (default WEAPON_PISTOL)");
+    create->add_option("--mode", newMode, "1, 2 or 3 (default " + newMode + ")");
+    create->add_option("--key", newKey,
+                       "the hotkey, by name or code (default " + ini::keyName(defaultEquipKey) +
+                           ")");
+    create->add_option("--weapon", newWeapon, "by name or hash (default " + newWeapon + ")");
     create->add_flag("--force", force, "replace the file if it is there");
 
     try
