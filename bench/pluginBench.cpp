@@ -259,9 +259,14 @@ int main(int argc, char** argv)
         const double irRatio = pluginIr / floorIr;
         const bool over = c.idle && irRatio > idleLimit;
         withinLimit = withinLimit && !over;
-        std::printf("%-38s %9.2f %9.2f %6.2f %9.1f %9.1f %6.3f %9.1f%s\n", c.name, floorNs,
-                    pluginNs, timed ? pluginNs / floorNs : 0.0, floorIr, pluginIr, irRatio,
-                    operations, over ? "  over the limit" : "");
+        char timeColumns[40] = "        -         -      -";
+        if (timed)
+        {
+            std::snprintf(timeColumns, sizeof timeColumns, "%9.2f %9.2f %6.2f", floorNs, pluginNs,
+                          pluginNs / floorNs);
+        }
+        std::printf("%-38s %s %9.1f %9.1f %6.3f %9.1f%s\n", c.name, timeColumns, floorIr, pluginIr,
+                    irRatio, operations, over ? "  over the limit" : "");
         results.push_back({{"case", c.name},
                            {"idle", c.idle},
                            {"floorNanoseconds", floorNs},
