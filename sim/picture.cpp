@@ -265,10 +265,8 @@ class Svg
     {
         const double x = axis.x(span.startMs);
         const double width = std::max(axis.x(span.endMs) - x, 1.0);
-        out_ += "<rect x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(width) +
-                "\" height=\"" + number(laneHeight) + "\" fill=\"" + fill + "\" data-start=\"" +
-                std::to_string(span.startMs) + "\" data-end=\"" + std::to_string(span.endMs) +
-                "\" " + attributes + "/>\n";
+        rect(x, y, width, laneHeight,
+             std::string("fill=\"") + fill + "\" " + times(span) + " " + attributes);
         if (!label.empty() && width > 8.5 * static_cast<double>(label.size()) + 6)
         {
             text(x + 4, y + laneHeight / 2 + 4, label, "start", "#ffffff");
@@ -281,6 +279,25 @@ class Svg
         out_ += "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" text-anchor=\"" + anchor +
                 "\" fill=\"" + fill + "\" font-size=\"" + std::to_string(size) + "\">" +
                 escaped(text) + "</text>\n";
+    }
+
+    void rect(double x, double y, double width, double height, const std::string& attributes)
+    {
+        out_ += "<rect x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(width) +
+                "\" height=\"" + number(height) + "\" " + attributes + "/>\n";
+    }
+
+    void line(double x1, double x2, double y1, double y2, const std::string& attributes)
+    {
+        out_ += "<line x1=\"" + number(x1) + "\" x2=\"" + number(x2) + "\" y1=\"" + number(y1) +
+                "\" y2=\"" + number(y2) + "\" " + attributes + "/>\n";
+    }
+
+    // What a reader of the file takes a span from.
+    static std::string times(const Span& span)
+    {
+        return "data-start=\"" + std::to_string(span.startMs) + "\" data-end=\"" +
+               std::to_string(span.endMs) + "\"";
     }
 
     void raw(const std::string& text) { out_ += text; }
@@ -414,9 +431,7 @@ std::string renderPicture(const RunStory& story, const Scenario& scenario,
     for (int lane = 0; lane < 7; ++lane)
     {
         const std::string name = lane == 0 ? keyLabel(title.key) : laneNames[lane];
-        svg.raw("<rect x=\"" + number(labelWidth) + "\" y=\"" + number(laneY(lane)) +
-                "\" width=\"" + number(plotWidth) + "\" height=\"" + number(laneHeight) +
-                "\" fill=\"#f3f3f3\"/>\n");
+        svg.rect(labelWidth, laneY(lane), plotWidth, laneHeight, "fill=\"#f3f3f3\"");
         svg.text(labelWidth - 8, laneY(lane) + laneHeight / 2 + 4, name, "end");
     }
 
@@ -441,10 +456,9 @@ std::string renderPicture(const RunStory& story, const Scenario& scenario,
         if (poll.key == title.key && !axis.folded(poll.timeMs))
         {
             const double x = axis.x(poll.timeMs);
-            svg.raw("<line x1=\"" + number(x) + "\" x2=\"" + number(x) + "\" y1=\"" +
-                    number(laneY(0) + laneHeight - 7) + "\" y2=\"" + number(laneY(0) + laneHeight) +
-                    "\" stroke=\"" + (poll.down ? "#0d2c5c" : "#9aa7b8") +
-                    "\" stroke-width=\"0.6\"/>\n");
+            svg.line(x, x, laneY(0) + laneHeight - 7, laneY(0) + laneHeight,
+                     std::string("stroke=\"") + (poll.down ? "#0d2c5c" : "#9aa7b8") +
+                         "\" stroke-width=\"0.6\"");
         }
     }
     svg.raw("</g>\n");
@@ -474,12 +488,9 @@ std::string renderPicture(const RunStory& story, const Scenario& scenario,
         for (const Span& wait : sequence.waits)
         {
             const double x = axis.x(wait.startMs);
-            svg.raw("<rect x=\"" + number(x) + "\" y=\"" + number(laneY(4) + laneHeight - 5) +
-                    "\" width=\"" + number(std::max(axis.x(wait.endMs) - x - 1, 1.0)) +
-                    "\" height=\"4\" fill=\"#000000\" fill-opacity=\"0.35\" data-lane=\"wait\" "
-                    "data-start=\"" +
-                    std::to_string(wait.startMs) + "\" data-end=\"" + std::to_string(wait.endMs) +
-                    "\"/>\n");
+            svg.rect(x, laneY(4) + laneHeight - 5, std::max(axis.x(wait.endMs) - x - 1, 1.0), 4,
+                     "fill=\"#000000\" fill-opacity=\"0.35\" data-lane=\"wait\" " +
+                         Svg::times(wait));
         }
     }
 
@@ -503,24 +514,20 @@ std::string renderPicture(const RunStory& story, const Scenario& scenario,
 
     // The axis, and each folded stretch marked across the lanes.
     const double axisY = laneY(7) + 4;
-    svg.raw("<line x1=\"" + number(labelWidth) + "\" x2=\"" + number(labelWidth + plotWidth) +
-            "\" y1=\"" + number(axisY) + "\" y2=\"" + number(axisY) + "\" stroke=\"#444444\"/>\n");
+    svg.line(labelWidth, labelWidth + plotWidth, axisY, axisY, "stroke=\"#444444\"");
     for (std::uint64_t tick : axis.ticks())
     {
         const double x = axis.x(tick);
-        svg.raw("<line x1=\"" + number(x) + "\" x2=\"" + number(x) + "\" y1=\"" + number(axisY) +
-                "\" y2=\"" + number(axisY + 5) + "\" stroke=\"#444444\"/>\n");
+        svg.line(x, x, axisY, axisY + 5, "stroke=\"#444444\"");
         svg.text(x, axisY + 18, seconds(tick), "middle", "#444444", 11);
     }
     for (const Span& fold : axis.folds())
     {
         const double x = axis.x(fold.startMs);
-        svg.raw("<rect x=\"" + number(x) + "\" y=\"" + number(top - 4) + "\" width=\"" +
-                number(foldWidth) + "\" height=\"" + number(axisY - top + 8) +
-                "\" fill=\"#ffffff\" stroke=\"#999999\" stroke-dasharray=\"3 3\" "
-                "data-lane=\"folded\" data-start=\"" +
-                std::to_string(fold.startMs) + "\" data-end=\"" + std::to_string(fold.endMs) +
-                "\"/>\n");
+        svg.rect(
+            x, top - 4, foldWidth, axisY - top + 8,
+            "fill=\"#ffffff\" stroke=\"#999999\" stroke-dasharray=\"3 3\" data-lane=\"folded\" " +
+                Svg::times(fold));
         svg.text(x + foldWidth / 2, axisY + 32, duration(fold.endMs - fold.startMs) + " folded",
                  "middle", "#777777", 10);
     }
