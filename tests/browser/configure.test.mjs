@@ -1,33 +1,22 @@
 // configure.html in the system's headless Chromium: real key presses, a mouse side button and
 // clicks, and the file it saves compared byte for byte with what `quendril-ini new` writes.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, existsSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, existsSync } from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchChromium } from "./chromium.mjs";
+import { useChromium } from "./chromium.mjs";
 
 const page_ = process.env.QUENDRIL_CONFIGURE_PAGE;
 const tool = process.env.QUENDRIL_INI_TOOL;
-let browser;
-const scratch = mkdtempSync(path.join(tmpdir(), "quendril-page-"));
-
-before(async () => {
-  browser = await launchChromium(scratch);
-});
-
-after(async () => {
-  await browser?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
+const chromium = useChromium("quendril-page-");
 
 // The page, opened from its folder as a player would, with downloads going to a folder of its own.
 async function openPage(name) {
-  const downloads = path.join(scratch, name);
-  const page = await browser.newPage();
-  const session = await browser.target().createCDPSession();
+  const downloads = path.join(chromium.scratch, name);
+  const page = await chromium.browser.newPage();
+  const session = await chromium.browser.target().createCDPSession();
   await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
   const requests = [];
   page.on("request", request => requests.push(request.url()));
@@ -45,7 +34,7 @@ async function save({ page, downloads }) {
 }
 
 function writtenByTool(name, args) {
-  const file = path.join(scratch, name + ".ini");
+  const file = path.join(chromium.scratch, name + ".ini");
   execFileSync(tool, ["new", ...args, file]);
   return readFileSync(file);
 }

@@ -1,25 +1,12 @@
 // The README's picture of the default run, rendered by the system's headless Chromium: the
 // draw, the disabled weapon select and the holster are there to be seen, in their colours.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchChromium } from "./chromium.mjs";
+import { useChromium } from "./chromium.mjs";
 
 const picture = process.env.QUENDRIL_PICTURE;
-let browser;
-const scratch = mkdtempSync(path.join(tmpdir(), "quendril-picture-"));
-
-before(async () => {
-  browser = await launchChromium(scratch);
-});
-
-after(async () => {
-  await browser?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
+const chromium = useChromium("quendril-picture-");
 
 // The colour of the rendered image at a point, read back from a screenshot.
 async function colourAt(page, shot, x, y) {
@@ -37,7 +24,7 @@ function rgb(hex) {
 }
 
 test("the default run's picture shows the draw, the disabled weapon select and the holster", async () => {
-  const page = await browser.newPage();
+  const page = await chromium.browser.newPage();
   await page.setViewport({ width: 1200, height: 420, deviceScaleFactor: 1 });
   await page.goto(pathToFileURL(picture).href);
   // What is not well-formed XML shows the browser's parser error instead of the picture.
