@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "tests/soak/soakArguments.h"
+#include "tests/soak/soakChecker.h"
+#include "tests/soak/soakPlan.h"
 
 // The sanitizers' allocator tells of every block allocated in the process.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,

@@ -17,14 +17,6 @@ namespace
 constexpr std::uint64_t frameMs = 16;
 const std::uint64_t playerPed = sim::findNative("PLAYER_PED_ID")->hash;
 
-std::uint64_t mix(std::uint64_t seed, int index)
-{
-    std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
-                           static_cast<std::uint32_t>(index)};
-    std::mt19937_64 random(sequence);
-    return random();
-}
-
 const char* nativeName(std::uint64_t hash)
 {
     const sim::NativeInfo* native = sim::findNative(hash);
@@ -40,25 +32,6 @@ bool pointsTo(std::uint64_t slot, std::string_view expected)
 }
 
 } // namespace
-
-Settings settingsOfRun(std::uint64_t seed, int index)
-{
-    std::mt19937_64 random(mix(seed, index));
-    constexpr std::int32_t inactiveModes[] = {0, 4, -1, 1000, INT32_MIN};
-    Settings settings{};
-    settings.mode = index % 4 < 3 ? index % 4 + 1 : inactiveModes[random() % 5];
-    // Mostly a key that exists; now and then any 32-bit value, which goes to the poll unchanged.
-    settings.key = random() % 4 != 0 ? static_cast<std::int32_t>(1 + random() % 254)
-                                     : static_cast<std::int32_t>(random());
-    const auto weapon = static_cast<std::uint32_t>(random());
-    settings.weapon = (index / 4) % 2 == 0 ? weapon & 0x7FFFFFFFu : weapon | 0x80000000u;
-    return settings;
-}
-
-std::uint64_t gameSeedOfRun(std::uint64_t seed, int index)
-{
-    return mix(seed, -1 - index);
-}
 
 SoakChecker::SoakChecker(const RunPlan& plan, std::uint64_t (*allocations)())
     : plan_(plan), allocations_(allocations), model_(plan.settings), game_(plan.gameSeed)

@@ -2,29 +2,14 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "sim/hostBackend.h"
 #include "tests/soak/behaviourModel.h"
 #include "tests/soak/randomGame.h"
+#include "tests/soak/soakPlan.h"
 
 namespace soak
 {
-
-// One soak run's plan: what the settings file says, the game's seed, how long it runs, and the
-// command that runs it again.
-struct RunPlan
-{
-    Settings settings;
-    std::uint64_t gameSeed;
-    std::uint64_t iterations;
-    std::string replay;
-};
-
-// The plan of run `index` of a soak with this seed: every fourth run in mode 1, 2, 3 and an
-// inactive one, the key and the weapon (with and without bit 31) at random.
-Settings settingsOfRun(std::uint64_t seed, int index);
-std::uint64_t gameSeedOfRun(std::uint64_t seed, int index);
 
 // The host behind the plug-in during a soak: answers from the random game, and checks each
 // operation as it happens against the behaviour model and the host's call protocol. It keeps only

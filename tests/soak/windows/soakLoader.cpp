@@ -12,7 +12,8 @@
 
 #include "common/windowsText.h"
 #include "sim/windows/importRedirect.h"
-#include "tests/soak/soakArguments.h"
+#include "tests/soak/soakChecker.h"
+#include "tests/soak/soakPlan.h"
 #include "tools/quendril-ini/settingsText.h"
 
 namespace
