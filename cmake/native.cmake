@@ -78,10 +78,11 @@ add_executable(wine_tests
     tests/common/commandRun.cpp
     tests/wine/wineRun.cpp
     tests/wine/settingsSeen.cpp
-    tests/wine/iniCorpus.cpp
+    tests/common/iniCorpus.cpp
     tests/wine/endToEndTest.cpp
     tests/wine/settingsTest.cpp
     tests/wine/settingsHelperDifferentialTest.cpp
+    tests/wine/settingsHelperExeTest.cpp
     tests/wine/simulatorInputTest.cpp
     tests/wine/pictureTest.cpp)
 target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR})
@@ -103,11 +104,16 @@ add_test(NAME picture_in_browser
 set_tests_properties(picture_in_browser PROPERTIES
     ENVIRONMENT "QUENDRIL_PICTURE=${CMAKE_SOURCE_DIR}/docs/default-run.svg" TIMEOUT 300)
 
-# The configurator page in the system's headless Chromium, driven through the DevTools protocol.
+# The configurator page in the system's headless Chromium, driven through the DevTools protocol,
+# against the helper itself on the INI corpus.
+add_executable(write-ini-corpus
+    tests/common/writeIniCorpus.cpp tests/common/iniCorpus.cpp tests/common/commandRun.cpp)
+target_include_directories(write-ini-corpus PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(write-ini-corpus PRIVATE quendril_ini_core)
 add_test(NAME configure_page_in_browser
          COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/browser/configure.test.mjs)
 set_tests_properties(configure_page_in_browser PROPERTIES
-    ENVIRONMENT "QUENDRIL_CONFIGURE_PAGE=${CMAKE_BINARY_DIR}/configure.html;QUENDRIL_INI_TOOL=$<TARGET_FILE:quendril-ini>"
+    ENVIRONMENT "QUENDRIL_CONFIGURE_PAGE=${CMAKE_BINARY_DIR}/configure.html;QUENDRIL_INI_TOOL=$<TARGET_FILE:quendril-ini>;QUENDRIL_INI_CORPUS_WRITER=$<TARGET_FILE:write-ini-corpus>"
     TIMEOUT 300)
 
 # The release: packaged twice from two copies of the sources, compared byte for byte, and the zip

@@ -20,7 +20,7 @@ constexpr VirtualKey keys[] = {
     {0x08, "Backspace", "Back", "Backspace"},
     {0x09, "Tab", "", "Tab"},
     {0x0C, "Clear", "", "NumpadClear"},
-    {0x0D, "Enter", "Return", "Enter"},
+    {0x0D, "Enter", "Return", "Enter NumpadEnter"},
     {0x10, "Shift", "EitherShift", ""},
     {0x11, "Ctrl", "Control EitherCtrl", ""},
     {0x12, "Alt", "Menu EitherAlt", ""},

@@ -13,9 +13,10 @@ struct VirtualKey
     int code;
     std::string_view name;    // what we print and what a player types
     std::string_view aliases; // other names a player may type, separated by blanks
-    // How a browser reports it: KeyboardEvent.code, or "mouse:N" for MouseEvent.button N; empty
-    // where one physical key has no single browser name (the either-side modifiers).
-    std::string_view browserName;
+    // How a browser reports it, separated by blanks: KeyboardEvent.code values, or "mouse:N" for
+    // MouseEvent.button N; empty where one physical key has no single browser name (the
+    // either-side modifiers).
+    std::string_view browserNames;
 };
 
 std::span<const VirtualKey> virtualKeys();

@@ -25,6 +25,8 @@ requirements=(
     "/usr/include/benchmark/benchmark.h libbenchmark-dev"
     "valgrind valgrind"
     "xmllint libxml2-utils"
+    "em++ emscripten"
+    "/usr/share/nodejs/acorn node-acorn"
 )
 
 missing=()

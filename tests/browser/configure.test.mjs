@@ -1,28 +1,32 @@
-// configure.html in the system's headless Chromium: real key presses, a mouse side button and
-// clicks, and the file it saves compared byte for byte with what `quendril-ini new` writes.
+// configure.html in the system's headless Chromium: real key presses, mouse buttons and clicks;
+// the file it saves compared byte for byte with what `quendril-ini new` writes; and the helper's
+// own code inside it, compiled to WebAssembly, compared with the helper on the INI corpus.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { readFileSync, existsSync } from "node:fs";
+import { execFileSync, spawnSync } from "node:child_process";
+import { readFileSync, readdirSync, existsSync } from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { useChromium } from "./chromium.mjs";
 
-const page_ = process.env.QUENDRIL_CONFIGURE_PAGE;
+const pageFile = process.env.QUENDRIL_CONFIGURE_PAGE;
 const tool = process.env.QUENDRIL_INI_TOOL;
+const corpusWriter = process.env.QUENDRIL_INI_CORPUS_WRITER;
 const chromium = useChromium("quendril-page-");
 
 // The page, opened from its folder as a player would, with downloads going to a folder of its own.
-async function openPage(name) {
+async function openPage(name, viewport = { width: 1200, height: 900 }) {
   const downloads = path.join(chromium.scratch, name);
   const page = await chromium.browser.newPage();
+  await page.setViewport(viewport);
   const session = await chromium.browser.target().createCDPSession();
   await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
   const requests = [];
   page.on("request", request => requests.push(request.url()));
   const errors = [];
   page.on("pageerror", error => errors.push(error.message));
-  await page.goto(pathToFileURL(page_).href);
+  await page.goto(pathToFileURL(pageFile).href);
+  await page.waitForSelector("body[data-ready=true]");
   return { page, downloads, requests, errors };
 }
 
@@ -39,47 +43,61 @@ function writtenByTool(name, args) {
   return readFileSync(file);
 }
 
-async function preview(page) {
-  return page.$eval("#preview", element => element.textContent);
+// What the helper prints with --json, whatever its exit status.
+function toolJson(args, cwd) {
+  const run = spawnSync(tool, [...args, "--json"], { cwd, encoding: "utf8" });
+  return JSON.parse(run.stdout);
 }
+
+const text = (page, selector) => page.$eval(selector, element => element.textContent);
 
 test("the defaults save the file that quendril-ini new writes, with no network use", async () => {
   const opened = await openPage("defaults");
   const saved = await save(opened);
   assert.deepEqual(saved, writtenByTool("defaults", []));
-  assert.equal(await preview(opened.page), saved.toString("latin1"));
-  assert.deepEqual(opened.requests.filter(url => !url.startsWith("file:") && !url.startsWith("blob:")), []);
+  assert.equal(await text(opened.page, "#preview"), saved.toString("latin1"));
+  // The WebAssembly comes from inside the page, as a data: address.
+  assert.deepEqual(opened.requests.filter(url => !/^(file|blob|data):/.test(url)), []);
   assert.deepEqual(opened.errors, []);
+  // One file: nothing fetched from elsewhere, not even the WebAssembly.
+  const html = readFileSync(pageFile, "latin1");
+  assert.doesNotMatch(html, /(src|href)\s*=\s*["']?(https?:|\/\/|[^"'#>\s]+\.(js|wasm|css))/i);
+  assert.doesNotMatch(html, /\.wasm["']/);
 });
 
-test("a pressed key, a mode click and a searched weapon", async () => {
+test("a pressed key, a mode click and a searched weapon, with the choices announced", async () => {
   const opened = await openPage("keyboard");
   const { page } = opened;
   await page.click("#mode-2");
   await page.click("#key-capture");
   await page.keyboard.press("F5");
-  assert.equal(await page.$eval("#key-chosen", e => e.textContent), "116 (F5)");
-  await page.type("#weapon-search", "combatpis");
-  const shown = await page.$$eval("#weapon-list option", options => options.map(o => o.textContent));
-  assert.deepEqual(shown, ["WEAPON_COMBATPISTOL (1593441988)"]);
+  assert.equal(await text(page, "#key-chosen"), "116 (F5)");
+  assert.equal(await text(page, "#status"), "Hotkey: 116 (F5).");
+  await page.type("#weapon-search", "combat pis");
+  const shown = await page.$$eval("#weapon-list li", items => items.map(i => i.textContent));
+  assert.deepEqual(shown, ["Combat Pistol – WEAPON_COMBATPISTOL (1593441988)"]);
   const saved = await save(opened);
   assert.deepEqual(saved, writtenByTool("keyboard", ["--mode", "2", "--key", "F5", "--weapon", "WEAPON_COMBATPISTOL"]));
+  assert.equal(await page.$eval("#modes", e => e.tagName + ":" + e.querySelector("legend").textContent), "FIELDSET:What the hotkey does");
   assert.deepEqual(opened.errors, []);
 });
 
-test("a mouse side button, a right-hand modifier and a typed hash", async () => {
+test("a mouse side button, a right-hand modifier, Numpad Enter and a typed hash", async () => {
   const opened = await openPage("mouse");
   const { page } = opened;
   await page.click("#mode-3");
   await page.click("#key-capture");
+  await page.keyboard.press("NumpadEnter");
+  assert.equal(await text(page, "#key-chosen"), "13 (Enter)");
+  await page.click("#key-capture");
   await page.keyboard.press("ControlRight");
-  assert.equal(await page.$eval("#key-chosen", e => e.textContent), "163 (RCtrl)");
+  assert.equal(await text(page, "#key-chosen"), "163 (RCtrl)");
   await page.click("#key-capture");
   const box = await (await page.$("#key-section")).boundingBox();
   await page.mouse.move(box.x + 10, box.y + 10);
   await page.mouse.down({ button: "back" });
   await page.mouse.up({ button: "back" });
-  assert.equal(await page.$eval("#key-chosen", e => e.textContent), "5 (XButton1)");
+  assert.equal(await text(page, "#key-chosen"), "5 (XButton1)");
   await page.type("#weapon-search", "0x99AEEB3B");
   const saved = await save(opened);
   assert.deepEqual(saved, writtenByTool("mouse", ["--mode", "3", "--key", "XButton1", "--weapon", "0x99AEEB3B"]));
@@ -87,11 +105,136 @@ test("a mouse side button, a right-hand modifier and a typed hash", async () => 
   assert.deepEqual(opened.errors, []);
 });
 
+test("a click elsewhere stops listening; the left button is taken only when confirmed", async () => {
+  const { page, errors } = await openPage("left-button");
+  await page.click("#key-capture");
+  await page.click("#weapon-heading");
+  assert.equal(await text(page, "#key-chosen"), "73 (I)");
+  assert.equal(await text(page, "#key-capture"), "Press a key or mouse button…");
+
+  await page.click("#key-capture");
+  await page.click("#key-capture");
+  assert.equal(await page.$eval("#mouse-confirm", e => e.hidden), false);
+  assert.match(await text(page, "#mouse-confirm-text"), /Every left click in the game would then draw or holster/);
+  assert.equal(await text(page, "#key-chosen"), "73 (I)");
+  await page.click("#mouse-confirm-no");
+  assert.equal(await text(page, "#key-chosen"), "73 (I)");
+
+  await page.click("#key-capture");
+  await page.click("#key-capture", { button: "right" });
+  await page.click("#mouse-confirm-yes");
+  assert.equal(await text(page, "#key-chosen"), "2 (RButton)");
+  assert.deepEqual(errors, []);
+});
+
 test("a key and a weapon chosen from the lists", async () => {
   const opened = await openPage("lists");
   const { page } = opened;
   await page.select("#key-list", "36");
-  await page.select("#weapon-list", String(2578377531));
+  await page.click(`#weapon-list li[data-hash="${2578377531}"]`);
   const saved = await save(opened);
   assert.deepEqual(saved, writtenByTool("lists", ["--key", "Home", "--weapon", "WEAPON_PISTOL50"]));
+});
+
+// What a player may type in the weapon box: the weapon taken, or a refusal with Save disabled.
+test("typed weapons give the value shown or a refusal, never a silent guess", async () => {
+  const { page, errors } = await openPage("typed");
+  const cases = [
+    ["453432689", 453432689, null],
+    ["+453432689", 453432689, null],
+    ["-1569615261", 2725352035, null],
+    ["WEAPON_COMBATPISTOL", 1593441988, null],
+    ["Heavy Sniper Mk II", 177293209, null],
+    ["4294967296", null, /out of range/],
+    ["99999999999", null, /out of range/],
+    ["12345", null, /No weapon this page knows has the hash 12345/],
+    ["garbage!!", null, /neither a number nor a name/],
+    ["weapon-pistol", null, /3 weapons match; pick one/],
+    ["pistol!!", null, /neither a number nor a name/],
+    ["пистолет", null, /neither a number nor a name/],
+    ["WEAPON_MYADDON", null, /not a weapon this page knows.*add-on/],
+    ["pistol", 453432689, null],
+    ["shotgun", null, /weapons match; pick one/],
+  ];
+  for (const [typed, hash, refusal] of cases) {
+    await page.$eval("#weapon-search", e => { e.value = ""; });
+    await page.type("#weapon-search", typed);
+    const disabled = await page.$eval("#save", e => e.disabled);
+    if (hash !== null) {
+      assert.equal(disabled, false, typed);
+      assert.match(await text(page, "#weapon-chosen"), new RegExp("^" + hash + " "), typed);
+      assert.match(await text(page, "#preview"), new RegExp("\r\nStrap=" + hash + "\r\n"), typed);
+    } else {
+      assert.equal(disabled, true, typed);
+      assert.match(await text(page, "#weapon-error"), refusal, typed);
+      assert.match(await text(page, "#status"), refusal, typed);
+      assert.equal(await text(page, "#preview"), "", typed);
+    }
+  }
+  assert.deepEqual(errors, []);
+});
+
+// The helper's C++ inside the page answers exactly as the helper does.
+test("window.quendril.check gives what quendril-ini check --json prints, for every corpus file", async () => {
+  const folder = path.join(chromium.scratch, "corpus");
+  execFileSync(corpusWriter, [folder]);
+  const { page } = await openPage("corpus");
+  const names = readdirSync(folder).sort();
+  assert.ok(names.length > 40);
+  for (const name of names) {
+    const bytes = [...readFileSync(path.join(folder, name))];
+    const inPage = await page.evaluate((b, n) => window.quendril.check(new Uint8Array(b), n), bytes, name);
+    assert.deepEqual(inPage, toolJson(["check", name], folder), name);
+  }
+});
+
+test("window.quendril's hash, key and newFile answer as the helper does", async () => {
+  const { page } = await openPage("api");
+  for (const typed of ["WEAPON_PISTOL", "+453432689", "1593441988abc", "4294967296", "garbage!!", "Combat Pistol", "12345"]) {
+    assert.deepEqual(await page.evaluate(t => window.quendril.hash(t), typed), toolJson(["hash", typed]), typed);
+  }
+  for (const typed of ["F5", "+116", "4294967369", "Shfit", "7"]) {
+    assert.deepEqual(await page.evaluate(t => window.quendril.key(t), typed), toolJson(["key", typed]), typed);
+  }
+  const made = await page.evaluate(() => [...window.quendril.newFile({ mode: 2, key: "F5", weapon: "WEAPON_PISTOL50" })]);
+  assert.deepEqual(Buffer.from(made), writtenByTool("api", ["--mode", "2", "--key", "F5", "--weapon", "WEAPON_PISTOL50"]));
+  const refused = await page.evaluate(() => window.quendril.newFile({ weapon: 12345 }));
+  assert.match(refused.error, /no weapon this tool knows/);
+});
+
+test("a player's file opened on the page shows what check shows, and its values can be corrected and saved", async () => {
+  const folder = path.join(chromium.scratch, "player-game");
+  execFileSync("mkdir", ["-p", folder]);
+  const file = path.join(folder, "Quendril.ini");
+  execFileSync("sh", ["-c", 'printf "[Settings]\\r\\nAnimation=2\\r\\nStrap=WEAPON_PISTOL50\\r\\n[Keys]\\r\\nEquipStrap=116\\r\\n" > "$1"', "sh", file]);
+  const opened = await openPage("player");
+  const { page } = opened;
+  await (await page.$("#open-file")).uploadFile(file);
+  await page.waitForSelector("#check-result:not([hidden])");
+  const checked = toolJson(["check", "Quendril.ini"], folder);
+  const warnings = await page.$$eval("#check-warnings li", items => items.map(i => i.textContent));
+  assert.deepEqual(warnings, checked.warnings.map(w => "Quendril.ini:" + w.line + ": " + w.message));
+  const values = await page.$$eval("#check-values li", items => items.map(i => i.textContent));
+  assert.deepEqual(values, Object.entries(checked.values).map(([key, v]) => key + " " + v.meaning + " – " + (v.line ? "line " + v.line : "default")));
+  assert.equal(await text(page, "#check-summary"), "1 warning.");
+
+  await page.click("#use-values");
+  assert.equal(await text(page, "#key-chosen"), "116 (F5)");
+  await page.type("#weapon-search", "WEAPON_PISTOL50");
+  const saved = await save(opened);
+  assert.deepEqual(saved, writtenByTool("player", ["--mode", "2", "--key", "116", "--weapon", "WEAPON_PISTOL50"]));
+});
+
+test("at 375 pixels wide nothing is cut off", async () => {
+  const { page } = await openPage("narrow", { width: 375, height: 800 });
+  await page.type("#weapon-search", "mk ii");
+  const overflowing = await page.evaluate(() => {
+    const width = document.documentElement.clientWidth;
+    return [...document.querySelectorAll("main *")]
+      .filter(e => e.getClientRects().length > 0)
+      .filter(e => e.getBoundingClientRect().right > width + 0.5 || e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== "visible")
+      .map(e => e.tagName + "#" + e.id + "." + e.className);
+  });
+  assert.deepEqual(overflowing, []);
+  assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 375);
 });

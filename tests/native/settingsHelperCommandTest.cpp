@@ -1,6 +1,8 @@
 // quendril-ini as a player runs it: exit statuses, messages, and nothing written on a bad request.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/common/commandRun.h"
@@ -19,6 +21,8 @@ fs::path prepareFolder(const std::string& name)
     fs::create_directories(folder / "work" / "a folder");
     writeFile(folder / "work" / "existing.ini", "[Settings]\r\nAnimation=2\r\n");
     writeFile(folder / "work" / "huge.ini", std::string(2 << 20, ';'));
+    // A pipe nobody writes to: opening it to read would wait for ever.
+    mkfifo((folder / "work" / "pipe.ini").c_str(), 0644);
     return folder;
 }
 
@@ -71,25 +75,52 @@ TEST_P(BadRequests, ExitTwoWithAMessageAndWriteNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRequests,
-    testing::Values(BadRequest{"NoCommand", {}, "--help"},
-                    BadRequest{"UnknownCommand", {"chek"}, "unknown command \"chek\""},
-                    BadRequest{"UnknownOption", {"check", "--jsn"}, "--jsn"},
-                    BadRequest{"TwoFiles", {"check", "a.ini", "b.ini"}, "b.ini"},
-                    BadRequest{"CheckAFolder", {"check", "a folder"}, "a folder: is a folder"},
-                    BadRequest{"CheckAHugeFile", {"check", "huge.ini"}, "too large"},
-                    BadRequest{"ModeThatDoesNothing", {"new", "--mode", "4"}, "--mode 4"},
-                    BadRequest{"ModeNotANumber", {"new", "--mode", "two"}, "--mode two"},
-                    BadRequest{"OptionWithoutValue", {"new", "--mode"}, "--mode"},
-                    BadRequest{"KeyTypo", {"new", "--key", "Shfit"}, "Did you mean Shift"},
-                    BadRequest{"KeyCodeOfNoKey", {"new", "--key", "7"}, "code 7"},
-                    BadRequest{"WeaponTypo", {"new", "--weapon", "WEAPON_PISTLO"}, "WEAPON_PISTOL"},
-                    BadRequest{
-                        "WeaponHashPast32Bits", {"new", "--weapon", "4294967296"}, "4294967296"},
-                    BadRequest{"OverwriteWithoutForce", {"new", "existing.ini"}, "--force"},
-                    BadRequest{"NewIntoAFolder", {"new", "--force", "a folder"}, "a folder"},
-                    BadRequest{"UnknownKeyName", {"key", "Nope"}, "no key is named"},
-                    BadRequest{"KeyWithoutName", {"key"}, "key needs"},
-                    BadRequest{"HashWithoutName", {"hash"}, "hash needs"}),
+    testing::Values(
+        BadRequest{"NoCommand", {}, "--help"},
+        BadRequest{"UnknownCommand", {"chek"}, "unknown command \"chek\""},
+        BadRequest{"UnknownOption", {"check", "--jsn"}, "unknown option --jsn"},
+        BadRequest{"TwoFiles", {"check", "a.ini", "b.ini"}, "takes: b.ini"},
+        BadRequest{"CheckAFolder", {"check", "a folder"}, "a folder: is a folder"},
+        BadRequest{"CheckAHugeFile", {"check", "huge.ini"}, "too large"},
+        BadRequest{"CheckAMissingFile", {"check", "missing.ini"}, "no such file"},
+        BadRequest{"CheckAPipe", {"check", "pipe.ini"}, "not a plain file"},
+        BadRequest{"CheckADevice", {"check", "/dev/zero"}, "not a plain file"},
+        BadRequest{"CheckADeviceName", {"check", "aux.ini"}, "reserved Windows device"},
+        BadRequest{"NewADeviceName", {"new", "nul.ini"}, "reserved Windows device"},
+        BadRequest{"NewADeviceNameInCapitals", {"new", "NUL"}, "reserved Windows device"},
+        BadRequest{"NewAPortName", {"new", "com1.ini"}, "reserved Windows device"},
+        BadRequest{"NewAPrinterPortName", {"new", "Lpt9.tar.gz"}, "reserved Windows device"},
+        BadRequest{"NewInAMissingFolder",
+                   {"new", "nowhere/Quendril.ini"},
+                   "folder nowhere does not exist"},
+        BadRequest{"NewOntoAFolderWithoutForce", {"new", "a folder"}, "a folder: is a folder"},
+        BadRequest{"NewWithAModeAndText", {"new", "--mode", "2abc"}, "text after the number"},
+        BadRequest{"NewWithAWeaponOfNoKnownHash",
+                   {"new", "--weapon", "12345"},
+                   "no weapon this tool knows"},
+        BadRequest{"NewWithWeaponZero", {"new", "--weapon", "0"}, "no weapon this tool knows"},
+        BadRequest{
+            "NewWithANegativeWeapon", {"new", "--weapon", "-1"}, "no weapon this tool knows"},
+        BadRequest{
+            "NewWithAnUnknownWeaponName", {"new", "--weapon", "WEAPON_MYADDON"}, "add-on weapon"},
+        BadRequest{"NewWithJunkForAWeapon",
+                   {"new", "--weapon", "garbage!!"},
+                   "neither a number nor a name"},
+        BadRequest{"HashPast32Bits", {"hash", "4294967296"}, "out of range"},
+        BadRequest{"HashOfJunk", {"hash", "weapon-pistol"}, "Did you mean WEAPON_PISTOL"},
+        BadRequest{"KeyPast32Bits", {"key", "4294967369"}, "would read as 73"},
+        BadRequest{"ModeThatDoesNothing", {"new", "--mode", "4"}, "--mode 4"},
+        BadRequest{"ModeNotANumber", {"new", "--mode", "two"}, "--mode two"},
+        BadRequest{"OptionWithoutValue", {"new", "--mode"}, "--mode"},
+        BadRequest{"KeyTypo", {"new", "--key", "Shfit"}, "Did you mean Shift"},
+        BadRequest{"KeyCodeOfNoKey", {"new", "--key", "7"}, "code 7"},
+        BadRequest{"WeaponTypo", {"new", "--weapon", "WEAPON_PISTLO"}, "WEAPON_PISTOL"},
+        BadRequest{"WeaponHashPast32Bits", {"new", "--weapon", "4294967296"}, "out of range"},
+        BadRequest{"OverwriteWithoutForce", {"new", "existing.ini"}, "--force"},
+        BadRequest{"NewIntoAFolder", {"new", "--force", "a folder"}, "a folder"},
+        BadRequest{"UnknownKeyName", {"key", "Nope"}, "no key is named"},
+        BadRequest{"KeyWithoutName", {"key"}, "key needs"},
+        BadRequest{"HashWithoutName", {"hash"}, "hash needs"}),
     [](const testing::TestParamInfo<BadRequest>& param) { return param.param.name; });
 
 TEST(Commands, NewWritesWhatCheckPassesAndJsonTellsTheValues)
@@ -150,6 +181,13 @@ TEST(Commands, HashAndKeyGoBothWays)
         {{"key", "0x74"}, "F5:"},
         {{"key", "Mouse5"}, "XButton2: virtual-key code 6"},
         {{"--version"}, "quendril-ini " QUENDRIL_VERSION},
+        // Every form check reads is taken, with what check would read.
+        {{"hash", "+453432689"}, "write Strap=453432689."},
+        {{"hash", "1593441988abc"}, "This is WEAPON_COMBATPISTOL (Combat Pistol)"},
+        {{"hash", "Combat Pistol"}, "1593441988 (decimal"},
+        {{"hash", "WEAPON_MYADDON"}, "add-on weapon"},
+        {{"key", "+116"}, "F5: virtual-key code 116"},
+        {{"hash", "--list"}, "WEAPON_COMBATPISTOL 1593441988 Combat Pistol\n"},
     };
     for (const auto& [arguments, says] : cases)
     {
@@ -159,6 +197,57 @@ TEST(Commands, HashAndKeyGoBothWays)
     }
     const CommandResult unknown = run(folder, {"hash", "12345"});
     EXPECT_EQ(unknown.status, 1) << "a number that names no weapon is a lookup that failed";
+}
+
+// --json, wherever it stands, prints one JSON object, and one with an error when the command
+// could not run; text from a file in ANSI is escaped, not passed on as invalid UTF-8.
+TEST(Commands, JsonIsAlwaysOneObject)
+{
+    const fs::path folder = prepareFolder("Json");
+    writeFile(folder / "work" / "ansi.ini",
+              "[Settings]\r\nStrap=Pistole_gro\xDF\r\n[Sekti\xE9n]\r\n");
+    const std::tuple<std::vector<std::string>, int, const char*, const char*> cases[] = {
+        {{"--json", "check", "existing.ini"}, 0, "/values/Animation/value", "2"},
+        {{"check", "ansi.ini", "--json"}, 1, "/warnings/0/message", "\"Strap=Pistole_gro\\\\xDF"},
+        {{"check", "--json", "missing.ini"}, 2, "/error", "\"missing.ini: no such file.\""},
+        {{"--json", "check", "pipe.ini"}, 2, "/file", "\"pipe.ini\""},
+        {{"hash", "--json", "4294967296"}, 2, "/kind", "\"out-of-range\""},
+        {{"--json", "hash", "+453432689"}, 0, "/hash", "453432689"},
+        {{"key", "F5", "--json"}, 0, "/line", "\"EquipStrap=116\""},
+        {{"--json", "key", "Shfit"}, 2, "/kind", "\"unknown-name\""},
+        {{"new", "--json", "--mode", "9", "x.ini"}, 2, "/file", "\"x.ini\""},
+        {{"new", "--json", "--key", "F5", "made.ini"}, 0, "/EquipStrap", "116"},
+        {{"--json", "chek"},
+         2,
+         "/error",
+         "\"unknown command \\\"chek\\\"; the commands are check, hash, key and new. Run "
+         "quendril-ini --help for usage.\""},
+        {{"--json"},
+         2,
+         "/error",
+         "\"a command is needed: check, hash, key or new. Run quendril-ini --help for usage.\""},
+    };
+    for (const auto& [arguments, status, pointer, value] : cases)
+    {
+        const CommandResult result = run(folder, arguments);
+        EXPECT_EQ(result.status, status) << arguments[1] << result.err;
+        const nlohmann::json json = nlohmann::json::parse(result.out, nullptr, false);
+        ASSERT_TRUE(json.is_object()) << result.out;
+        const std::string found =
+            json.value(nlohmann::json::json_pointer(pointer), nlohmann::json()).dump();
+        EXPECT_TRUE(found.starts_with(value)) << pointer << ": " << found;
+    }
+}
+
+// Without a file name, check finds Quendril.ini in any letter case, as the game does on Windows.
+TEST(Commands, CheckFindsTheSettingsFileInAnyCase)
+{
+    const fs::path folder = prepareFolder("AnyCase");
+    writeFile(folder / "work" / "quendril.INI", "[Settings]\r\nAnimation=3\r\n");
+    const CommandResult result = run(folder, {"check"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("quendril.INI, read as Windows reads it:")) << result.out;
+    EXPECT_NE(result.out.find("mode 3"), std::string::npos) << result.out;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/settingsCheck.h"
 #include "tools/quendril-ini/settingsText.h"
+#include "tools/quendril-ini/typedInput.h"
 
 namespace
 {
@@ -25,17 +26,24 @@ TEST(GameData, WeaponHashesAreTheGamesOwn)
 TEST(GameData, NoTwoWeaponsOrKeysShareAHashCodeOrName)
 {
     std::set<std::uint32_t> hashes;
-    for (std::string_view name : gamedata::weaponNames())
+    std::set<std::string> displayNames;
+    for (const gamedata::Weapon& weapon : gamedata::weapons())
     {
-        EXPECT_TRUE(hashes.insert(gamedata::gameHash(name)).second) << name;
+        EXPECT_TRUE(hashes.insert(gamedata::gameHash(weapon.name)).second) << weapon.name;
+        EXPECT_TRUE(displayNames.insert(std::string(weapon.displayName)).second) << weapon.name;
     }
     std::set<int> codes;
     std::set<std::string_view> browserNames;
     for (const gamedata::VirtualKey& key : gamedata::virtualKeys())
     {
         EXPECT_TRUE(codes.insert(key.code).second) << key.name;
-        EXPECT_TRUE(key.browserName.empty() || browserNames.insert(key.browserName).second)
-            << key.name;
+        std::string_view names = key.browserNames;
+        while (!names.empty())
+        {
+            const std::string_view name = names.substr(0, names.find(' '));
+            EXPECT_TRUE(browserNames.insert(name).second) << key.name << " " << name;
+            names.remove_prefix(std::min(names.size(), name.size() + 1));
+        }
         // Every name and alias leads back to this key, not to one listed before it.
         EXPECT_EQ(gamedata::findVirtualKey(key.name), &key) << key.name;
         std::string_view aliases = key.aliases;
@@ -81,29 +89,10 @@ void PrintTo(const WarningCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class CheckWarnings : public testing::TestWithParam<WarningCase>
+const std::vector<WarningCase>& warningCases()
 {
-};
+    static const std::vector<WarningCase> cases = {
 
-// Each file holds one mistake, so the check gives exactly one warning.
-TEST_P(CheckWarnings, OneMistakeGivesOneWarningOnItsLine)
-{
-    const WarningCase& c = GetParam();
-    const std::vector<ini::Warning> warnings = ini::checkSettings(ini::readSettings(c.file));
-    std::string all;
-    for (const ini::Warning& warning : warnings)
-    {
-        all += "\n  " + std::to_string(warning.line) + " " + warning.kind + ": " + warning.message;
-    }
-    ASSERT_EQ(warnings.size(), 1u) << all;
-    EXPECT_EQ(warnings[0].line, c.line);
-    EXPECT_EQ(warnings[0].kind, c.kind);
-    EXPECT_NE(warnings[0].message.find(c.says), std::string::npos) << warnings[0].message;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, CheckWarnings,
-    testing::Values(
         WarningCase{"KeyUnderTheWrongSection", "; x\r\n[Settings]\r\nEquipStrap=75\r\n", 3,
                     "wrong-section", "under [Keys]"},
         WarningCase{"KeyBeforeAnySection", "Animation=2\r\n[Settings]\r\n", 1, "wrong-section",
@@ -145,9 +134,73 @@ INSTANTIATE_TEST_SUITE_P(
                     "repeated-section", "reads only the first"},
         WarningCase{"ByteOrderMarkBeforeAHeader", "\xEF\xBB\xBF[Settings]\r\nAnimation=2\r\n", 1,
                     "byte-order-mark", "comment line first"},
-        WarningCase{"NotText", std::string("[Settings]\r\nAnim\0ation=2\r\n", 26), 0, "not-text",
-                    "quendril-ini new"}),
-    [](const testing::TestParamInfo<WarningCase>& param) { return param.param.name; });
+        WarningCase{"OctalPrefix", "[Settings]\r\nAnimation=0o2\r\n", 2, "not-decimal",
+                    "Animation=2."},
+        WarningCase{"BinaryPrefixNotTakenForHex", "[Settings]\r\nAnimation=0b11\r\n", 2,
+                    "not-decimal", "0b prefix"},
+        WarningCase{"NegativeModeFixIsAModeThatWorks", "[Settings]\r\nAnimation=-1\r\n", 2,
+                    "negative", "Write Animation=1 (draw and holster), 2 or 3"},
+        WarningCase{"MinusZeroIsASignNotANegative", "[Keys]\r\nEquipStrap=-0\r\n", 2, "not-decimal",
+                    "without a sign. Find a key's code"},
+        WarningCase{"NotTextAtAll", std::string("\x01\x02\0\x03", 4), 1, "not-text",
+                    "quendril-ini new --force"},
+        WarningCase{"NulAfterTheSettings", std::string("[Settings]\r\nAnimation=2\r\n\0", 26), 3,
+                    "not-text", "the values above are what the plug-in reads"},
+        WarningCase{"Utf16WithoutItsMark", std::string("[\0S\0e\0t\0t\0i\0n\0g\0s\0]\0", 20), 0,
+                    "not-text", "save it as \"ANSI\""}};
+    return cases;
+}
+
+class CheckWarnings : public testing::TestWithParam<WarningCase>
+{
+};
+
+// Each file holds one mistake, so the check gives exactly one warning.
+TEST_P(CheckWarnings, OneMistakeGivesOneWarningOnItsLine)
+{
+    const WarningCase& c = GetParam();
+    const std::vector<ini::Warning> warnings = ini::checkSettings(ini::readSettings(c.file));
+    std::string all;
+    for (const ini::Warning& warning : warnings)
+    {
+        all += "\n  " + std::to_string(warning.line) + " " + warning.kind + ": " + warning.message;
+    }
+    ASSERT_EQ(warnings.size(), 1u) << all;
+    EXPECT_EQ(warnings[0].line, c.line);
+    EXPECT_EQ(warnings[0].kind, c.kind);
+    EXPECT_NE(warnings[0].message.find(c.says), std::string::npos) << warnings[0].message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CheckWarnings, testing::ValuesIn(warningCases()),
+                         [](const testing::TestParamInfo<WarningCase>& param)
+                         { return param.param.name; });
+
+// The fix a warning gives, applied, is a line that checks clean: no fix leads to another warning.
+TEST(CheckWarnings, EverySuggestedLineChecksClean)
+{
+    std::size_t fixes = 0;
+    for (const WarningCase& c : warningCases())
+    {
+        const std::string message = ini::checkSettings(ini::readSettings(c.file)).at(0).message;
+        const std::size_t equals = message.find('=', message.find("rite "));
+        if (message.find("rite ") == std::string::npos || equals == std::string::npos ||
+            message.find_first_of("0123456789", equals) != equals + 1)
+        {
+            continue; // this warning's fix is no line to write
+        }
+        const std::size_t keyStart = message.rfind(' ', equals) + 1;
+        const std::string key = message.substr(keyStart, equals - keyStart);
+        const std::size_t digits = message.find_first_not_of("0123456789", equals + 1);
+        const std::string line = key + "=" + message.substr(equals + 1, digits - equals - 1);
+        const std::string fixed = std::string("; fixed\r\n") +
+                                  (key == "EquipStrap" ? "[Keys]" : "[Settings]") + "\r\n" + line +
+                                  "\r\n";
+        const std::vector<ini::Warning> after = ini::checkSettings(ini::readSettings(fixed));
+        EXPECT_TRUE(after.empty()) << c.name << ": " << line << ": " << after[0].message;
+        ++fixes;
+    }
+    EXPECT_GE(fixes, 10u);
+}
 
 TEST(CheckWarnings, AFileAsPlayersWriteItPassesAndSoDoesAMarkBeforeAComment)
 {
@@ -171,6 +224,84 @@ TEST(SettingsReading, ValuesFollowWindowsAndSayWhereWineMayDiffer)
     const ini::SettingsReading hex = ini::readSettings("[Settings]\r\nStrap=0x1B06D571\r\n");
     EXPECT_EQ(hex.values[ini::strapSetting].value, 453432689u);
     EXPECT_NE(hex.values[ini::strapSetting].uncertain, "");
+}
+
+struct TypedCase
+{
+    const char* text;
+    bool weapon; // a weapon's name or hash, or else a key's
+    ini::TypedKind kind;
+    std::uint32_t value;
+    std::uint32_t fileReads; // what Key=text in the file reads as, for numbers
+};
+
+// One reading of what a player typed, for every command and the page: text that begins like a
+// number is never hashed as a name, and a number past 32 bits is not wrapped.
+TEST(TypedInput, NumbersNamesAndJunkAreToldApart)
+{
+    using K = ini::TypedKind;
+    const TypedCase cases[] = {
+        {"453432689", true, K::number, 453432689, 453432689},
+        {" +453432689 ", true, K::number, 453432689, 453432689},
+        {"-1569615261", true, K::number, 2725352035, 2725352035},
+        {"-2147483648", true, K::number, 0x80000000u, 0x80000000u},
+        {"1593441988abc", true, K::number, 1593441988, 1593441988},
+        {"0x5EF9FEC4", true, K::number, 1593441988, 1593441988},
+        {"0X5EF9FEC4", true, K::number, 1593441988, 0},
+        {"0o17", true, K::number, 15, 15},
+        {"4294967295", true, K::number, 4294967295u, 4294967295u},
+        {"4294967296", true, K::outOfRange, 0, 0},
+        {"99999999999", true, K::outOfRange, 0, 1215752191},
+        {"-2147483649", true, K::outOfRange, 0, 2147483647},
+        {"WEAPON_PISTOL", true, K::knownName, 453432689, 0},
+        {"weapon_combatpistol", true, K::knownName, 1593441988, 0},
+        {"Combat Pistol", true, K::knownName, 1593441988, 0},
+        {"WEAPON_MYADDON", true, K::unknownName, gamedata::gameHash("WEAPON_MYADDON"), 0},
+        {"garbage!!", true, K::junk, 0, 0},
+        {"weapon-pistol", true, K::junk, 0, 0},
+        {"\xD0\xBF\xD0\xB8\xD1\x81\xD1\x82\xD0\xBE\xD0\xBB\xD0\xB5\xD1\x82", true, K::junk, 0, 0},
+        {"", true, K::junk, 0, 0},
+        {"F5", false, K::knownName, 116, 0},
+        {"page-up", false, K::knownName, 33, 0},
+        {"+116", false, K::number, 116, 116},
+        {"4294967369", false, K::outOfRange, 0, 73},
+        {"Nope", false, K::unknownName, 0, 0},
+        {"F5!", false, K::junk, 0, 0},
+    };
+    for (const TypedCase& c : cases)
+    {
+        const ini::TypedInput typed = c.weapon ? ini::typedWeapon(c.text) : ini::typedKey(c.text);
+        EXPECT_EQ(ini::kindName(typed.kind), ini::kindName(c.kind)) << c.text;
+        if (c.kind != K::outOfRange && c.kind != K::junk)
+        {
+            EXPECT_EQ(typed.value, c.value) << c.text;
+        }
+        if (c.kind == K::number || c.kind == K::outOfRange)
+        {
+            EXPECT_EQ(typed.fileReads, c.fileReads) << c.text;
+            // What the tools say the file reads is what check reads from it.
+            const std::string key = c.weapon ? "Strap" : "EquipStrap";
+            const std::string file =
+                std::string(c.weapon ? "[Settings]" : "[Keys]") + "\r\n" + key + "=" + c.text;
+            EXPECT_EQ(ini::readSettings(file)
+                          .values[c.weapon ? ini::strapSetting : ini::equipKeySetting]
+                          .value,
+                      c.fileReads)
+                << c.text;
+        }
+    }
+}
+
+TEST(TypedInput, PlainDecimalNeedsNoNoteAndOtherFormsSayWhatToWrite)
+{
+    EXPECT_EQ(ini::fileReadingNote("Strap", ini::typedWeapon("453432689")), "");
+    EXPECT_NE(ini::fileReadingNote("Strap", ini::typedWeapon("1593441988abc"))
+                  .find("write Strap=1593441988."),
+              std::string::npos);
+    EXPECT_NE(ini::fileReadingNote("Strap", ini::typedWeapon("0X5EF9FEC4")).find("reads as 0"),
+              std::string::npos);
+    EXPECT_NE(ini::refusalReason("Strap", ini::typedWeapon("4294967296")).find("4294967295"),
+              std::string::npos);
 }
 
 TEST(WrittenFile, IsCommentedCrlfTextThatChecksCleanAndReadsBack)

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "tests/wine/iniCorpus.h"
+#include "tests/common/iniCorpus.h"
 #include "tests/wine/settingsSeen.h"
 #include "tests/wine/wineRun.h"
 #include "tools/quendril-ini/settingsReading.h"
@@ -63,7 +63,7 @@ TEST_P(Differential, ToolReadsWhatThePlatformReadsOrSaysItIsUncertain)
 
     const CommandResult exe =
         runWine(std::filesystem::path(QUENDRIL_WINDOWS_BUILD) / "quendril-ini.exe",
-                {"check", "--json", "Quendril.ini"}, folder);
+                {"check", "--json"}, folder); // the file the game finds, if any
     ASSERT_TRUE(exe.status == 0 || exe.status == 1) << exe.err;
     const nlohmann::json json = nlohmann::json::parse(exe.out);
     Values platform{};

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/wine/iniCorpus.h"
+#include "tests/common/iniCorpus.h"
 #include "tests/wine/settingsSeen.h"
 #include "tests/wine/wineRun.h"
 

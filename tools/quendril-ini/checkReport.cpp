@@ -1,5 +1,6 @@
 #include "tools/quendril-ini/checkReport.h"
 
+#include "common/printableText.h"
 #include "tools/quendril-ini/settingsText.h"
 
 namespace ini
@@ -26,32 +27,20 @@ const SettingValue* settingValue(const CheckResult& result, std::size_t setting)
     return result.reading ? &result.reading->values[setting] : nullptr;
 }
 
-} // namespace
-
-std::array<std::uint32_t, 3> valuesOf(const CheckResult& result)
-{
-    std::array<std::uint32_t, 3> values{};
-    for (std::size_t i = 0; i < values.size(); ++i)
-    {
-        const SettingValue* got = settingValue(result, i);
-        values[i] = got ? got->value : settingInfos()[i].defaultValue;
-    }
-    return values;
-}
-
 std::string checkText(const CheckResult& result)
 {
+    const std::string fileName = common::printable(result.fileName);
     std::string text;
     if (!result.reading)
     {
-        text += result.fileName +
+        text += fileName +
                 ": no such file, so the plug-in uses the defaults. It looks for Quendril.ini in "
                 "the game's current directory, which is the game folder (beside Quendril.asi); "
                 "write one there with: quendril-ini new\n";
     }
     else
     {
-        text += result.fileName + ", read as Windows reads it:\n";
+        text += fileName + ", read as Windows reads it:\n";
     }
     const std::array<std::uint32_t, 3> values = valuesOf(result);
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -84,8 +73,8 @@ std::string checkText(const CheckResult& result)
     }
     for (const Warning& warning : result.warnings)
     {
-        text += result.fileName + (warning.line > 0 ? ":" + std::to_string(warning.line) : "") +
-                ": " + warning.message + "\n";
+        text += fileName + (warning.line > 0 ? ":" + std::to_string(warning.line) : "") + ": " +
+                common::printable(warning.message) + "\n";
     }
     if (result.reading)
     {
@@ -99,7 +88,7 @@ std::string checkText(const CheckResult& result)
 nlohmann::ordered_json checkJson(const CheckResult& result)
 {
     nlohmann::ordered_json json;
-    json["file"] = result.fileName;
+    json["file"] = common::printable(result.fileName);
     json["exists"] = result.reading.has_value();
     const std::array<std::uint32_t, 3> values = valuesOf(result);
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -122,10 +111,41 @@ nlohmann::ordered_json checkJson(const CheckResult& result)
     json["warnings"] = nlohmann::ordered_json::array();
     for (const Warning& warning : result.warnings)
     {
-        json["warnings"].push_back(
-            {{"line", warning.line}, {"kind", warning.kind}, {"message", warning.message}});
+        json["warnings"].push_back({{"line", warning.line},
+                                    {"kind", warning.kind},
+                                    {"message", common::printable(warning.message)}});
     }
     return json;
+}
+
+} // namespace
+
+std::array<std::uint32_t, 3> valuesOf(const CheckResult& result)
+{
+    std::array<std::uint32_t, 3> values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        const SettingValue* got = settingValue(result, i);
+        values[i] = got ? got->value : settingInfos()[i].defaultValue;
+    }
+    return values;
+}
+
+Answer checkAnswer(const CheckResult& result)
+{
+    return {result.warnings.empty() ? 0 : 1, checkText(result), checkJson(result)};
+}
+
+CheckResult checkBytes(std::string fileName, std::string_view bytes)
+{
+    CheckResult result{std::move(fileName), readSettings(bytes), {}, std::nullopt};
+    result.warnings = checkSettings(*result.reading);
+    return result;
+}
+
+Answer checkRefusal(const std::string& fileName, std::string reason)
+{
+    return refusal(std::move(reason), {{"file", common::printable(fileName)}});
 }
 
 } // namespace ini

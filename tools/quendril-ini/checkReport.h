@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/quendril-ini/answer.h"
 #include "tools/quendril-ini/settingsCheck.h"
 
 namespace ini
@@ -25,7 +26,13 @@ struct CheckResult
 
 std::array<std::uint32_t, 3> valuesOf(const CheckResult& result);
 
-std::string checkText(const CheckResult& result);
-nlohmann::ordered_json checkJson(const CheckResult& result);
+// What check prints, as text and as JSON; the status is 1 when there are warnings.
+Answer checkAnswer(const CheckResult& result);
+
+// The check of a file given as bytes, as the page has it.
+CheckResult checkBytes(std::string fileName, std::string_view bytes);
+
+// Why check could not read the file; the JSON names the file.
+Answer checkRefusal(const std::string& fileName, std::string reason);
 
 } // namespace ini

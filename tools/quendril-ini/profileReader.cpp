@@ -1,5 +1,7 @@
 #include "tools/quendril-ini/profileReader.h"
 
+#include <algorithm>
+
 namespace ini
 {
 
@@ -79,19 +81,49 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian)
     return text;
 }
 
-bool looksBinary(std::string_view text)
+bool isControl(char c)
 {
-    std::size_t controls = 0;
-    for (char c : text)
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\x1a') || byte == 0x7F;
+}
+
+// The line of the first control character, counting lines as the reader does; 0: none.
+int firstControlLine(std::string_view text)
+{
+    const std::size_t at = std::find_if(text.begin(), text.end(), isControl) - text.begin();
+    if (at == text.size())
     {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == 0)
+        return 0;
+    }
+    int line = 1;
+    for (std::size_t i = 0; i < at; ++i)
+    {
+        line += text[i] == '\n' || (text[i] == '\r' && (i + 1 >= at || text[i + 1] != '\n'));
+    }
+    return line;
+}
+
+// Every other byte NUL, the others not, over the start of the file.
+bool looksLikeUtf16(std::string_view bytes)
+{
+    const std::size_t pairs = std::min<std::size_t>(bytes.size() / 2, 64);
+    if (pairs < 2)
+    {
+        return false;
+    }
+    for (std::size_t zero : {0, 1})
+    {
+        std::size_t matches = 0;
+        for (std::size_t i = 0; i < pairs; ++i)
+        {
+            matches += bytes[2 * i + zero] == '\0' && bytes[2 * i + 1 - zero] != '\0';
+        }
+        if (matches == pairs)
         {
             return true;
         }
-        controls += byte < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\x1a';
     }
-    return controls * 20 > text.size();
+    return false;
 }
 
 } // namespace
@@ -126,7 +158,8 @@ ProfileFile parseProfile(std::string_view bytes)
     {
         file.encoding = Encoding::Utf8Bom;
     }
-    file.looksBinary = looksBinary(text);
+    file.firstControlLine = firstControlLine(text);
+    file.utf16WithoutMark = file.encoding == Encoding::Ansi && looksLikeUtf16(bytes);
 
     std::optional<std::string> section;
     int sectionLine = 0;

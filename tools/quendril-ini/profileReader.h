@@ -36,7 +36,11 @@ struct SectionHeader
 struct ProfileFile
 {
     Encoding encoding = Encoding::Ansi;
-    bool looksBinary = false; // NUL bytes or many control characters: not a text file
+    // The line of the first NUL byte or control character, which no text file holds; 0: none.
+    int firstControlLine = 0;
+    // ASCII text as UTF-16 without a byte-order mark, every other byte NUL: the reader sees
+    // nothing it can use.
+    bool utf16WithoutMark = false;
     std::vector<SectionHeader> sections;
     std::vector<Entry> entries;
     // With a UTF-8 mark, the first line's text after the mark, had Windows skipped it.

@@ -7,6 +7,7 @@
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/nameSuggestions.h"
 #include "tools/quendril-ini/settingsText.h"
+#include "tools/quendril-ini/typedInput.h"
 
 namespace ini
 {
@@ -35,18 +36,10 @@ std::string meaningOf(std::size_t setting, std::uint32_t value)
 // The number a player most likely meant by a name, when the name is one we know.
 std::optional<std::uint32_t> numberForName(std::size_t setting, const std::string& text)
 {
-    if (setting == equipKeySetting)
-    {
-        if (const gamedata::VirtualKey* key = gamedata::findVirtualKey(text))
-        {
-            return static_cast<std::uint32_t>(key->code);
-        }
-    }
-    if (setting == strapSetting && gamedata::weaponName(gamedata::gameHash(text)))
-    {
-        return gamedata::gameHash(text);
-    }
-    return std::nullopt;
+    const TypedInput typed = setting == equipKeySetting ? typedKey(text)
+                             : setting == strapSetting  ? typedWeapon(text)
+                                                        : TypedInput{};
+    return typed.kind == TypedKind::knownName ? std::optional(typed.value) : std::nullopt;
 }
 
 bool isHexDigit(char c)
@@ -87,6 +80,34 @@ std::optional<std::uint32_t> asHexadecimal(std::string_view text)
     return static_cast<std::uint32_t>(value);
 }
 
+// Whether a value does something: a mode, a key or a weapon that exists.
+bool meaningful(std::size_t setting, std::uint32_t value)
+{
+    switch (setting)
+    {
+    case animationSetting:
+        return findMode(value) != nullptr;
+    case equipKeySetting:
+        return gamedata::findVirtualKey(static_cast<int>(value)) != nullptr;
+    default:
+        return gamedata::findWeapon(value) != nullptr;
+    }
+}
+
+// How to find a value that does something, when the one written does not.
+std::string help(std::size_t setting)
+{
+    switch (setting)
+    {
+    case animationSetting:
+        return " Write Animation=1 (draw and holster), 2 or 3 (quick draws).";
+    case equipKeySetting:
+        return " Find a key's code with: quendril-ini key NAME";
+    default:
+        return " Find a weapon's hash with: quendril-ini hash NAME";
+    }
+}
+
 class Checker
 {
   public:
@@ -94,14 +115,7 @@ class Checker
 
     std::vector<Warning> run()
     {
-        if (file_.looksBinary)
-        {
-            add(0, "not-text",
-                "this is not a text file (it holds NUL bytes or control characters), so the "
-                "plug-in finds none of its settings and uses the defaults. Write a new file with: "
-                "quendril-ini new --force");
-            return warnings_;
-        }
+        checkNotText();
         checkByteOrderMark();
         for (const Entry& entry : file_.entries)
         {
@@ -124,6 +138,32 @@ class Checker
     void add(int line, std::string kind, std::string message)
     {
         warnings_.push_back({line, std::move(kind), std::move(message)});
+    }
+
+    void checkNotText()
+    {
+        if (file_.utf16WithoutMark)
+        {
+            add(0, "not-text",
+                "this file is UTF-16 (\"Unicode\") without its byte-order mark, which the "
+                "reader cannot read, so the plug-in finds none of its settings and uses the "
+                "defaults. Open it in an editor and save it as \"ANSI\" or \"UTF-8\" without "
+                "BOM.");
+            return;
+        }
+        if (file_.firstControlLine == 0)
+        {
+            return;
+        }
+        const bool anyRead = std::any_of(reading_.values.begin(), reading_.values.end(),
+                                         [](const SettingValue& value) { return value.entry; });
+        add(file_.firstControlLine, "not-text",
+            anyRead ? "this line holds a NUL byte or a control character, which editors may hide "
+                      "or mangle; the values above are what the plug-in reads. Delete it, or "
+                      "save the file again as plain text."
+                    : "this is not a text file (it holds NUL bytes or control characters), so "
+                      "the plug-in finds none of its settings and uses the defaults. If it is "
+                      "not your settings file, write a new one with: quendril-ini new --force");
     }
 
     std::optional<std::string> hiddenFirstSection() const
@@ -156,7 +196,9 @@ class Checker
 
     void checkPlacement(const Entry& entry)
     {
-        if (isComment(entry))
+        // A line with a control character has its own warning.
+        const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
+        if (isComment(entry) || std::any_of(entry.key.begin(), entry.key.end(), control))
         {
             return;
         }
@@ -258,7 +300,8 @@ class Checker
         const std::string written = key + "=" + entry.value.value_or("");
         const std::string reads = "the plug-in reads " + meaningOf(setting, got.value);
         const auto line = [&](std::uint32_t value) { return key + "=" + std::to_string(value); };
-        const auto fix = [&](std::uint32_t value) { return " Write " + line(value) + "."; };
+        const auto fix = [&](std::uint32_t value)
+        { return meaningful(setting, value) ? " Write " + line(value) + "." : help(setting); };
 
         if (!got.entry)
         {
@@ -284,12 +327,16 @@ class Checker
             }
             else
             {
-                message += setting == animationSetting ? " Write 1, 2 or 3."
-                           : setting == equipKeySetting
-                               ? " Find a key's code with: quendril-ini key NAME"
-                               : " Find a weapon's hash with: quendril-ini hash NAME";
+                message += help(setting);
             }
             add(entry.line, "not-decimal", message);
+            return;
+        }
+        if (read.base == 8 || read.base == 2)
+        {
+            add(entry.line, "not-decimal",
+                written + " has a 0" + (read.base == 8 ? "o" : "b") + " prefix; " + reads +
+                    " on Wine, and Windows may read it otherwise." + fix(got.value));
             return;
         }
         if (const auto hex = asHexadecimal(value))
@@ -326,7 +373,7 @@ class Checker
                     ". Write a number from 0 to 4294967295.");
             return;
         }
-        if (read.negative)
+        if (read.negative && got.value != 0)
         {
             add(entry.line, "negative",
                 written + " is negative; Wine reads it as its 32-bit pattern (" +
@@ -337,8 +384,8 @@ class Checker
         {
             add(entry.line, "not-decimal",
                 written + " is read (" + meaningOf(setting, got.value) + "), but write the " +
-                    (read.quoted ? "number without quotes" : "number without a + sign") + ": " +
-                    line(got.value) + ".");
+                    (read.quoted ? "number without quotes." : "number without a sign.") +
+                    fix(got.value));
             return;
         }
         checkMeaning(setting, entry, got.value);
@@ -359,7 +406,7 @@ class Checker
                 written + ": no key or mouse button has this virtual-key code, so the hotkey "
                           "never fires. Find a key's code with: quendril-ini key NAME");
         }
-        if (setting == strapSetting && !gamedata::weaponName(value))
+        if (setting == strapSetting && !gamedata::findWeapon(value))
         {
             add(entry.line, "unknown-weapon",
                 written + " is not the hash of a weapon this tool knows. That is fine for an "

@@ -106,7 +106,7 @@ std::string uncertainty(const ProfileFile& file, const SettingInfo& info, const 
         return "longer than " + std::to_string(integerTextLimit) +
                " characters: Wine reads only the start, and Windows may read more";
     }
-    if (got.read->negative && got.read->digitCount > 0)
+    if (got.read->negative && got.value != 0)
     {
         return "negative: Wine reads it as its 32-bit pattern, and Windows may read 0";
     }

@@ -64,7 +64,7 @@ const ModeInfo* findMode(std::uint32_t mode)
 std::string modeMeaning(std::uint32_t mode)
 {
     const ModeInfo* info = findMode(mode);
-    return "mode " + std::to_string(static_cast<std::int32_t>(mode)) + ": " +
+    return "mode " + std::to_string(mode) + ": " +
            (info ? std::string(info->summary) : "does nothing, the hotkey is off");
 }
 
@@ -76,7 +76,7 @@ std::string keyName(std::uint32_t code)
 
 std::string keyMeaning(std::uint32_t code)
 {
-    return "key " + std::to_string(static_cast<std::int32_t>(code)) + " (" + keyName(code) + ")";
+    return "key " + std::to_string(code) + " (" + keyName(code) + ")";
 }
 
 std::string weaponNameOrUnknown(std::uint32_t hash)

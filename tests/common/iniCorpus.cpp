@@ -1,4 +1,4 @@
-#include "tests/wine/iniCorpus.h"
+#include "tests/common/iniCorpus.h"
 
 #include <stdexcept>
 
@@ -91,6 +91,12 @@ const std::vector<IniFile>& iniCorpus()
          "Animation Strap"},
         {"Utf8MarkBeforeAComment", "\xEF\xBB\xBF; mine\r\n[Settings]\r\nAnimation=3\r\n", ""},
         {"WrittenByTheHelper", ini::settingsFileText(2, 116, 0x5EF9FEC4), ""},
+        {"NulAfterTheSettings", std::string("[Settings]\r\nAnimation=2\r\n\0\r\n", 28), ""},
+        {"JunkThenSettings", "\x01\x02\x1b\r\n[Settings]\r\nAnimation=3\r\n", ""},
+        {"Utf16WithoutItsMark", utf16("[Settings]\r\nAnimation=3\r\n", false).substr(2), ""},
+        {"AnsiText", "[Settings]\r\nStrap=Pistole_gro\xDF\r\n[Sekti\xE9n]\r\nAnimation=2\r\n", ""},
+        {"OctalPrefix", "[Settings]\r\nAnimation=0o3\r\n", "Animation"},
+        {"MinusZero", "[Settings]\r\nAnimation=-0\r\n", ""},
     };
     return files;
 }

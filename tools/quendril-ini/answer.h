@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace ini
+{
+
+// What a command found, both as a player reads it and as one JSON object for scripts and the
+// page. Status 0: fine; 1: a warning, or a lookup that found nothing; 2: refused, and text is
+// the reason.
+struct Answer
+{
+    int status = 0;
+    std::string text;
+    nlohmann::ordered_json json;
+};
+
+// A refusal: the reason, and the JSON object with it as its "error".
+Answer refusal(std::string reason, nlohmann::ordered_json json = nlohmann::ordered_json::object());
+
+} // namespace ini

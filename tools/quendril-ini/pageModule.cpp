@@ -1,0 +1,84 @@
+// The settings helper's own code for configure.html, compiled to WebAssembly: the page asks it
+// everything it shows and saves, so that the page and quendril-ini cannot disagree.
+#include <emscripten/bind.h>
+
+#include "gamedata/virtualKeys.h"
+#include "gamedata/weapons.h"
+#include "tools/quendril-ini/checkReport.h"
+#include "tools/quendril-ini/lookups.h"
+#include "tools/quendril-ini/settingsChoice.h"
+#include "tools/quendril-ini/settingsReading.h"
+#include "tools/quendril-ini/settingsText.h"
+
+namespace
+{
+
+using Json = nlohmann::ordered_json;
+
+// Every answer crosses to JavaScript as JSON text.
+std::string checkFile(std::string bytes, std::string fileName)
+{
+    return ini::checkAnswer(ini::checkBytes(std::move(fileName), bytes)).json.dump();
+}
+
+// The bytes `quendril-ini new` writes for these options, or why it refuses them.
+std::string newFile(std::string mode, std::string key, std::string weapon)
+{
+    const auto choice = ini::chooseSettings(mode, key, weapon);
+    if (const std::string* why = std::get_if<std::string>(&choice))
+    {
+        return Json{{"error", *why}}.dump();
+    }
+    const auto& [modeValue, keyValue, weaponValue] = std::get<ini::SettingsChoice>(choice);
+    return Json{{"text", ini::settingsFileText(modeValue, keyValue, weaponValue)}}.dump();
+}
+
+std::string hash(std::string text)
+{
+    return ini::hashAnswer(text).json.dump();
+}
+
+std::string key(std::string text)
+{
+    return ini::keyAnswer(text).json.dump();
+}
+
+// What the page lists for a player to choose from.
+std::string tables()
+{
+    Json data;
+    data["version"] = QUENDRIL_VERSION;
+    for (const ini::ModeInfo& mode : ini::modeInfos())
+    {
+        data["modes"].push_back(
+            {{"mode", mode.mode}, {"summary", mode.summary}, {"sentence", mode.sentence}});
+    }
+    for (const gamedata::VirtualKey& virtualKey : gamedata::virtualKeys())
+    {
+        data["keys"].push_back({{"code", virtualKey.code},
+                                {"name", virtualKey.name},
+                                {"browserNames", virtualKey.browserNames}});
+    }
+    for (const gamedata::Weapon& weapon : gamedata::weapons())
+    {
+        data["weapons"].push_back({{"name", weapon.name},
+                                   {"displayName", weapon.displayName},
+                                   {"hash", gamedata::gameHash(weapon.name)}});
+    }
+    const auto& settings = ini::settingInfos();
+    data["defaults"] = {{"mode", settings[ini::animationSetting].defaultValue},
+                        {"key", settings[ini::equipKeySetting].defaultValue},
+                        {"weapon", settings[ini::strapSetting].defaultValue}};
+    return data.dump();
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(quendril)
+{
+    emscripten::function("check", &checkFile);
+    emscripten::function("newFile", &newFile);
+    emscripten::function("hash", &hash);
+    emscripten::function("key", &key);
+    emscripten::function("tables", &tables);
+}
