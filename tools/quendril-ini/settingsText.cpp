@@ -21,6 +21,47 @@ constexpr ModeInfo modes[] = {
     {3, "quick draw, clip \"-0\"", "Like 2, with the other quick-draw clip."},
 };
 
+// The file's text with its fields {mode}, {key}, {keyName}, {weapon} and {weaponName}.
+const std::string& settingsTemplate()
+{
+    static const std::string text = []
+    {
+        std::vector<std::string> lines = {
+            "; Quendril settings, read once when the game starts. Keep this file in the game",
+            "; folder, saved as plain text (ANSI, or UTF-8 without a byte-order mark).",
+            "; Check it with: quendril-ini check Quendril.ini",
+            "",
+            "[Settings]",
+            "; Animation: what holding the hotkey does.",
+        };
+        for (const ModeInfo& mode : modes)
+        {
+            lines.push_back(";   " + std::to_string(mode.mode) + " = " +
+                            std::string(mode.sentence));
+        }
+        const std::vector<std::string> rest = {
+            ";   " + std::string(otherModesSentence),
+            "Animation={mode}",
+            "; Strap: the weapon drawn, {weaponName}, as the game's hash of its name in decimal.",
+            "; Find a weapon's number with: quendril-ini hash WEAPON_COMBATPISTOL",
+            "Strap={weapon}",
+            "",
+            "[Keys]",
+            "; EquipStrap: the hotkey, {keyName}, as a Windows virtual-key code in decimal.",
+            "; Find a key's number with: quendril-ini key F5",
+            "EquipStrap={key}",
+        };
+        lines.insert(lines.end(), rest.begin(), rest.end());
+        std::string joined;
+        for (const std::string& line : lines)
+        {
+            joined += line + "\n";
+        }
+        return withCrlf(joined);
+    }();
+    return text;
+}
+
 } // namespace
 
 bool fillField(std::string& text, std::string_view field, std::string_view value)
@@ -88,46 +129,6 @@ std::string weaponNameOrUnknown(std::uint32_t hash)
 std::string weaponMeaning(std::uint32_t hash)
 {
     return "weapon " + std::to_string(hash) + " (" + weaponNameOrUnknown(hash) + ")";
-}
-
-const std::string& settingsTemplate()
-{
-    static const std::string text = []
-    {
-        std::vector<std::string> lines = {
-            "; Quendril settings, read once when the game starts. Keep this file in the game",
-            "; folder, saved as plain text (ANSI, or UTF-8 without a byte-order mark).",
-            "; Check it with: quendril-ini check Quendril.ini",
-            "",
-            "[Settings]",
-            "; Animation: what holding the hotkey does.",
-        };
-        for (const ModeInfo& mode : modes)
-        {
-            lines.push_back(";   " + std::to_string(mode.mode) + " = " +
-                            std::string(mode.sentence));
-        }
-        const std::vector<std::string> rest = {
-            ";   " + std::string(otherModesSentence),
-            "Animation={mode}",
-            "; Strap: the weapon drawn, {weaponName}, as the game's hash of its name in decimal.",
-            "; Find a weapon's number with: quendril-ini hash WEAPON_COMBATPISTOL",
-            "Strap={weapon}",
-            "",
-            "[Keys]",
-            "; EquipStrap: the hotkey, {keyName}, as a Windows virtual-key code in decimal.",
-            "; Find a key's number with: quendril-ini key F5",
-            "EquipStrap={key}",
-        };
-        lines.insert(lines.end(), rest.begin(), rest.end());
-        std::string joined;
-        for (const std::string& line : lines)
-        {
-            joined += line + "\n";
-        }
-        return withCrlf(joined);
-    }();
-    return text;
 }
 
 std::string settingsFileText(std::uint32_t mode, std::uint32_t key, std::uint32_t weapon)

@@ -34,10 +34,7 @@ std::string weaponNameOrUnknown(std::uint32_t hash);
 constexpr std::string_view unknownWeaponName = "a weapon this tool does not know";
 
 // A commented Quendril.ini with CRLF line ends, its first line a comment so that an editor that
-// adds a byte-order mark cannot hide a section. Its fields are written {mode}, {key},
-// {keyName}, {weapon} and {weaponName}; the configurator page fills them the same way.
-const std::string& settingsTemplate();
-
+// adds a byte-order mark cannot hide a section; what `new` writes and the page saves.
 std::string settingsFileText(std::uint32_t mode, std::uint32_t key, std::uint32_t weapon);
 
 // Replaces every field, such as {mode}, in text; false when there is none.
