@@ -83,6 +83,8 @@ add_executable(wine_tests
     tests/wine/settingsTest.cpp
     tests/wine/settingsHelperDifferentialTest.cpp
     tests/wine/settingsHelperExeTest.cpp
+    tests/wine/doctorTest.cpp
+    common/sha256.cpp
     tests/wine/simulatorInputTest.cpp
     tests/wine/pictureTest.cpp)
 target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR})
@@ -91,6 +93,7 @@ target_compile_definitions(wine_tests PRIVATE
     QUENDRIL_WINDOWS_BUILD="${QUENDRIL_WINDOWS_BUILD}"
     QUENDRIL_WINE_PREFIX="${WINE_PREFIX}"
     QUENDRIL_WINE_CASES="${CMAKE_BINARY_DIR}/wine-cases"
+    QUENDRIL_INI_TOOL="$<TARGET_FILE:quendril-ini>"
     QUENDRIL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_test(NAME wine_prefix COMMAND bash -c "source '${CMAKE_SOURCE_DIR}/scripts/wine-env.sh'")
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)

@@ -44,7 +44,8 @@ else()
     set(PLATFORM_READER tools/quendril-ini/platformNone.cpp)
 endif()
 add_executable(quendril-ini tools/quendril-ini/main.cpp tools/quendril-ini/settingsFiles.cpp
-    ${PLATFORM_READER})
+    tools/quendril-ini/doctor.cpp tools/quendril-ini/startLog.cpp common/peVersion.cpp
+    common/sha256.cpp ${PLATFORM_READER})
 target_link_libraries(quendril-ini PRIVATE quendril_ini_core)
 target_compile_definitions(quendril-ini PRIVATE QUENDRIL_VERSION="${PROJECT_VERSION}")
 if(WIN32)

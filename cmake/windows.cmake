@@ -78,3 +78,26 @@ target_include_directories(misbehaving-plugin PRIVATE ${CMAKE_SOURCE_DIR})
 add_dependencies(misbehaving-plugin scripthookv_import_lib)
 target_link_options(misbehaving-plugin PRIVATE -static -Wl,--exclude-all-symbols)
 target_link_libraries(misbehaving-plugin PRIVATE ${SCRIPTHOOKV_IMPORT_LIB})
+
+# Stand-ins for the files of a game folder, each with a version resource, for the doctor's tests.
+function(add_stand_in target file version)
+    set(STAND_IN_FILE ${file})
+    set(STAND_IN_VERSION ${version})
+    configure_file(${CMAKE_SOURCE_DIR}/tests/doctor/standIn.rc.in
+                   ${CMAKE_BINARY_DIR}/${target}-version.rc @ONLY)
+    if(file MATCHES "\\.dll$")
+        add_library(${target} MODULE tests/doctor/standIn.cpp ${CMAKE_BINARY_DIR}/${target}-version.rc)
+        target_compile_definitions(${target} PRIVATE STAND_IN_DLL)
+        set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".dll")
+    else()
+        add_executable(${target} tests/doctor/standIn.cpp ${CMAKE_BINARY_DIR}/${target}-version.rc)
+    endif()
+    string(REGEX REPLACE "\\.[a-z0-9]+$" "" name ${file})
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name}
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/stand-ins
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/stand-ins)
+    target_link_options(${target} PRIVATE -static)
+endfunction()
+add_stand_in(stand-in-game GTA5.exe "1,0,3095,0")
+add_stand_in(stand-in-host ScriptHookV.dll "1,0,2699,16")
+add_stand_in(stand-in-loader dinput8.dll "1,0,0,1")

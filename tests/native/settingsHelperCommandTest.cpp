@@ -76,7 +76,6 @@ TEST_P(BadRequests, ExitTwoWithAMessageAndWriteNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRequests,
     testing::Values(
-        BadRequest{"NoCommand", {}, "--help"},
         BadRequest{"UnknownCommand", {"chek"}, "unknown command \"chek\""},
         BadRequest{"UnknownOption", {"check", "--jsn"}, "unknown option --jsn"},
         BadRequest{"TwoFiles", {"check", "a.ini", "b.ini"}, "takes: b.ini"},
@@ -220,12 +219,11 @@ TEST(Commands, JsonIsAlwaysOneObject)
         {{"--json", "chek"},
          2,
          "/error",
-         "\"unknown command \\\"chek\\\"; the commands are check, hash, key and new. Run "
+         "\"unknown command \\\"chek\\\"; the commands are check, doctor, hash, key and new. Run "
          "quendril-ini --help for usage.\""},
-        {{"--json"},
-         2,
-         "/error",
-         "\"a command is needed: check, hash, key or new. Run quendril-ini --help for usage.\""},
+        // Without a command it looks at the folder it runs in, which is no game folder.
+        {{"--json"}, 1, "/findings/0/id", "\"game-missing\""},
+        {{"--json", "new", "--mode"}, 2, "/error", "\"--mode needs a value."},
     };
     for (const auto& [arguments, status, pointer, value] : cases)
     {

@@ -1,5 +1,6 @@
-// quendril-ini: checks a player's Quendril.ini, gives the numbers for keys and weapons, and
-// writes a correct file. Exit status: 0 fine, 1 warnings, 2 could not run.
+// quendril-ini: finds what stands between a player and a working hotkey, checks a player's
+// Quendril.ini, gives the numbers for keys and weapons, and writes a correct file.
+// Exit status: 0 fine, 1 warnings or problems, 2 could not run.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "gamedata/weapons.h"
 #include "settings/settingsFile.h"
 #include "tools/quendril-ini/checkReport.h"
+#include "tools/quendril-ini/doctor.h"
 #include "tools/quendril-ini/lookups.h"
 #include "tools/quendril-ini/platform.h"
 #include "tools/quendril-ini/settingsChoice.h"
@@ -68,8 +70,32 @@ ini::Answer runNew(const std::string& fileName, const std::string& mode, const s
     return answer;
 }
 
-int report(const ini::Answer& answer, bool json)
+ini::Answer runDoctor(const std::string& folder)
 {
+    return ini::doctorAnswer(fs::u8path(folder), folder);
+}
+
+// Double-clicked, the tool looks at its own folder when that is the game folder, since that is
+// where players are told to put it; otherwise at the folder it was started in.
+ini::Answer runDoctorHere()
+{
+    const fs::path own = ini::programFolder();
+    std::error_code error;
+    const fs::path here = fs::current_path(error);
+    return ini::isGameFolder(own) ? ini::doctorAnswer(own, ini::utf8Path(own))
+                                  : ini::doctorAnswer(here, ini::utf8Path(here));
+}
+
+// How the answer is given: as JSON or text, and whether the window waits for Enter after it.
+struct Output
+{
+    bool json;
+    bool pause;
+};
+
+int report(const ini::Answer& answer, const Output& output)
+{
+    const bool json = output.json;
     if (json)
     {
         std::cout << answer.json.dump(2) << "\n";
@@ -83,6 +109,19 @@ int report(const ini::Answer& answer, bool json)
         std::cout << answer.text;
     }
     return answer.status;
+}
+
+// A console made for this run closes when it ends: keep the report on the screen.
+int reportAndPause(const ini::Answer& answer, const Output& output)
+{
+    const int status = report(answer, output);
+    if (output.pause || ini::consoleIsOurs())
+    {
+        std::cout << "\nPress Enter to close this window." << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+    }
+    return status;
 }
 
 // The argument parser's complaint in the tool's own words.
@@ -116,7 +155,7 @@ std::string parseProblem(const CLI::ParseError& error)
     if (dynamic_cast<const CLI::RequiredError*>(&error) &&
         what.find("subcommand") != std::string::npos)
     {
-        return "a command is needed: check, hash, key or new.";
+        return "a command is needed: check, doctor, hash, key or new.";
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error))
     {
@@ -125,13 +164,27 @@ std::string parseProblem(const CLI::ParseError& error)
     return common::printable(what);
 }
 
+// Takes a flag out of the arguments wherever it stands, before the command too; after "--" it
+// is a name.
+bool takeFlag(std::vector<std::string>& arguments, std::string_view flag)
+{
+    const auto end = std::find(arguments.begin(), arguments.end(), "--");
+    const auto first = std::remove(arguments.begin(), end, flag);
+    const bool found = first != end;
+    arguments.erase(first, end);
+    return found;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Checks Quendril.ini, gives the numbers for keys and weapons, and writes a "
-                 "correct file. --json anywhere prints one JSON object instead.\n"
-                 "Exit status: 0 fine, 1 warnings, 2 could not run.",
+    CLI::App app{"Finds why the hotkey does nothing, checks Quendril.ini, gives the numbers for "
+                 "keys and weapons, and writes a correct file. Without a command it looks at the "
+                 "game folder; given a folder or a file, it looks at that. --json anywhere "
+                 "prints one JSON object instead; --pause waits for Enter before it ends, as it "
+                 "does when double-clicked.\n"
+                 "Exit status: 0 fine, 1 warnings or problems, 2 could not run.",
                  "quendril-ini"};
     app.set_version_flag("--version", "quendril-ini " QUENDRIL_VERSION);
     app.require_subcommand(1);
@@ -156,6 +209,11 @@ int main(int argc, char** argv)
     key->add_option("NAME|CODE", keyText, "F5, Numpad0, XButton1, 116, 0x74, ...");
     key->add_flag("--list", listKeys, "every key name, with its code");
 
+    std::optional<std::string> doctorFolder;
+    CLI::App* doctor = app.add_subcommand("doctor", "Find what stands between you and a working "
+                                                    "hotkey, from the game folder and its logs");
+    doctor->add_option("GAMEFOLDER", doctorFolder, "the game folder (default: here)");
+
     std::string newFile = "Quendril.ini";
     // The plug-in's own defaults.
     std::string newMode = std::to_string(defaultAnimationMode);
@@ -174,21 +232,35 @@ int main(int argc, char** argv)
 
     std::vector<std::string> arguments = ini::utf8Arguments(argc, argv);
     arguments.erase(arguments.begin()); // the program's own name
-    // --json is taken wherever it stands, before the command too; after "--" it is a name.
-    const auto endOfOptions = std::find(arguments.begin(), arguments.end(), "--");
-    const auto firstJson = std::remove(arguments.begin(), endOfOptions, "--json");
-    const bool json = firstJson != endOfOptions;
-    arguments.erase(firstJson, endOfOptions);
+    // --pause is for a shortcut that starts the tool in a window of its own.
+    const Output output{takeFlag(arguments, "--json"), takeFlag(arguments, "--pause")};
 
+    if (arguments.empty())
+    {
+        return reportAndPause(runDoctorHere(), output);
+    }
     const auto commands = app.get_subcommands([](CLI::App*) { return true; });
-    if (!arguments.empty() && !arguments.front().starts_with("-") &&
+    if (!arguments.front().starts_with("-") &&
         std::none_of(commands.begin(), commands.end(),
                      [&](CLI::App* command) { return command->check_name(arguments.front()); }))
     {
-        return report(ini::refusal("unknown command \"" + common::printable(arguments.front()) +
-                                   "\"; the commands are check, hash, key and new." +
-                                   std::string(usageHint)),
-                      json);
+        // A folder dropped on the program is a game folder to look at; a file, settings.
+        std::error_code error;
+        const fs::file_status dropped = fs::status(fs::u8path(arguments.front()), error);
+        if (arguments.size() == 1 && fs::is_directory(dropped))
+        {
+            return reportAndPause(runDoctor(arguments.front()), output);
+        }
+        if (arguments.size() == 1 && fs::exists(dropped))
+        {
+            return reportAndPause(runCheck(arguments.front()), output);
+        }
+        return reportAndPause(ini::refusal("unknown command \"" +
+                                           common::printable(arguments.front()) +
+                                           "\"; the commands are check, doctor, hash, key and "
+                                           "new." +
+                                           std::string(usageHint)),
+                              output);
     }
     try
     {
@@ -205,20 +277,24 @@ int main(int argc, char** argv)
     }
     catch (const CLI::ParseError& e)
     {
-        return report(ini::refusal(parseProblem(e) + std::string(usageHint)), json);
+        return reportAndPause(ini::refusal(parseProblem(e) + std::string(usageHint)), output);
     }
 
     if (check->parsed())
     {
-        return report(runCheck(checkFile), json);
+        return reportAndPause(runCheck(checkFile), output);
+    }
+    if (doctor->parsed())
+    {
+        return reportAndPause(doctorFolder ? runDoctor(*doctorFolder) : runDoctorHere(), output);
     }
     if (hash->parsed())
     {
-        return report(listWeapons ? ini::weaponList() : ini::hashAnswer(hashText), json);
+        return report(listWeapons ? ini::weaponList() : ini::hashAnswer(hashText), output);
     }
     if (key->parsed())
     {
-        return report(listKeys ? ini::keyList() : ini::keyAnswer(keyText), json);
+        return report(listKeys ? ini::keyList() : ini::keyAnswer(keyText), output);
     }
-    return report(runNew(newFile, newMode, newKey, newWeapon, force), json);
+    return report(runNew(newFile, newMode, newKey, newWeapon, force), output);
 }

@@ -18,4 +18,11 @@ std::vector<std::string> utf8Arguments(int argc, char** argv);
 // plug-in's order; none where there is no such reader (on Linux).
 std::optional<std::array<std::uint32_t, 3>> readWithPlatform(const std::filesystem::path& file);
 
+// The folder that holds the running program.
+std::filesystem::path programFolder();
+
+// Whether the console was made for this process alone, as when a player double-clicks the
+// program or drops something on it: the window then closes as soon as the program ends.
+bool consoleIsOurs();
+
 } // namespace ini

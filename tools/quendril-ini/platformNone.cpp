@@ -13,4 +13,15 @@ std::optional<std::array<std::uint32_t, 3>> readWithPlatform(const std::filesyst
     return std::nullopt;
 }
 
+std::filesystem::path programFolder()
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+bool consoleIsOurs()
+{
+    return false; // a terminal stays open
+}
+
 } // namespace ini

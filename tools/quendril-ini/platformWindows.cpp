@@ -41,4 +41,26 @@ std::optional<std::array<std::uint32_t, 3>> readWithPlatform(const std::filesyst
     return values;
 }
 
+std::filesystem::path programFolder()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;)
+    {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size())
+        {
+            path.resize(length);
+            return std::filesystem::path(path).parent_path();
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+bool consoleIsOurs()
+{
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) == 1;
+}
+
 } // namespace ini

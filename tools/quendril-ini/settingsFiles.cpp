@@ -25,12 +25,6 @@ const std::string deviceNameProblem =
     ": a reserved Windows device name, which Windows opens as a device, never as a file. Name "
     "the settings file Quendril.ini.";
 
-std::string utf8(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
 std::string reason(int error)
 {
     std::string text = std::generic_category().message(error);
@@ -45,7 +39,7 @@ std::string reason(int error)
 
 bool isReservedDeviceName(const fs::path& path)
 {
-    std::string name = utf8(path.filename());
+    std::string name = utf8Path(path.filename());
     name = name.substr(0, name.find('.'));
     // Windows ignores blanks at the end of the base name too.
     name.erase(name.find_last_not_of(' ') + 1);
@@ -148,7 +142,7 @@ std::optional<std::string> writeSettingsFile(const fs::path& path, const std::st
     const fs::file_status folderStatus = fs::status(folder, error);
     if (!fs::is_directory(folderStatus))
     {
-        return shownName + ": cannot be written: the folder " + utf8(path.parent_path()) +
+        return shownName + ": cannot be written: the folder " + utf8Path(path.parent_path()) +
                (fs::exists(folderStatus) ? " is a file." : " does not exist.");
     }
     errno = 0;
@@ -165,6 +159,12 @@ std::optional<std::string> writeSettingsFile(const fs::path& path, const std::st
     return std::nullopt;
 }
 
+std::string utf8Path(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
 std::string findSettingsFile(const fs::path& folder)
 {
     constexpr std::string_view wanted = "Quendril.ini";
@@ -173,7 +173,7 @@ std::string findSettingsFile(const fs::path& folder)
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error))
     {
-        const std::string name = utf8(entry->path().filename());
+        const std::string name = utf8Path(entry->path().filename());
         if (name == wanted)
         {
             return name;

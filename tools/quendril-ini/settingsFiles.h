@@ -26,6 +26,9 @@ std::optional<std::string> writeSettingsFile(const std::filesystem::path& path,
                                              const std::string& shownName, const std::string& text,
                                              bool replace);
 
+// A path as the UTF-8 text that the tool prints, on Windows as on Linux.
+std::string utf8Path(const std::filesystem::path& path);
+
 // The name of the settings file in a folder as the game finds it, whatever its letter case:
 // "Quendril.ini" when there is none.
 std::string findSettingsFile(const std::filesystem::path& folder);

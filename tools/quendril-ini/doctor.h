@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "tools/quendril-ini/answer.h"
+
+namespace ini
+{
+
+// What stands between a player and a working hotkey, read from a game folder and the logs that
+// the ASI loader and the script host write there: one finding per fact, in the order a player
+// should fix them, each with a stable id, a severity, its evidence and the fix. Status 0: nothing
+// is wrong; 1: problems or warnings; 2: the folder cannot be read.
+Answer doctorAnswer(const std::filesystem::path& folder, const std::string& shownFolder);
+
+// Whether a folder holds GTA5.exe, in any letter case.
+bool isGameFolder(const std::filesystem::path& folder);
+
+} // namespace ini

@@ -1,0 +1,78 @@
+#include "tools/quendril-ini/startLog.h"
+
+#include <fstream>
+
+namespace ini
+{
+
+namespace
+{
+
+// Longer lines are no log lines we know; their start is enough.
+constexpr std::size_t longestLine = 4096;
+// Past this many wanted lines in one start, the log is not what it claims.
+constexpr std::size_t mostLines = 100000;
+
+} // namespace
+
+StartLog readStartLog(const std::filesystem::path& file, std::string_view startMark,
+                      const std::vector<std::string_view>& wanted)
+{
+    StartLog log;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        return log;
+    }
+    log.readable = true;
+    int number = 0;
+    std::string line;
+    const auto endLine = [&]
+    {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+        {
+            line.pop_back();
+        }
+        if (number == 1)
+        {
+            log.firstLine = line;
+        }
+        if (line.find(startMark) != std::string::npos)
+        {
+            log.start = number;
+            log.lines.clear();
+        }
+        for (std::string_view text : wanted)
+        {
+            if (line.find(text) != std::string::npos && log.lines.size() < mostLines)
+            {
+                log.lines.push_back({number, line});
+                break;
+            }
+        }
+        line.clear();
+    };
+    std::string block(1 << 16, '\0');
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+    {
+        for (std::streamsize i = 0; i < in.gcount(); ++i)
+        {
+            if (block[i] == '\n')
+            {
+                endLine();
+            }
+            else if (line.size() < longestLine)
+            {
+                line += block[i];
+            }
+        }
+    }
+    if (!line.empty())
+    {
+        endLine();
+    }
+    return log;
+}
+
+} // namespace ini

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ini
+{
+
+struct LogLine
+{
+    int number; // 1-based
+    std::string text;
+};
+
+// The lines of a log from the last start it records on: the last line that holds the start mark
+// and those after it. Read as it comes: any size, ANSI or UTF-8, CRLF or LF, NUL bytes, a last
+// line cut off; overlong lines are cut, and only lines that hold one of the wanted texts are kept.
+struct StartLog
+{
+    bool readable = false;
+    std::string firstLine;      // the file's first line, where a log names its writer
+    std::optional<int> start;   // the start mark's line; none: the file records no start
+    std::vector<LogLine> lines; // from the last start on, those holding a wanted text
+};
+
+StartLog readStartLog(const std::filesystem::path& file, std::string_view startMark,
+                      const std::vector<std::string_view>& wanted);
+
+} // namespace ini
