@@ -1,10 +1,11 @@
-// Writes the players' README.txt from its skeleton, with the version and the modes from the
+// Writes the players' README.txt from its template, with the version and the modes from the
 // helper's own table, as plain text with CRLF line ends.
-// Usage: player-readme SKELETON OUTPUT VERSION
+// Usage: player-readme TEMPLATE OUTPUT VERSION
+#include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "tools/quendril-ini/settingsText.h"
-#include "tools/quendril-ini/skeletonFile.h"
 
 namespace
 {
@@ -35,15 +36,29 @@ std::string modeLines()
 
 int main(int argc, char** argv)
 {
-    return ini::writeFromSkeleton(
-        argc, argv,
-        [](std::string text, const std::string& version) -> std::optional<std::string>
-        {
-            if (!ini::fillField(text, "{version}", version) ||
-                !ini::fillField(text, "{modes}", modeLines()))
-            {
-                return std::nullopt;
-            }
-            return ini::withCrlf(text);
-        });
+    if (argc != 4)
+    {
+        std::cerr << "usage: player-readme TEMPLATE OUTPUT VERSION\n";
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    std::ostringstream read;
+    if (!in || !(read << in.rdbuf()))
+    {
+        std::cerr << "player-readme: " << argv[1] << ": cannot be read\n";
+        return 2;
+    }
+    std::string text = read.str();
+    if (!ini::fillField(text, "{version}", argv[3]) || !ini::fillField(text, "{modes}", modeLines()))
+    {
+        std::cerr << "player-readme: " << argv[1] << ": lacks {version} or {modes}\n";
+        return 2;
+    }
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    if (!(out << ini::withCrlf(text)) || !out.flush())
+    {
+        std::cerr << "player-readme: " << argv[2] << ": cannot be written\n";
+        return 2;
+    }
+    return 0;
 }

@@ -3,10 +3,10 @@
 # root, ready to extract into the game folder. The same sources give the same bytes wherever and
 # whenever they are built: file times in the zip are those of the last commit (or of
 # SOURCE_DATE_EPOCH, when it is set).
-# Usage: scripts/package.sh
+# Usage: scripts/package.sh [--no-setup]   (--no-setup: the packages are there; the tests use it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh --build-only
+[[ "${1:-}" == --no-setup ]] || scripts/setup.sh --build-only
 
 if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || {
@@ -16,10 +16,14 @@ if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
 fi
 export SOURCE_DATE_EPOCH
 
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target Quendril quendril-ini >/dev/null
-cmake --preset native >/dev/null
-cmake --build --preset native --target quendril-ini configure_page player_readme >/dev/null
+# The two trees at once: neither needs the other here.
+(cmake --preset windows && cmake --build --preset windows --target Quendril quendril-ini) >/dev/null &
+windows=$!
+(cmake --preset native &&
+    cmake --build --preset native --target quendril-ini configure_page player_readme) >/dev/null &
+native=$!
+wait "$windows"
+wait "$native"
 
 version=$(build/native/quendril-ini --version | awk '{ print $2 }')
 name="Quendril-$version-win64"

@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything from the sources and runs every test: the shipped DLL's interface, the native
-# unit tests with sanitizers.
+# Installs what is missing, then builds both trees from the sources (the Windows one beside the
+# native one) and runs every test: the plug-in's unit tests with sanitizers, the shipped DLL's
+# interface and its runs under Wine in the simulated game, the settings helper on both builds and
+# its page in Chromium, the soak of both builds, and the release packaged twice and compared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-
-cmake --preset windows >/dev/null
-cmake --build --preset windows
-cmake --preset native >/dev/null
-cmake --build --preset native
-
-ctest --preset windows
-ctest --preset native
+exec cmake --workflow --preset all

@@ -1,9 +1,11 @@
-# Sourced: sets up Wine for headless runs in the project's own prefix, creating it the first time.
-wine_prefix_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-export WINEPREFIX="$wine_prefix_root/build/wine-prefix"
-export WINEDEBUG=-all
-# No Mono or Gecko installer dialogs: they would hang a run without a display.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Sourced: sets Wine up as scripts/wine.env says, for headless runs in the project's own prefix,
+# and creates that prefix the first time.
+wine_source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+set -a
+# shellcheck source=wine.env
+source "$wine_source_root/scripts/wine.env"
+set +a
+WINEPREFIX="$wine_source_root/$WINEPREFIX"
 if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     # Runs started at once on a fresh checkout create it once, one after the other.
     mkdir -p "$WINEPREFIX"
@@ -18,4 +20,4 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
 fi
 
 # Wine maps the Linux file system to drive Z:.
-windows_path() { local p; p=$(realpath -m "$1"); echo "Z:${p//\//\\}"; }
+windows_path() { local p; p=$(realpath -m -- "$1"); echo "Z:${p//\//\\}"; }

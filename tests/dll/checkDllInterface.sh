@@ -2,10 +2,11 @@
 # Checks what the built DLL asks of a player's machine and offers to it: the DLLs and functions it
 # imports, that it exports nothing, that the host's names decode to the host's signatures, and that
 # the plug-in's own code calls nothing beyond the host and two Windows functions.
-# Usage: checkDllInterface.sh DLL OBJDUMP NM OBJECT...
+# Usage: checkDllInterface.sh DLL OBJDUMP NM OBJECT_LIST   (the list: one object file a line)
 set -u
 dll=$1 objdump=$2 nm=$3
-shift 3
+mapfile -t objects <"$4" || { echo "FAIL: $4 lists no objects"; exit 1; }
+((${#objects[@]} > 0)) || { echo "FAIL: $4 lists no objects"; exit 1; }
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -46,8 +47,8 @@ exported=$(grep -A2 'Number in:' <<<"$headers" | awk '/Export Address Table|Name
 
 # The plug-in's own objects may reach outside themselves only for the host and these two calls
 # (through the import table, or the linker's thunk for it): no allocation, no C or C++ library.
-defined=$("$nm" --defined-only "$@" | awk 'NF == 3 { print $3 }' | sort -u)
-outside=$("$nm" --undefined-only "$@" | awk 'NF >= 2 && $1 == "U" { print $2 }' | sort -u | comm -23 - <(echo "$defined"))
+defined=$("$nm" --defined-only "${objects[@]}" | awk 'NF == 3 { print $3 }' | sort -u)
+outside=$("$nm" --undefined-only "${objects[@]}" | awk 'NF >= 2 && $1 == "U" { print $2 }' | sort -u | comm -23 - <(echo "$defined"))
 allowed_outside=(nativeCall nativeInit nativePush64 scriptRegister scriptWait GetAsyncKeyState
     GetPrivateProfileIntA __imp_GetAsyncKeyState __imp_GetPrivateProfileIntA)
 for symbol in $outside; do

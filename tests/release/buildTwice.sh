@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Packages the sources twice, from two copies in different folders, one after the other, with
-# different time zones and umasks, for the reproducibility and package checks.
+# Packages the sources twice at once, from two copies in different folders, with different time
+# zones and umasks, the second started two seconds after the first so that a time stamp would
+# differ, for the reproducibility and package checks.
 # Usage: buildTwice.sh OUT SOURCE
-# The copies are OUT/first/quendril-alpha and "OUT/second/another folder/quendril-beta": names
-# that no shipped file has a reason to hold, so that the check can look for them.
+# The copies are OUT/first/quendril-alpha and "OUT/second/Мои проекты/-q build ゲーム/quendril-beta":
+# names that no shipped file has a reason to hold, so that the check can look for them, and a
+# path with blanks, non-ASCII letters and a folder that begins with "-", which every script must
+# take.
 set -euo pipefail
 out=$1 source=$2
 rm -rf "$out" && mkdir -p "$out"
@@ -18,8 +21,16 @@ copy() {
         tar --null -T - -cf -) | tar -xf - -C "$1"
 }
 
-copy "$out/first/quendril-alpha"
-copy "$out/second/another folder/quendril-beta"
-(umask 0022 && cd "$out/first/quendril-alpha" && TZ=UTC scripts/package.sh)
+first="$out/first/quendril-alpha"
+second="$out/second/Мои проекты/-q build ゲーム/quendril-beta"
+copy "$first"
+copy "$second"
+(umask 0022 && cd "$first" && TZ=UTC scripts/package.sh --no-setup >"$out/first.log" 2>&1) &
+first_build=$!
 sleep 2
-(umask 0077 && cd "$out/second/another folder/quendril-beta" && TZ=Pacific/Kiritimati scripts/package.sh)
+(umask 0077 && cd "$second" && TZ=Pacific/Kiritimati scripts/package.sh --no-setup >"$out/second.log" 2>&1) &
+second_build=$!
+status=0
+wait "$first_build" || { status=1; cat "$out/first.log"; }
+wait "$second_build" || { status=1; cat "$out/second.log"; }
+exit "$status"

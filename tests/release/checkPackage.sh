@@ -49,8 +49,8 @@ grep -q -F "No problems found." <<<"$check" || fail "quendril-ini.exe check does
 version_line=$(cd "$game" && wine quendril-ini.exe --version 2>&1 | tr -d '\r')
 [[ "$version_line" == "quendril-ini $version" ]] || fail "quendril-ini.exe --version says '$version_line'"
 
-mapfile -t objects < <(find "$copy/build/windows/CMakeFiles/quendril_objects.dir" -name '*.obj' | sort)
-bash "$source/tests/dll/checkDllInterface.sh" "$game/Quendril.asi" "$objdump" "$nm" "${objects[@]}" ||
+bash "$source/tests/dll/checkDllInterface.sh" "$game/Quendril.asi" "$objdump" "$nm" \
+    "$copy/build/windows/plugin-objects.txt" ||
     fail "the packaged DLL's interface check fails"
 
 if ((failures == 0)); then

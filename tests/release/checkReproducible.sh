@@ -4,7 +4,7 @@
 # Usage: checkReproducible.sh OUT VERSION OBJDUMP
 set -u
 out=$1 version=$2 objdump=$3
-first="$out/first/quendril-alpha" second="$out/second/another folder/quendril-beta"
+first="$out/first/quendril-alpha" second="$out/second/Мои проекты/-q build ゲーム/quendril-beta"
 name="Quendril-$version-win64"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

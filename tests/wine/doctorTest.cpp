@@ -342,8 +342,7 @@ TEST(DoctorForms, DoubleClickAndDragAndDrop)
         runCommand({"sh", "-c", "exec timeout 60 wine \"$1\" --pause \"$2\" < \"$3\"", "sh",
                     (windowsBuild / "quendril-ini.exe").string(), windowsPath(game.path),
                     (folder / "enter.txt").string()},
-                   folder / "elsewhere", folder / "paused",
-                   {{"WINEPREFIX", QUENDRIL_WINE_PREFIX}, {"WINEDEBUG", "-all"}});
+                   folder / "elsewhere", folder / "paused", {});
     EXPECT_EQ(paused.status, 1) << paused.err;
     EXPECT_TRUE(shown(paused.out)
                     .ends_with(" [settings-warning]\n0 problems and 1 warning: fix them from the "

@@ -148,6 +148,8 @@ TEST(EndToEnd, MisbehavingPluginEndsTheRunWithAMessageAndStatusOne)
         WineCase c{currentTestName() + std::to_string(behaviour), "run 10 ms\n",
                    "[Probe]\r\nBehaviour=" + std::to_string(behaviour) + "\r\n"};
         c.plugin = "misbehaving-plugin.asi";
+        // Only the ending counts: the trace of a script that never waits is 100,000 lines long.
+        c.json = false;
         const WineRun result = runUnderWine(c);
         EXPECT_EQ(result.status, 1) << message;
         EXPECT_NE(result.err.find(message), std::string::npos) << result.err;

@@ -137,32 +137,28 @@ TEST(SimulatorInput, RunsAtOnceGiveWhatEachGivesAlone)
 {
     const fs::path folder = wineCaseFolder(currentTestName());
     const std::string source = QUENDRIL_SOURCE_DIR;
-    const std::string defaultRun = "--json " + source + "/scenarios/default.scenario";
-    const std::string quickRun = "--json --ini " + source + "/scenarios/quick-draw.ini " + source +
-                                 "/scenarios/default.scenario";
-    const auto alone = [&](const std::string& arguments, const std::string& name)
+    const std::vector<std::string> defaultRun = {"--json", source + "/scenarios/default.scenario"};
+    const std::vector<std::string> quickRun = {"--json", "--ini",
+                                               source + "/scenarios/quick-draw.ini",
+                                               source + "/scenarios/default.scenario"};
+    const auto alone = [&](const std::vector<std::string>& arguments, const std::string& name)
     {
-        return runCommand({"bash", "-c", "bash " + simulateScript.string() + " " + arguments},
-                          folder, folder / name)
-            .out;
+        std::vector<std::string> command = {"bash", simulateScript.string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return runCommand(command, folder, folder / name).out;
     };
     const std::string expectedDefault = alone(defaultRun, "default");
     const std::string expectedQuick = alone(quickRun, "quick");
     ASSERT_NE(expectedDefault, expectedQuick);
 
-    // Three of each at once.
-    std::string together;
-    for (int i = 0; i < 3; ++i)
-    {
-        for (const auto& [arguments, name] :
-             {std::pair{defaultRun, "default"}, std::pair{quickRun, "quick"}})
-        {
-            together += "bash " + simulateScript.string() + " " + arguments + " >" + name +
-                        std::to_string(i) + ".json & ";
-        }
-    }
+    // Three of each at once; the paths reach the shell as arguments, never pasted into its text.
     const CommandResult run =
-        runCommand({"bash", "-c", together + "wait"}, folder, folder / "together");
+        runCommand({"bash", "-c",
+                    "for i in 0 1 2; do bash \"$1\" --json \"$2\" >\"default$i.json\" &"
+                    " bash \"$1\" --json --ini \"$3\" \"$2\" >\"quick$i.json\" & done; wait",
+                    "bash", simulateScript.string(), source + "/scenarios/default.scenario",
+                    source + "/scenarios/quick-draw.ini"},
+                   folder, folder / "together");
     ASSERT_EQ(run.status, 0) << run.err;
     for (int i = 0; i < 3; ++i)
     {

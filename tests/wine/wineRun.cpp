@@ -32,10 +32,8 @@ CommandResult runWine(const fs::path& program, const std::vector<std::string>& a
 {
     std::vector<std::string> command = {"timeout", "120", "wine", program.string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return runCommand(command, folder, folder,
-                      {{"WINEPREFIX", QUENDRIL_WINE_PREFIX},
-                       {"WINEDEBUG", "-all"},
-                       {"WINEDLLOVERRIDES", "mscoree,mshtml="}});
+    // Wine's environment comes from ctest, as scripts/wine.env sets it.
+    return runCommand(command, folder, folder);
 }
 
 fs::path wineCaseFolder(const std::string& name)

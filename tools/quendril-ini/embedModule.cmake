@@ -1,11 +1,11 @@
-# Puts the helper's WebAssembly module into the page's skeleton, in place of its mark.
-# Usage: cmake -DSKELETON=... -DMODULE=... -DPAGE=... -P embedModule.cmake
-file(READ "${SKELETON}" page)
+# Puts the helper's WebAssembly module into the page's template, in place of its mark.
+# Usage: cmake -DTEMPLATE=... -DMODULE=... -DPAGE=... -P embedModule.cmake
+file(READ "${TEMPLATE}" page)
 file(READ "${MODULE}" module)
 set(mark "/*QUENDRIL_MODULE*/")
 string(FIND "${page}" "${mark}" at)
 if(at EQUAL -1)
-    message(FATAL_ERROR "${SKELETON}: lacks the mark ${mark}")
+    message(FATAL_ERROR "${TEMPLATE}: lacks the mark ${mark}")
 endif()
 # Inside a script element, the text must never close it.
 string(TOLOWER "${module}" lowered)

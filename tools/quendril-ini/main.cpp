@@ -11,12 +11,8 @@
 #include "common/printableText.h"
 #include "gamedata/weapons.h"
 #include "settings/settingsFile.h"
-#include "tools/quendril-ini/checkReport.h"
-#include "tools/quendril-ini/doctor.h"
-#include "tools/quendril-ini/lookups.h"
+#include "tools/quendril-ini/commands.h"
 #include "tools/quendril-ini/platform.h"
-#include "tools/quendril-ini/settingsChoice.h"
-#include "tools/quendril-ini/settingsFiles.h"
 #include "tools/quendril-ini/settingsText.h"
 
 namespace fs = std::filesystem;
@@ -25,104 +21,6 @@ namespace
 {
 
 constexpr std::string_view usageHint = " Run quendril-ini --help for usage.";
-
-ini::Answer runCheck(const std::optional<std::string>& named)
-{
-    // Without a name, the file the game would find here, in whatever letter case it has.
-    const std::string fileName = named.value_or(ini::findSettingsFile("."));
-    const fs::path path = fs::u8path(fileName);
-    const ini::SettingsFileBytes file = ini::readSettingsFile(path, fileName);
-    if (file.missing && !named)
-    {
-        return ini::checkAnswer({fileName, std::nullopt, {}, ini::readWithPlatform(path)});
-    }
-    if (!file.bytes)
-    {
-        return ini::checkRefusal(fileName, file.problem);
-    }
-    ini::CheckResult result = ini::checkBytes(fileName, *file.bytes);
-    result.platform = ini::readWithPlatform(path);
-    return ini::checkAnswer(result);
-}
-
-ini::Answer runNew(const std::string& fileName, const std::string& mode, const std::string& key,
-                   const std::string& weapon, bool force)
-{
-    const auto choice = ini::chooseSettings(mode, key, weapon);
-    if (const std::string* why = std::get_if<std::string>(&choice))
-    {
-        return ini::refusal(*why, {{"file", common::printable(fileName)}});
-    }
-    const auto& [modeValue, keyValue, weaponValue] = std::get<ini::SettingsChoice>(choice);
-    const std::string text = ini::settingsFileText(modeValue, keyValue, weaponValue);
-    if (const auto why = ini::writeSettingsFile(fs::u8path(fileName), fileName, text, force))
-    {
-        return ini::refusal(common::printable(*why), {{"file", common::printable(fileName)}});
-    }
-    ini::Answer answer;
-    answer.text = "Wrote " + common::printable(fileName) + ": " + ini::modeMeaning(modeValue) +
-                  ", " + ini::keyMeaning(keyValue) + ", " + ini::weaponMeaning(weaponValue) + "\n";
-    answer.json = {{"file", common::printable(fileName)},
-                   {"written", true},
-                   {"Animation", modeValue},
-                   {"EquipStrap", keyValue},
-                   {"Strap", weaponValue}};
-    return answer;
-}
-
-ini::Answer runDoctor(const std::string& folder)
-{
-    return ini::doctorAnswer(fs::u8path(folder), folder);
-}
-
-// Double-clicked, the tool looks at its own folder when that is the game folder, since that is
-// where players are told to put it; otherwise at the folder it was started in.
-ini::Answer runDoctorHere()
-{
-    const fs::path own = ini::programFolder();
-    std::error_code error;
-    const fs::path here = fs::current_path(error);
-    return ini::isGameFolder(own) ? ini::doctorAnswer(own, ini::utf8Path(own))
-                                  : ini::doctorAnswer(here, ini::utf8Path(here));
-}
-
-// How the answer is given: as JSON or text, and whether the window waits for Enter after it.
-struct Output
-{
-    bool json;
-    bool pause;
-};
-
-int report(const ini::Answer& answer, const Output& output)
-{
-    const bool json = output.json;
-    if (json)
-    {
-        std::cout << answer.json.dump(2) << "\n";
-    }
-    if (answer.status == 2)
-    {
-        std::cerr << "quendril-ini: " << answer.text << "\n";
-    }
-    else if (!json)
-    {
-        std::cout << answer.text;
-    }
-    return answer.status;
-}
-
-// A console made for this run closes when it ends: keep the report on the screen.
-int reportAndPause(const ini::Answer& answer, const Output& output)
-{
-    const int status = report(answer, output);
-    if (output.pause || ini::consoleIsOurs())
-    {
-        std::cout << "\nPress Enter to close this window." << std::endl;
-        std::string line;
-        std::getline(std::cin, line);
-    }
-    return status;
-}
 
 // The argument parser's complaint in the tool's own words.
 std::string parseProblem(const CLI::ParseError& error)
@@ -233,11 +131,11 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments = ini::utf8Arguments(argc, argv);
     arguments.erase(arguments.begin()); // the program's own name
     // --pause is for a shortcut that starts the tool in a window of its own.
-    const Output output{takeFlag(arguments, "--json"), takeFlag(arguments, "--pause")};
+    const ini::Output output{takeFlag(arguments, "--json"), takeFlag(arguments, "--pause")};
 
     if (arguments.empty())
     {
-        return reportAndPause(runDoctorHere(), output);
+        return ini::doctorCommand(std::nullopt, output);
     }
     const auto commands = app.get_subcommands([](CLI::App*) { return true; });
     if (!arguments.front().starts_with("-") &&
@@ -249,18 +147,17 @@ int main(int argc, char** argv)
         const fs::file_status dropped = fs::status(fs::u8path(arguments.front()), error);
         if (arguments.size() == 1 && fs::is_directory(dropped))
         {
-            return reportAndPause(runDoctor(arguments.front()), output);
+            return ini::doctorCommand(arguments.front(), output);
         }
         if (arguments.size() == 1 && fs::exists(dropped))
         {
-            return reportAndPause(runCheck(arguments.front()), output);
+            return ini::checkCommand(arguments.front(), output);
         }
-        return reportAndPause(ini::refusal("unknown command \"" +
-                                           common::printable(arguments.front()) +
-                                           "\"; the commands are check, doctor, hash, key and "
-                                           "new." +
-                                           std::string(usageHint)),
-                              output);
+        return ini::refuse("unknown command \"" + common::printable(arguments.front()) +
+                               "\"; the commands are check, doctor, hash, key and "
+                               "new." +
+                               std::string(usageHint),
+                           output);
     }
     try
     {
@@ -277,24 +174,24 @@ int main(int argc, char** argv)
     }
     catch (const CLI::ParseError& e)
     {
-        return reportAndPause(ini::refusal(parseProblem(e) + std::string(usageHint)), output);
+        return ini::refuse(parseProblem(e) + std::string(usageHint), output);
     }
 
     if (check->parsed())
     {
-        return reportAndPause(runCheck(checkFile), output);
+        return ini::checkCommand(checkFile, output);
     }
     if (doctor->parsed())
     {
-        return reportAndPause(doctorFolder ? runDoctor(*doctorFolder) : runDoctorHere(), output);
+        return ini::doctorCommand(doctorFolder, output);
     }
     if (hash->parsed())
     {
-        return report(listWeapons ? ini::weaponList() : ini::hashAnswer(hashText), output);
+        return ini::hashCommand(hashText, listWeapons, output);
     }
     if (key->parsed())
     {
-        return report(listKeys ? ini::keyList() : ini::keyAnswer(keyText), output);
+        return ini::keyCommand(keyText, listKeys, output);
     }
-    return report(runNew(newFile, newMode, newKey, newWeapon, force), output);
+    return ini::newCommand(newFile, newMode, newKey, newWeapon, force, output);
 }

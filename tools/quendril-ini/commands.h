@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What each command of quendril-ini does once its arguments are parsed, and how its answer is
+// given: apart from the argument parser, whose header is slow to compile. Each returns the exit
+// status.
+namespace ini
+{
+
+// How the answer is given: as JSON or text, and whether the window waits for Enter after it.
+struct Output
+{
+    bool json;
+    bool pause;
+};
+
+int checkCommand(const std::optional<std::string>& file, const Output& output);
+// Without a folder, on the program's own folder when that is the game folder, as when it is
+// double-clicked there; otherwise on the folder it was started in.
+int doctorCommand(const std::optional<std::string>& folder, const Output& output);
+int hashCommand(const std::string& text, bool list, const Output& output);
+int keyCommand(const std::string& text, bool list, const Output& output);
+int newCommand(const std::string& file, const std::string& mode, const std::string& key,
+               const std::string& weapon, bool force, const Output& output);
+// A request the tool cannot take: the reason, with status 2.
+int refuse(const std::string& reason, const Output& output);
+
+} // namespace ini
