@@ -20,18 +20,17 @@ export SOURCE_DATE_EPOCH
 (cmake --preset windows && cmake --build --preset windows --target Quendril quendril-ini) >/dev/null &
 windows=$!
 (cmake --preset native &&
-    cmake --build --preset native --target quendril-ini configure_page player_readme) >/dev/null &
+    cmake --build --preset native --target configure_page release_texts) >/dev/null &
 native=$!
 wait "$windows"
 wait "$native"
 
-version=$(build/native/quendril-ini --version | awk '{ print $2 }')
+version=$(sed -n 's/^project(Quendril VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name="Quendril-$version-win64"
 stage="build/package/$name"
 rm -rf "$stage" && mkdir -p "$stage" dist
 cp build/windows/Quendril.asi build/windows/quendril-ini.exe build/native/configure.html \
-    build/native/README.txt "$stage/"
-build/native/quendril-ini new "$stage/Quendril.ini" >/dev/null
+    build/native/README.txt build/native/Quendril.ini "$stage/"
 
 # In the order a player reads them; the checksums cover every other file.
 files=(Quendril.asi Quendril.ini README.txt configure.html quendril-ini.exe)

@@ -1,5 +1,6 @@
 #include "tools/quendril-ini/startLog.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace ini
@@ -56,16 +57,17 @@ StartLog readStartLog(const std::filesystem::path& file, std::string_view startM
     std::string block(1 << 16, '\0');
     while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
     {
-        for (std::streamsize i = 0; i < in.gcount(); ++i)
+        std::string_view rest(block.data(), static_cast<std::size_t>(in.gcount()));
+        for (std::size_t end = rest.find('\n');; end = rest.find('\n'))
         {
-            if (block[i] == '\n')
+            const std::string_view piece = rest.substr(0, end);
+            line.append(piece.substr(0, longestLine - std::min(longestLine, line.size())));
+            if (end == std::string_view::npos)
             {
-                endLine();
+                break;
             }
-            else if (line.size() < longestLine)
-            {
-                line += block[i];
-            }
+            endLine();
+            rest.remove_prefix(end + 1);
         }
     }
     if (!line.empty())

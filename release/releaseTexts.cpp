@@ -1,0 +1,76 @@
+// Writes the release's two texts for players: README.txt from its template, with the version and
+// the modes from the helper's own table, and Quendril.ini with every value at its default, as
+// `quendril-ini new` writes it; both plain text with CRLF line ends.
+// Usage: release-texts TEMPLATE README INI VERSION
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "tools/quendril-ini/settingsReading.h"
+#include "tools/quendril-ini/settingsText.h"
+
+namespace
+{
+
+// Indented and wrapped at 78 columns, the first line after "  N  ", then the other values.
+std::string modeLines()
+{
+    std::string lines;
+    for (const ini::ModeInfo& mode : ini::modeInfos())
+    {
+        std::string line = "  " + std::to_string(mode.mode) + "  ";
+        std::istringstream words{std::string(mode.sentence)};
+        for (std::string word; words >> word;)
+        {
+            if (line.size() + 1 + word.size() > 78)
+            {
+                lines += line + "\n";
+                line = "     ";
+            }
+            line += (line.back() == ' ' ? "" : " ") + word;
+        }
+        lines += line + "\n";
+    }
+    return lines + "  " + std::string(ini::otherModesSentence);
+}
+
+bool write(const char* path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!(out << text) || !out.flush())
+    {
+        std::cerr << "release-texts: " << path << ": cannot be written\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5)
+    {
+        std::cerr << "usage: release-texts TEMPLATE README INI VERSION\n";
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    std::ostringstream read;
+    if (!in || !(read << in.rdbuf()))
+    {
+        std::cerr << "release-texts: " << argv[1] << ": cannot be read\n";
+        return 2;
+    }
+    std::string readme = read.str();
+    if (!ini::fillField(readme, "{version}", argv[4]) ||
+        !ini::fillField(readme, "{modes}", modeLines()))
+    {
+        std::cerr << "release-texts: " << argv[1] << ": lacks {version} or {modes}\n";
+        return 2;
+    }
+    const auto& settings = ini::settingInfos();
+    const std::string defaults = ini::settingsFileText(settings[ini::animationSetting].defaultValue,
+                                                       settings[ini::equipKeySetting].defaultValue,
+                                                       settings[ini::strapSetting].defaultValue);
+    return write(argv[2], ini::withCrlf(readme)) && write(argv[3], defaults) ? 0 : 2;
+}
