@@ -18,6 +18,10 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
+# A wineserver that does not hold the caller's output open: whatever reads the output of a run
+# (ctest, a command substitution) would otherwise wait until the server leaves, seconds after the
+# last program. It is already running when this says so.
+wineserver </dev/null >/dev/null 2>&1 || true
 
 # Wine maps the Linux file system to drive Z:.
 windows_path() { local p; p=$(realpath -m -- "$1"); echo "Z:${p//\//\\}"; }

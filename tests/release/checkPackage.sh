@@ -33,20 +33,28 @@ done
 grep -q -F "Quendril $version" "$game/README.txt" || fail "README.txt does not name version $version"
 
 source "$source/scripts/wine-env.sh"
+# Through a file: a command substitution would also wait for the wineserver that the first run
+# starts, which stays a few seconds after its last program.
+in_game() {
+    (cd "$game" && wine "$@") >"$out/wine-output.txt" 2>&1
+    local status=$?
+    tr -d '\r' <"$out/wine-output.txt"
+    return "$status"
+}
 # The simulated game loads the packaged files from the folder they were extracted to.
-run=$(wine "$windows_build/simulated-game.exe" "$(windows_path "$game")" \
-    "$(windows_path "$source/scenarios/default.scenario")" 2>&1)
+run=$(in_game "$windows_build/simulated-game.exe" "$(windows_path "$game")" \
+    "$(windows_path "$source/scenarios/default.scenario")")
 status=$?
 ((status == 0)) || fail "the packaged DLL's run exits $status: $run"
 for clip in '"intro"' '"outro"'; do
     grep -q -F "$clip" <<<"$run" || fail "the packaged DLL's run plays no $clip"
 done
 
-check=$(cd "$game" && wine quendril-ini.exe check Quendril.ini 2>&1)
+check=$(in_game quendril-ini.exe check Quendril.ini)
 status=$?
 ((status == 0)) || fail "quendril-ini.exe check on the packaged INI exits $status: $check"
 grep -q -F "No problems found." <<<"$check" || fail "quendril-ini.exe check does not say it is clean: $check"
-version_line=$(cd "$game" && wine quendril-ini.exe --version 2>&1 | tr -d '\r')
+version_line=$(in_game quendril-ini.exe --version)
 [[ "$version_line" == "quendril-ini $version" ]] || fail "quendril-ini.exe --version says '$version_line'"
 
 bash "$source/tests/dll/checkDllInterface.sh" "$game/Quendril.asi" "$objdump" "$nm" \
