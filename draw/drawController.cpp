@@ -9,16 +9,16 @@
 static bool weaponDrawn = false;
 bool weaponSelectAllowed = true;
 
-static const char drawDictionary[] = "reaction@intimidation@1h";
-static const char quickDrawDictionary[] = "combat@reaction_aim@pistol";
-static const char drawClip[] = "intro";
-static const char holsterClip[] = "outro";
-static const char mode2QuickDrawClip[] = "0";
-static const char mode3QuickDrawClip[] = "-0";
+constexpr char drawDictionary[] = "reaction@intimidation@1h";
+constexpr char quickDrawDictionary[] = "combat@reaction_aim@pistol";
+constexpr char drawClip[] = "intro";
+constexpr char holsterClip[] = "outro";
+constexpr char mode2QuickDrawClip[] = "0";
+constexpr char mode3QuickDrawClip[] = "-0";
 
-static const int drawAnimationMs = 2500;
-static const int quickDrawAnimationMs = 485;
-static const DWORD finalWaitMs = 1500;
+constexpr int drawAnimationMs = 2500;
+constexpr int quickDrawAnimationMs = 485;
+constexpr DWORD finalWaitMs = 1500;
 
 // Asked afresh before every native that takes it: the player's character may change at any wait.
 static Ped playerPed()

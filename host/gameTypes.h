@@ -13,3 +13,6 @@ constexpr Hash WEAPON_UNARMED = 0xA2719263u;
 
 // The weapon drawn when the settings name no other.
 constexpr Hash WEAPON_PISTOL = 0x1B06D571u;
+
+// The game's control for the weapon wheel, which the plug-in disables while the weapon is drawn.
+constexpr int INPUT_SELECT_WEAPON = 37;

@@ -1,11 +1,10 @@
 #include "plugin/scriptMain.h"
 
 #include "draw/drawController.h"
+#include "host/gameTypes.h"
 #include "host/nativeCall.h"
 #include "host/nativeHashes.h"
 #include "host/scriptHost.h"
-
-static const int INPUT_SELECT_WEAPON = 37;
 
 void scriptMain()
 {

@@ -2,8 +2,9 @@
 
 #include "host/gameTypes.h"
 
-// Where the three settings are written and what each is without the file. The plug-in reads
-// them with these; the settings helper checks and writes players' files with the same names.
+// Where the three settings are written (the file, its sections and their entries) and what each
+// is without the file. The plug-in reads them with these; the settings helper checks and writes
+// players' files with the same names.
 
 // Relative on purpose: the game's current directory is the game folder, where players put it.
 constexpr char settingsFileName[] = "./Quendril.ini";
@@ -11,9 +12,9 @@ constexpr char settingsFileName[] = "./Quendril.ini";
 constexpr char settingsSection[] = "Settings";
 constexpr char keysSection[] = "Keys";
 
-constexpr char animationModeKey[] = "Animation"; // in settingsSection
-constexpr char equipKeyKey[] = "EquipStrap";     // in keysSection
-constexpr char strapWeaponKey[] = "Strap";       // in settingsSection
+constexpr char animationModeEntry[] = "Animation"; // in settingsSection
+constexpr char equipKeyEntry[] = "EquipStrap";     // in keysSection
+constexpr char strapWeaponEntry[] = "Strap";       // in settingsSection
 
 constexpr int defaultAnimationMode = 1;
 constexpr int defaultEquipKey = 73; // the I key

@@ -126,11 +126,11 @@ sim::PictureTitle pictureTitle(const std::wstring& scenarioPath)
     return {
         common::utf8(slash == std::wstring::npos ? scenarioPath : scenarioPath.substr(slash + 1)),
         "Quendril.asi",
-        static_cast<std::int32_t>(GetPrivateProfileIntA(settingsSection, animationModeKey,
+        static_cast<std::int32_t>(GetPrivateProfileIntA(settingsSection, animationModeEntry,
                                                         defaultAnimationMode, settingsFileName)),
         static_cast<std::int32_t>(
-            GetPrivateProfileIntA(keysSection, equipKeyKey, defaultEquipKey, settingsFileName)),
-        GetPrivateProfileIntA(settingsSection, strapWeaponKey, static_cast<INT>(defaultStrapWeapon),
+            GetPrivateProfileIntA(keysSection, equipKeyEntry, defaultEquipKey, settingsFileName)),
+        GetPrivateProfileIntA(settingsSection, strapWeaponEntry, static_cast<INT>(defaultStrapWeapon),
                               settingsFileName)};
 }
 

@@ -8,9 +8,9 @@ namespace ini
 const std::array<SettingInfo, 3>& settingInfos()
 {
     static const std::array<SettingInfo, 3> infos = {{
-        {settingsSection, animationModeKey, defaultAnimationMode},
-        {keysSection, equipKeyKey, defaultEquipKey},
-        {settingsSection, strapWeaponKey, defaultStrapWeapon},
+        {settingsSection, animationModeEntry, defaultAnimationMode},
+        {keysSection, equipKeyEntry, defaultEquipKey},
+        {settingsSection, strapWeaponEntry, defaultStrapWeapon},
     }};
     return infos;
 }
