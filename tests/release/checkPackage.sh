@@ -5,8 +5,8 @@
 # Usage: checkPackage.sh OUT VERSION SOURCE WINDOWS_BUILD OBJDUMP NM
 set -u
 out=$1 version=$2 source=$3 windows_build=$4 objdump=$5 nm=$6
-copy="$out/first/quendril-alpha"
-zip_file="$copy/dist/Quendril-$version-win64.zip"
+copy="$out/copy/Мои проекты/-q build ゲーム/quendril-beta"
+zip_file="$out/second/Quendril-$version-win64.zip"
 game="$out/game"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

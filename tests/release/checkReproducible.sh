@@ -1,31 +1,30 @@
 #!/usr/bin/env bash
-# The two packaged copies from buildTwice.sh give the same bytes, and the shipped binaries carry
-# no build path, no time stamp, the expected security flags and the project's version.
-# Usage: checkReproducible.sh OUT VERSION OBJDUMP
+# The two packages from buildTwice.sh give the same bytes, and the shipped binaries carry no build
+# path, no time stamp, the expected security flags and the project's version.
+# Usage: checkReproducible.sh OUT VERSION OBJDUMP SOURCE
 set -u
-out=$1 version=$2 objdump=$3
-first="$out/first/quendril-alpha" second="$out/second/Мои проекты/-q build ゲーム/quendril-beta"
+out=$1 version=$2 objdump=$3 source=$4
+first="$out/first" second="$out/second"
 name="Quendril-$version-win64"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-mapfile -t packaged < <(cd "$first" && printf '%s\n' "build/package/$name"/*)
-for file in "dist/$name.zip" "${packaged[@]}"; do
+mapfile -t packaged < <(cd "$first" && printf '%s\n' "$name"/*)
+for file in "$name.zip" "${packaged[@]}"; do
     [[ -f "$first/$file" ]] || { fail "$file was not built"; continue; }
     cmp -s "$first/$file" "$second/$file" || fail "$file differs between the two builds"
-    # A build path may be stored whole or in part, and as UTF-16 in resources.
-    for folder in quendril-alpha quendril-beta; do
-        wide=$(sed 's/./&\\x00/g' <<<"$folder")
-        if LC_ALL=C grep -a -q -F "$folder" "$first/$file" ||
-            LC_ALL=C grep -a -q -P "$wide" "$first/$file"; then
-            fail "$file holds the build folder $folder"
-        fi
-    done
+    # A build path may be stored whole or in part, and as UTF-16 in resources: the source tree's
+    # whole, and the copy's folder name, which nothing else holds.
+    wide=$(sed 's/./&\\x00/g' <<<quendril-beta)
+    if LC_ALL=C grep -a -q -F -e "$source" -e quendril-beta "$first/$file" "$second/$file" ||
+        LC_ALL=C grep -a -q -P "$wide" "$second/$file"; then
+        fail "$file holds a build folder"
+    fi
 done
 ((${#packaged[@]} == 6)) || fail "${#packaged[@]} files were packaged, not 6"
 
 for binary in Quendril.asi quendril-ini.exe; do
-    path="$first/build/package/$name/$binary"
+    path="$first/$name/$binary"
     headers=$("$objdump" -p "$path")
     grep -q "^Time/Date[[:space:]]*Thu Jan  1 00:00:00 1970" <<<"$headers" ||
         fail "$binary has a time stamp in its header"
@@ -43,13 +42,13 @@ for binary in Quendril.asi quendril-ini.exe; do
     strings -el "$path" | grep -q -x -F "$version" || fail "$binary's version resource lacks $version"
     strings -el "$path" | grep -q -x -F "$binary" || fail "$binary's version resource lacks its file name"
 done
-dll="$first/build/package/$name/Quendril.asi"
+dll="$first/$name/Quendril.asi"
 grep -q "^ImageBase[[:space:]]*0*180000000$" <<<"$("$objdump" -p "$dll")" ||
     fail "Quendril.asi is not linked at the fixed image base"
 size=$(stat -c %s "$dll")
 ((size <= 20480)) || fail "Quendril.asi weighs $size bytes, more than 20 KiB"
 
-echo "Quendril.asi: $size bytes; zip: $(sha256sum "$first/dist/$name.zip" | cut -c1-16)…"
+echo "Quendril.asi: $size bytes; zip: $(sha256sum "$first/$name.zip" | cut -c1-16)…"
 if ((failures == 0)); then
     echo "1 passed, 0 failed"
     exit 0
