@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# The zip from buildTwice.sh holds what a player needs and it works: extracted into a fresh game
-# folder, the packaged DLL with the packaged INI draws and holsters in the simulated game, and the
+# The copy's zip from packageTwice.sh holds what a player needs and it works: extracted into a
+# fresh game folder, the packaged DLL with the packaged INI draws and holsters in the simulated game, and the
 # packaged helper finds nothing wrong with the packaged INI.
-# Usage: checkPackage.sh OUT VERSION SOURCE WINDOWS_BUILD OBJDUMP NM
+# Usage: checkPackage.sh OUT VERSION SOURCE WINDOWS_BUILD COPY OBJDUMP NM
 set -u
-out=$1 version=$2 source=$3 windows_build=$4 objdump=$5 nm=$6
-copy="$out/copy/Мои проекты/-q build ゲーム/quendril-beta"
+out=$1 version=$2 source=$3 windows_build=$4 copy=$5 objdump=$6 nm=$7
 zip_file="$out/second/Quendril-$version-win64.zip"
 game="$out/game"
 failures=0

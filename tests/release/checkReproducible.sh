@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The two packages from buildTwice.sh give the same bytes, and the shipped binaries carry no build
+# The two packages from packageTwice.sh give the same bytes, and the shipped binaries carry no build
 # path, no time stamp, the expected security flags and the project's version.
 # Usage: checkReproducible.sh OUT VERSION OBJDUMP SOURCE
 set -u
