@@ -8,7 +8,11 @@ source=$1 copy=$2
 mkdir -p "$copy"
 
 # The sources as they are now, committed or not; build output and installed modules stay behind.
-mapfile -d '' files < <(cd "$source" && git ls-files -z --cached --others --exclude-standard)
+if git -C "$source" rev-parse --git-dir >/dev/null 2>&1; then
+    mapfile -d '' files < <(cd "$source" && git ls-files -z --cached --others --exclude-standard)
+else
+    mapfile -d '' files < <(cd "$source" && find . \( -name build -o -name node_modules -o -name dist \) -prune -o -type f -printf '%P\0')
+fi
 declare -A wanted=()
 for file in "${files[@]}"; do
     [[ -e "$source/$file" ]] || continue
