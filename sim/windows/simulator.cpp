@@ -130,8 +130,8 @@ sim::PictureTitle pictureTitle(const std::wstring& scenarioPath)
                                                         defaultAnimationMode, settingsFileName)),
         static_cast<std::int32_t>(
             GetPrivateProfileIntA(keysSection, equipKeyEntry, defaultEquipKey, settingsFileName)),
-        GetPrivateProfileIntA(settingsSection, strapWeaponEntry, static_cast<INT>(defaultStrapWeapon),
-                              settingsFileName)};
+        GetPrivateProfileIntA(settingsSection, strapWeaponEntry,
+                              static_cast<INT>(defaultStrapWeapon), settingsFileName)};
 }
 
 SHORT WINAPI simulatedGetAsyncKeyState(int virtualKey)
