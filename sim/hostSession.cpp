@@ -15,6 +15,27 @@ constexpr std::uint64_t maxOperationsWithoutWait = 100000;
 // Long enough for any name the game knows; the plug-in's strings are far shorter.
 constexpr std::size_t maxStringArgument = 256;
 
+// Caps that end any run, whatever the plug-in does, from its run line: no iteration of the
+// plug-in lasts longer than a holster (1500 + 1500 ms of waits, then a frame) or makes more than
+// a few dozen host operations. A script that only ever waits a millisecond, say, never finishes
+// an iteration; the caps end it.
+constexpr std::uint64_t longestIterationMs = 3016;
+constexpr std::uint64_t operationsPerIteration = 200;
+
+// The iterations a run may begin, the one under way when its limit comes included.
+std::uint64_t iterationsAtMost(const Scenario& scenario)
+{
+    return (scenario.limitKind == RunLimit::Iterations ? scenario.limit
+                                                       : scenario.limit / HostSession::frameMs) +
+           1;
+}
+
+std::string runLine(const Scenario& scenario)
+{
+    return "run " + std::to_string(scenario.limit) +
+           (scenario.limitKind == RunLimit::Iterations ? " iterations" : " ms");
+}
+
 } // namespace
 
 HostSession::HostSession(Scenario scenario, std::function<void()> endHandler)
@@ -30,6 +51,14 @@ void HostSession::record(HostEvent event)
     {
         fail("the script made " + std::to_string(maxOperationsWithoutWait) +
              " host operations without a scriptWait");
+    }
+    const std::uint64_t operationCap =
+        iterationsAtMost(scenario_) * operationsPerIteration + maxOperationsWithoutWait;
+    if (++operations_ > operationCap)
+    {
+        fail("the script made more than " + std::to_string(operationCap) +
+             " host operations, the cap for " + runLine(scenario_) + " (" +
+             std::to_string(operationsPerIteration) + " an iteration)");
     }
 }
 
@@ -81,6 +110,13 @@ void HostSession::scriptWait(std::uint32_t milliseconds)
     if (scenario_.limitKind == RunLimit::Milliseconds && nowMs_ >= scenario_.limit)
     {
         end(std::to_string(scenario_.limit) + " ms done", false);
+    }
+    const std::uint64_t timeCapMs = iterationsAtMost(scenario_) * longestIterationMs;
+    if (nowMs_ > timeCapMs)
+    {
+        fail("the run passed " + std::to_string(timeCapMs) + " ms of game time, the cap for " +
+             runLine(scenario_) + " (" + std::to_string(longestIterationMs) +
+             " ms an iteration): the script waits without letting frames pass");
     }
 }
 

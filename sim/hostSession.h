@@ -53,6 +53,7 @@ class HostSession : public HostBackend
     std::uint64_t nowMs_ = 0;
     std::uint64_t iterations_ = 0;
     std::uint64_t operationsSinceWait_ = 0;
+    std::uint64_t operations_ = 0;
     void (*script_)() = nullptr;
     const NativeInfo* currentNative_ = nullptr;
     std::vector<std::uint64_t> slots_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/game.h"
+#include "sim/linux/nativeRunner.h"
 #include "sim/nativeTable.h"
 #include "sim/render.h"
 #include "sim/scenario.h"
@@ -94,4 +95,17 @@ TEST(Render, ArgumentsDecodeExactlyAndProtocolBreachesShow)
                   "!! nativePush64(0x0000000000000003) outside a native call",
                   "0x0000000000001234() -> 5",
               }));
+}
+
+// Whatever the plug-in does, a run ends within its caps: a script that only waits a millisecond
+// never finishes an iteration, and the run's game time is capped by its run line.
+TEST(NativeRunner, AScriptThatNeverLetsAFramePassEndsAtTheCap)
+{
+    sim::Scenario scenario = sim::parseScenario("run 3 iterations\n", "inline scenario");
+    scenario.profileAnswers = {{{"Probe", "Behaviour"}, 6}};
+    const sim::NativeRun run = sim::runNatively(QUENDRIL_MISBEHAVING_PLUGIN, scenario);
+    EXPECT_NE(
+        run.failure.find("the run passed 12064 ms of game time, the cap for run 3 iterations"),
+        std::string::npos)
+        << run.failure;
 }

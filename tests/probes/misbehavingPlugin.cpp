@@ -17,6 +17,7 @@ enum Behaviour
     neverWaits = 3,
     crashes = 4,
     registersNothing = 5,
+    waitsAMillisecond = 6,
 };
 
 void probeScript()
@@ -32,6 +33,11 @@ void probeScript()
         {
             nativeInit(0xD80958FC74E988A6ull);
             nativeCall();
+        }
+    case waitsAMillisecond:
+        for (;;)
+        {
+            scriptWait(1);
         }
     case crashes:
         *static_cast<volatile int*>(nullptr) = 1;

@@ -142,10 +142,12 @@ TEST(EndToEnd, MisbehavingPluginEndsTheRunWithAMessageAndStatusOne)
         {3, "the script made 100000 host operations without a scriptWait"},
         {4, "the plug-in crashed: exception 0xC0000005"},
         {5, "registered no script"},
+        {6, "the run passed 12064 ms of game time, the cap for run 3 iterations"},
     };
     for (const auto& [behaviour, message] : cases)
     {
-        WineCase c{currentTestName() + std::to_string(behaviour), "run 10 ms\n",
+        WineCase c{currentTestName() + std::to_string(behaviour),
+                   behaviour == 6 ? "run 3 iterations\n" : "run 10 ms\n",
                    "[Probe]\r\nBehaviour=" + std::to_string(behaviour) + "\r\n"};
         c.plugin = "misbehaving-plugin.asi";
         // Only the ending counts: the trace of a script that never waits is 100,000 lines long.
