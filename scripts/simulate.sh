@@ -22,9 +22,11 @@ while (($#)); do
         --json) json=(--json); shift ;;
         --ini)
             (($# >= 2)) && [[ -n "$2" ]] || { echo "simulate.sh: --ini needs a file" >&2; usage; }
+            [[ -z "$ini" ]] || { echo "simulate.sh: --ini is given twice" >&2; usage; }
             ini=$2; shift 2 ;;
         --svg)
             (($# >= 2)) && [[ -n "$2" ]] || { echo "simulate.sh: --svg needs a file" >&2; usage; }
+            ((${#svg[@]} == 0)) || { echo "simulate.sh: --svg is given twice" >&2; usage; }
             svg=("$2"); shift 2 ;;
         --keep) keep=true; shift ;;
         --) shift; break ;;
@@ -39,21 +41,34 @@ scenario=$1
 check_file() {
     local kind=$1 file=$2
     [[ -e "$file" ]] || complain "$file: no such $kind file"
-    [[ -f "$file" ]] || complain "$file: not a regular file, so not a $kind file"
+    [[ -f "$file" ]] || complain "$file: not a regular file, so not a$([[ $kind == INI ]] && echo n) $kind file"
     [[ -r "$file" ]] || complain "$file: cannot be read"
 }
 check_file scenario "$scenario"
 [[ -z "$ini" ]] || check_file INI "$ini"
 windows_can_name() {
-    [[ "$(realpath -m "$2")" != *[\\\?\*\"\<\>\|[:cntrl:]]* ]] ||
+    [[ "$(realpath -m -- "$2")" != *[\\\?\*\"\<\>\|[:cntrl:]]* ]] ||
         complain "$2: Windows programs cannot open a path with \\ ? * \" < > | or a control" \
             "character in it; $1"
 }
 windows_can_name "copy the scenario to another name" "$scenario"
 if ((${#svg[@]})); then
-    [[ -d "$(dirname "${svg[0]}")" ]] || complain "${svg[0]}: no such folder for the picture"
-    [[ ! -d "${svg[0]}" ]] || complain "${svg[0]}: is a folder, not a file for the picture"
-    windows_can_name "choose another name for the picture" "${svg[0]}"
+    picture_file=${svg[0]}
+    [[ -d "$(dirname -- "$picture_file")" ]] || complain "$picture_file: no such folder for the picture"
+    [[ ! -d "$picture_file" ]] || complain "$picture_file: is a folder, not a file for the picture"
+    # A device or a pipe is no place for a picture, and /dev/stdout would mix it with the run.
+    case "$(realpath -m -- "$picture_file")" in
+        /dev/* | /proc/*) complain "$picture_file: a device, so no place for the picture" ;;
+    esac
+    [[ ! -e "$picture_file" || -f "$picture_file" ]] ||
+        complain "$picture_file: not a regular file, so no place for the picture"
+    [[ -w "$(dirname -- "$picture_file")" && (! -e "$picture_file" || -w "$picture_file") ]] ||
+        complain "$picture_file: cannot be written"
+    [[ ! "$picture_file" -ef "$scenario" ]] ||
+        complain "$picture_file: is the scenario; the picture would overwrite it"
+    [[ -z "$ini" || ! "$picture_file" -ef "$ini" ]] ||
+        complain "$picture_file: is the INI file; the picture would overwrite it"
+    windows_can_name "choose another name for the picture" "$picture_file"
 fi
 for built in Quendril.asi ScriptHookV.dll simulated-game.exe; do
     [[ -f "$root/build/windows/$built" ]] ||
@@ -70,10 +85,11 @@ else
     trap 'rm -rf "$game"' EXIT
 fi
 cp "$root/build/windows/Quendril.asi" "$game/"
-[[ -z "$ini" ]] || cp "$ini" "$game/Quendril.ini"
+[[ -z "$ini" ]] || cp -- "$ini" "$game/Quendril.ini"
 status=0
 picture=()
 ((${#svg[@]} == 0)) || picture=(--svg "$(windows_path "${svg[0]}")")
-wine "$root/build/windows/simulated-game.exe" "${json[@]}" "${picture[@]}" "$(windows_path "$game")" \
-    "$(windows_path "$scenario")" || status=$?
+# Wine turns the arguments into Windows text by the locale: UTF-8, whatever the caller's.
+LC_ALL=C.UTF-8 wine "$root/build/windows/simulated-game.exe" "${json[@]}" "${picture[@]}" \
+    "$(windows_path "$game")" "$(windows_path "$scenario")" || status=$?
 exit "$status"

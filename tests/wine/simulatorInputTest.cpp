@@ -102,6 +102,7 @@ TEST(SimulatorInput, ScriptArgumentErrorsExitTwoWithTheUsageOrTheFile)
 {
     const fs::path folder = wineCaseFolder(currentTestName());
     writeFile(folder / "fine.scenario", "run 10 ms\n");
+    writeFile(folder / "fine.ini", "[Settings]\r\nAnimation=2\r\n");
     fs::create_directories(folder / "a folder");
     ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
     // 3 GiB that take no room: refused before a byte is read.
@@ -121,6 +122,17 @@ TEST(SimulatorInput, ScriptArgumentErrorsExitTwoWithTheUsageOrTheFile)
         {{"pipe"}, "pipe: not a regular file"},
         {{"--ini", "missing.ini", "fine.scenario"}, "missing.ini: no such INI file"},
         {{"huge.scenario"}, "huge.scenario: 3221225472 bytes is too large for a scenario file"},
+        {{"--ini", "a folder", "fine.scenario"},
+         "a folder: not a regular file, so not an INI file"},
+        // An option given twice is refused, not silently replaced.
+        {{"--ini", "fine.ini", "--ini", "fine.ini", "fine.scenario"}, "--ini is given twice"},
+        {{"--svg", "a.svg", "--svg", "b.svg", "fine.scenario"}, "--svg is given twice"},
+        // A picture never overwrites an input, and a device is no place for one.
+        {{"--svg", "fine.scenario", "fine.scenario"}, "is the scenario; the picture would"},
+        {{"--ini", "fine.ini", "--svg", "./fine.ini", "fine.scenario"}, "is the INI file"},
+        {{"--svg", "/dev/full", "fine.scenario"}, "/dev/full: a device, so no place"},
+        {{"--svg", "pipe", "fine.scenario"}, "pipe: not a regular file, so no place for the"},
+        {{"--svg", "/dev/stdout", "fine.scenario"}, "/dev/stdout: a device, so no place"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
     {
@@ -131,6 +143,32 @@ TEST(SimulatorInput, ScriptArgumentErrorsExitTwoWithTheUsageOrTheFile)
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+// Names that begin with "-" are files, not options, wherever they reach a command.
+TEST(SimulatorInput, NamesThatLookLikeOptionsAreFiles)
+{
+    const fs::path folder = wineCaseFolder(currentTestName());
+    writeFile(folder / "-x.scenario", "run 3 iterations\n");
+    writeFile(folder / "--help", "[Settings]\r\nAnimation=2\r\n");
+    const CommandResult run =
+        simulate({"--ini", "--help", "--svg", "-p.svg", "--", "-x.scenario"}, folder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("-x.scenario"), std::string::npos) << run.out;
+    EXPECT_TRUE(fs::exists(folder / "-p.svg"));
+    EXPECT_EQ(run.err, "");
+}
+
+// Wine runs under a UTF-8 locale whatever the caller's, so names reach the game unchanged.
+TEST(SimulatorInput, NonAsciiNamesSurviveACLocale)
+{
+    const fs::path folder = wineCaseFolder(currentTestName());
+    writeFile(folder / "\xC4\xB0stanbul \xC4\xB1i.scenario", "run 3 iterations\n");
+    std::vector<std::string> command = {"bash", simulateScript.string(),
+                                        "\xC4\xB0stanbul \xC4\xB1i.scenario"};
+    const CommandResult run = runCommand(command, folder, folder / "log", {{"LC_ALL", "C"}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\xC4\xB0stanbul \xC4\xB1i.scenario"), std::string::npos) << run.out;
 }
 
 TEST(SimulatorInput, RunsAtOnceGiveWhatEachGivesAlone)
