@@ -91,14 +91,20 @@ TEST(NativeCall, ThirtyTwoBitValuesWithBitThirtyOneSetAreNeverSignExtended)
 
 TEST(NativeCall, ResultsAreReadFromTheLowFourBytesAlone)
 {
-    // Upper bytes all ones: read whole, 0 would be 0xFFFFFFFF00000000 and 1 would not be 1.
-    const PluginRun run = runPlugin("result-upper-bytes 0xFFFFFFFF\n" + drawOnce);
-    EXPECT_EQ(callsNamed(run, "TASK_PLAY_ANIM").size(), 1u);
-    for (const Call& call : nativeCalls(run))
+    // Upper bytes all ones: read whole, 0 would be 0xFFFFFFFF00000000 and 1 would not be 1. Every
+    // mode, since only the quick draws ask IS_PED_ARMED.
+    for (const std::int32_t animation : {1, 2, 3})
     {
-        if (pedTakingNatives.count(call.name) != 0)
+        const PluginRun run =
+            runPlugin("result-upper-bytes 0xFFFFFFFF\n" + drawOnce, mode(animation));
+        EXPECT_EQ(callsNamed(run, "TASK_PLAY_ANIM").size(), 1u) << "mode " << animation;
+        EXPECT_EQ(callsNamed(run, "IS_PED_ARMED").empty(), animation == 1) << "mode " << animation;
+        for (const Call& call : nativeCalls(run))
         {
-            EXPECT_EQ(call.slots[0], 45u) << call.name;
+            if (pedTakingNatives.count(call.name) != 0)
+            {
+                EXPECT_EQ(call.slots[0], 45u) << call.name << " in mode " << animation;
+            }
         }
     }
 }

@@ -339,10 +339,12 @@ std::uint32_t SoakChecker::profileInt(const char* section, const char* key,
                 "GetPrivateProfileIntA(\"%s\", \"%s\", %" PRId32 ", \"%s\")", section, key,
                 defaultValue, file);
     }
+    // A setting the file leaves out gets the default the plug-in gave, as the reader does.
     const std::uint32_t values[] = {static_cast<std::uint32_t>(plan_.settings.mode),
                                     static_cast<std::uint32_t>(plan_.settings.key),
                                     plan_.settings.weapon};
-    return values[profileReads_++];
+    const std::size_t read = profileReads_++;
+    return plan_.file.holds[read] ? values[read] : static_cast<std::uint32_t>(defaultValue);
 }
 
 } // namespace soak

@@ -33,6 +33,33 @@ Settings settingsOfRun(std::uint64_t seed, int index)
     return settings;
 }
 
+// About one run in eight without the file, one in eight without a section, three in eight
+// without one setting.
+SettingsFile fileOfRun(std::uint64_t seed, int index)
+{
+    std::mt19937_64 random(mix(seed, 1000 + index));
+    SettingsFile file;
+    switch (random() % 8)
+    {
+    case 0:
+        file.exists = false;
+        file.holds = {false, false, false};
+        break;
+    case 1:
+        file.holds = random() % 2 == 0 ? std::array{false, true, false} // no [Settings]
+                                       : std::array{true, false, true}; // no [Keys]
+        break;
+    case 2:
+    case 3:
+    case 4:
+        file.holds[random() % 3] = false;
+        break;
+    default:
+        break;
+    }
+    return file;
+}
+
 std::uint64_t gameSeedOfRun(std::uint64_t seed, int index)
 {
     return mix(seed, -1 - index);
@@ -58,6 +85,12 @@ bool planFromArguments(const std::vector<std::string>& arguments, const char* pr
         return false;
     }
     plan.settings = settingsOfRun(seed, run);
+    plan.file = fileOfRun(seed, run);
+    // What the file leaves out, the plug-in reads as its default.
+    constexpr Settings defaults{1, 73, 453432689};
+    plan.settings.mode = plan.file.holds[0] ? plan.settings.mode : defaults.mode;
+    plan.settings.key = plan.file.holds[1] ? plan.settings.key : defaults.key;
+    plan.settings.weapon = plan.file.holds[2] ? plan.settings.weapon : defaults.weapon;
     plan.gameSeed = gameSeedOfRun(seed, run);
     plan.replay = arguments[3];
     return true;

@@ -51,11 +51,29 @@ SHORT WINAPI soakGetAsyncKeyState(int virtualKey)
     return checker->keyState(virtualKey);
 }
 
-bool writeSettings(const std::wstring& path, const soak::Settings& settings)
+// The file the plan says: the one `quendril-ini new` writes when it holds every setting, else
+// only the sections and settings it holds; none at all when it has no file.
+bool writeSettings(const std::wstring& path, const soak::RunPlan& plan)
 {
-    const std::string text =
-        ini::settingsFileText(static_cast<std::uint32_t>(settings.mode),
-                              static_cast<std::uint32_t>(settings.key), settings.weapon);
+    const soak::Settings& settings = plan.settings;
+    const auto& holds = plan.file.holds;
+    if (!plan.file.exists)
+    {
+        return true;
+    }
+    std::string text;
+    if (holds[0] && holds[1] && holds[2])
+    {
+        text = ini::settingsFileText(static_cast<std::uint32_t>(settings.mode),
+                                     static_cast<std::uint32_t>(settings.key), settings.weapon);
+    }
+    else
+    {
+        text += holds[0] || holds[2] ? "[Settings]\r\n" : "";
+        text += holds[0] ? "Animation=" + std::to_string(settings.mode) + "\r\n" : "";
+        text += holds[2] ? "Strap=" + std::to_string(settings.weapon) + "\r\n" : "";
+        text += holds[1] ? "[Keys]\r\nEquipStrap=" + std::to_string(settings.key) + "\r\n" : "";
+    }
     FILE* file = _wfopen(path.c_str(), L"wb");
     const bool written =
         file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -80,8 +98,7 @@ extern "C" __declspec(dllexport) int soakMain(int argc, wchar_t** argv)
         return 2;
     }
     const std::wstring folder = argv[1];
-    if (!writeSettings(folder + L"\\Quendril.ini", plan.settings) ||
-        !SetCurrentDirectoryW(folder.c_str()))
+    if (!writeSettings(folder + L"\\Quendril.ini", plan) || !SetCurrentDirectoryW(folder.c_str()))
     {
         std::fprintf(stderr, "soak-game: %s: cannot write Quendril.ini there\n",
                      common::utf8(folder).c_str());
