@@ -58,7 +58,8 @@ if ((${#svg[@]})); then
     [[ ! -d "$picture_file" ]] || complain "$picture_file: is a folder, not a file for the picture"
     # A device or a pipe is no place for a picture, and /dev/stdout would mix it with the run.
     case "$(realpath -m -- "$picture_file")" in
-        /dev/* | /proc/*) complain "$picture_file: a device, so no place for the picture" ;;
+        /dev/* | /proc/*)
+            complain "$picture_file: a device or a system file, so no place for the picture" ;;
     esac
     [[ ! -e "$picture_file" || -f "$picture_file" ]] ||
         complain "$picture_file: not a regular file, so no place for the picture"

@@ -228,8 +228,8 @@ TEST(Picture, APlaceThatCannotHoldItIsRefusedBeforeTheRun)
         {"missing/run.svg", "missing/run.svg: no such folder for the picture"},
         {"a folder", "a folder: is a folder, not a file for the picture"},
         {"what?.svg", "what?.svg: Windows programs cannot open a path with"},
-        // Linux lets no one, root included, make a file here: the simulated game finds out.
-        {"/proc/run.svg", "Z:\\proc\\run.svg: cannot write the picture there"},
+        // Linux lets no one, root included, make a file here.
+        {"/proc/run.svg", "/proc/run.svg: a device or a system file, so no place for the picture"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
     {

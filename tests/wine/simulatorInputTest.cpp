@@ -130,9 +130,10 @@ TEST(SimulatorInput, ScriptArgumentErrorsExitTwoWithTheUsageOrTheFile)
         // A picture never overwrites an input, and a device is no place for one.
         {{"--svg", "fine.scenario", "fine.scenario"}, "is the scenario; the picture would"},
         {{"--ini", "fine.ini", "--svg", "./fine.ini", "fine.scenario"}, "is the INI file"},
-        {{"--svg", "/dev/full", "fine.scenario"}, "/dev/full: a device, so no place"},
+        {{"--svg", "/dev/full", "fine.scenario"},
+         "/dev/full: a device or a system file, so no place"},
         {{"--svg", "pipe", "fine.scenario"}, "pipe: not a regular file, so no place for the"},
-        {{"--svg", "/dev/stdout", "fine.scenario"}, "/dev/stdout: a device, so no place"},
+        {{"--svg", "/dev/stdout", "fine.scenario"}, "/dev/stdout: a device or a system file"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
     {
