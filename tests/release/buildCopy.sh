@@ -15,7 +15,8 @@ else
 fi
 declare -A wanted=()
 for file in "${files[@]}"; do
-    [[ -e "$source/$file" ]] || continue
+    # Only files: a link to a folder, say, is no source.
+    [[ -f "$source/$file" ]] || continue
     wanted["$file"]=1
     if ! cmp -s "$source/$file" "$copy/$file"; then
         mkdir -p "$(dirname "$copy/$file")"
