@@ -20,8 +20,9 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
 fi
 # A wineserver that does not hold the caller's output open: whatever reads the output of a run
 # (ctest, a command substitution) would otherwise wait until the server leaves, seconds after the
-# last program. It is already running when this says so.
-wineserver </dev/null >/dev/null 2>&1 || true
+# last program. It stays 10 s after its last program rather than 3, so that runs one after the
+# other do not each start a new one. It is already running when this says so.
+wineserver -p10 </dev/null >/dev/null 2>&1 || true
 
 # Wine maps the Linux file system to drive Z:.
 windows_path() { local p; p=$(realpath -m -- "$1"); echo "Z:${p//\//\\}"; }
