@@ -18,11 +18,13 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
-# A wineserver that does not hold the caller's output open: whatever reads the output of a run
-# (ctest, a command substitution) would otherwise wait until the server leaves, seconds after the
-# last program. It stays 10 s after its last program rather than 3, so that runs one after the
-# other do not each start a new one. It is already running when this says so.
+# A wineserver, and the session's own programs that the first Windows program starts, that do not
+# hold the caller's output open: whatever reads the output of a run (ctest, a command
+# substitution) would otherwise wait until they leave, seconds after the last program. The server
+# stays 10 s after its last program rather than 3, so that runs one after the other do not each
+# start a new one. Both are already running when this says so.
 wineserver -p10 </dev/null >/dev/null 2>&1 || true
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 # Wine maps the Linux file system to drive Z:.
 windows_path() { local p; p=$(realpath -m -- "$1"); echo "Z:${p//\//\\}"; }
