@@ -1,8 +1,10 @@
 #include "sim/scenario.h"
 
-#include "common/numberText.h"
-
+#include <algorithm>
 #include <limits>
+
+#include "common/numberText.h"
+#include "common/printableText.h"
 
 namespace sim
 {
@@ -13,9 +15,12 @@ using common::parseInteger;
 namespace
 {
 
-// A token or line as a message shows it: long ones cut, at a character's start.
-std::string shown(std::string_view text)
+// A token or line as a message shows it: control bytes and what is not UTF-8 written \xNN, so
+// that no message clears a terminal or turns invalid; long ones cut, at a character's start.
+std::string shown(std::string_view raw)
 {
+    const std::string printable = common::printable(raw);
+    const std::string_view text = printable;
     constexpr std::size_t longest = 40;
     if (text.size() <= longest)
     {
@@ -26,7 +31,7 @@ std::string shown(std::string_view text)
     {
         --cut;
     }
-    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(raw.size()) + " bytes)";
 }
 
 // Whether lowest <= value <= highest, for any 64-bit value and bounds.
@@ -270,9 +275,11 @@ void checkScenarioSize(std::uint64_t bytes, const std::string& fileName)
 
 Scenario parseScenarioFile(const std::string& contents, const std::string& fileName)
 {
-    if (contents.find('\0') != std::string::npos)
+    if (const std::size_t nul = contents.find('\0'); nul != std::string::npos)
     {
-        throw ScenarioError(fileName + ": not a text file");
+        const auto line = 1 + std::count(contents.begin(), contents.begin() + nul, '\n');
+        throw ScenarioError(fileName + ":" + std::to_string(line) +
+                            ": a NUL byte, so not a text file");
     }
     return parseScenario(contents, fileName);
 }

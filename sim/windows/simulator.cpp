@@ -106,14 +106,21 @@ sim::Scenario readScenario(const std::wstring& path, const std::string& shownNam
         throw sim::ScenarioError(shownName + ": not a regular file");
     }
     sim::checkScenarioSize(static_cast<std::uint64_t>(size.QuadPart), shownName);
-    std::string contents(static_cast<std::size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (!contents.empty() &&
-        (!ReadFile(file, contents.data(), static_cast<DWORD>(contents.size()), &read, nullptr) ||
-         read != contents.size()))
+    // To its end, whatever size it reports (a file of /proc says 0), within the limit.
+    std::string contents;
+    std::string block(1 << 16, '\0');
+    for (DWORD read = 0;; contents.append(block.data(), read))
     {
-        throw sim::ScenarioError(
-            shownName + ": cannot read the scenario file: " + systemMessage(GetLastError()));
+        if (!ReadFile(file, block.data(), static_cast<DWORD>(block.size()), &read, nullptr))
+        {
+            throw sim::ScenarioError(
+                shownName + ": cannot read the scenario file: " + systemMessage(GetLastError()));
+        }
+        if (read == 0)
+        {
+            break;
+        }
+        sim::checkScenarioSize(contents.size() + read, shownName);
     }
     return sim::parseScenarioFile(contents, shownName);
 }

@@ -53,6 +53,9 @@ TEST(Scenario, BadLinesAreReportedWithFileAndLine)
          "s:1: unknown native '" + longWord.substr(0, 40) + "... (10000000 bytes)'"},
         {"at 0 key 73 " + std::string(39, 'x') + "\u00e9\u00e9",
          "s:1: expected a key state, found '" + std::string(39, 'x') + "... (43 bytes)'"},
+        // Control bytes and what is not UTF-8 are shown escaped, never passed to a terminal.
+        {"at 0 key 73 \x1b[2J", "s:1: expected a key state, found '\\x1B[2J'"},
+        {"at 0 key 73 \xFFup", "s:1: expected a key state, found '\\xFFup'"},
     };
     for (const auto& [text, message] : cases)
     {
@@ -169,6 +172,13 @@ TEST(Scenario, FilesThatAreNotScenariosAreRefusedBeforeTheyAreRead)
         EXPECT_STREQ(error.what(), "big.scenario: 3221225472 bytes is too large for a scenario "
                                    "file (at most 67108864)");
     }
-    EXPECT_THROW(parseScenarioFile(std::string("run 10 ms\0", 10), "binary.scenario"),
-                 ScenarioError);
+    try
+    {
+        parseScenarioFile(std::string("run 10 ms\n\0", 11), "binary.scenario");
+        ADD_FAILURE() << "a NUL byte was taken";
+    }
+    catch (const ScenarioError& error)
+    {
+        EXPECT_STREQ(error.what(), "binary.scenario:2: a NUL byte, so not a text file");
+    }
 }

@@ -146,6 +146,15 @@ TEST(SimulatorInput, ScriptArgumentErrorsExitTwoWithTheUsageOrTheFile)
     }
 }
 
+// A file that reports its size as 0, as those of /proc do, is read to its end all the same.
+TEST(SimulatorInput, AFileReadToItsEndWhateverSizeItReports)
+{
+    const fs::path folder = wineCaseFolder(currentTestName());
+    const CommandResult run = simulate({"/proc/version"}, folder);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("\\proc\\version:1: unknown directive"), std::string::npos) << run.err;
+}
+
 // Names that begin with "-" are files, not options, wherever they reach a command.
 TEST(SimulatorInput, NamesThatLookLikeOptionsAreFiles)
 {
