@@ -90,7 +90,10 @@ cp "$root/build/windows/Quendril.asi" "$game/"
 status=0
 picture=()
 ((${#svg[@]} == 0)) || picture=(--svg "$(windows_path "${svg[0]}")")
-# Wine turns the arguments into Windows text by the locale: UTF-8, whatever the caller's.
+scenario_path=$(windows_path "$scenario")
+# Wine turns the arguments into Windows text by the locale: UTF-8, whatever the caller's. It
+# starts in the game folder: a working directory past Windows' length limit would make it warn.
+cd "$game"
 LC_ALL=C.UTF-8 wine "$root/build/windows/simulated-game.exe" "${json[@]}" "${picture[@]}" \
-    "$(windows_path "$game")" "$(windows_path "$scenario")" || status=$?
+    "$(windows_path "$game")" "$scenario_path" || status=$?
 exit "$status"

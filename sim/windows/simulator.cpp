@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -57,6 +58,15 @@ std::wstring literalPath(const std::wstring& path)
     if (path.starts_with(L"\\\\?\\"))
     {
         return path;
+    }
+    // A full path with a drive, as simulate.sh gives: taken as it is, for normalising would drop
+    // a folder's trailing dots and fail past MAX_PATH.
+    const bool drive = path.size() > 2 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+    if (drive && path.find(L"\\.") == std::wstring::npos && path.find(L"/.") == std::wstring::npos)
+    {
+        std::wstring literal = path;
+        std::replace(literal.begin(), literal.end(), L'/', L'\\');
+        return L"\\\\?\\" + literal;
     }
     const std::size_t slash = path.find_last_of(L"\\/");
     const std::wstring folder =

@@ -155,6 +155,34 @@ TEST(SimulatorInput, AFileReadToItsEndWhateverSizeItReports)
     EXPECT_NE(run.err.find("\\proc\\version:1: unknown directive"), std::string::npos) << run.err;
 }
 
+// Paths are opened exactly as named: a folder's trailing dot is kept (normalising would drop it
+// and open another file), and a working directory past Windows' length limit is no matter.
+TEST(SimulatorInput, PathsAreOpenedExactlyAsNamed)
+{
+    const fs::path folder = wineCaseFolder(currentTestName());
+    fs::create_directories(folder / "dot.");
+    fs::create_directories(folder / "pics.");
+    writeFile(folder / "dot." / "x.scenario", "run 3 iterations\n");
+    writeFile(folder / "dot" / "x.scenario", "run 10 ms\n");
+    const CommandResult dotted =
+        simulate({"--json", "--svg", "pics./a.svg", "dot./x.scenario"}, folder);
+    EXPECT_EQ(dotted.status, 0) << dotted.err;
+    EXPECT_NE(dotted.out.find("\"reason\":\"3 iterations done\""), std::string::npos) << dotted.out;
+    EXPECT_TRUE(fs::exists(folder / "pics." / "a.svg"));
+    EXPECT_FALSE(fs::exists(folder / "pics"));
+
+    fs::path deep = folder;
+    for (int i = 0; i < 30; ++i)
+    {
+        deep /= "folder-number-" + std::to_string(i);
+    }
+    fs::create_directories(deep);
+    writeFile(deep / "x.scenario", "run 3 iterations\n");
+    const CommandResult far = simulate({"--json", "x.scenario"}, deep, "../log-deep");
+    EXPECT_EQ(far.status, 0) << far.err;
+    EXPECT_EQ(far.err, "");
+}
+
 // Names that begin with "-" are files, not options, wherever they reach a command.
 TEST(SimulatorInput, NamesThatLookLikeOptionsAreFiles)
 {
