@@ -40,6 +40,7 @@ scenario=$1
 # Whatever Linux can open works, except names that no Windows program can be given.
 check_file() {
     local kind=$1 file=$2
+    [[ -e "$file" || ! -L "$file" ]] || complain "$file: a link that leads nowhere (or to itself)"
     [[ -e "$file" ]] || complain "$file: no such $kind file"
     [[ -f "$file" ]] || complain "$file: not a regular file, so not a$([[ $kind == INI ]] && echo n) $kind file"
     [[ -r "$file" ]] || complain "$file: cannot be read"

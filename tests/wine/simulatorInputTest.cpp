@@ -103,6 +103,7 @@ TEST(SimulatorInput, ScriptArgumentErrorsExitTwoWithTheUsageOrTheFile)
     const fs::path folder = wineCaseFolder(currentTestName());
     writeFile(folder / "fine.scenario", "run 10 ms\n");
     writeFile(folder / "fine.ini", "[Settings]\r\nAnimation=2\r\n");
+    fs::create_symlink("loop.scenario", folder / "loop.scenario");
     fs::create_directories(folder / "a folder");
     ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
     // 3 GiB that take no room: refused before a byte is read.
@@ -124,6 +125,7 @@ TEST(SimulatorInput, ScriptArgumentErrorsExitTwoWithTheUsageOrTheFile)
         {{"huge.scenario"}, "huge.scenario: 3221225472 bytes is too large for a scenario file"},
         {{"--ini", "a folder", "fine.scenario"},
          "a folder: not a regular file, so not an INI file"},
+        {{"loop.scenario"}, "loop.scenario: a link that leads nowhere (or to itself)"},
         // An option given twice is refused, not silently replaced.
         {{"--ini", "fine.ini", "--ini", "fine.ini", "fine.scenario"}, "--ini is given twice"},
         {{"--svg", "a.svg", "--svg", "b.svg", "fine.scenario"}, "--svg is given twice"},
