@@ -212,6 +212,10 @@ TEST(Commands, JsonIsAlwaysOneObject)
         {{"--json", "check", "pipe.ini"}, 2, "/file", "\"pipe.ini\""},
         {{"hash", "--json", "4294967296"}, 2, "/kind", "\"out-of-range\""},
         {{"--json", "hash", "+453432689"}, 0, "/hash", "453432689"},
+        // What a player typed, or a file's name, that is not UTF-8 stays escaped everywhere.
+        {{"hash", "--json", "123\xFF"}, 1, "/note", "\"In Quendril.ini, Strap=123\\\\xFF reads"},
+        {{"hash", "--json", "99999999999\xFF"}, 2, "/input", "\"99999999999\\\\xFF\""},
+        {{"check", "--json", "\xFF.ini"}, 2, "/error", "\"\\\\xFF.ini: no such file.\""},
         {{"key", "F5", "--json"}, 0, "/line", "\"EquipStrap=116\""},
         {{"--json", "key", "Shfit"}, 2, "/kind", "\"unknown-name\""},
         {{"new", "--json", "--mode", "9", "x.ini"}, 2, "/file", "\"x.ini\""},

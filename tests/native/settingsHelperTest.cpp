@@ -101,6 +101,8 @@ const std::vector<WarningCase>& warningCases()
                     "Did you mean EquipStrap"},
         WarningCase{"BlankInsideAName", "[Settings]\r\nStr ap=1\r\n", 2, "unknown-key",
                     "no blanks inside"},
+        WarningCase{"TabInsideAName", "[Settings]\r\nStr\tap=1\r\n", 2, "unknown-key",
+                    "no blanks inside"},
         WarningCase{"WeaponName", "[Settings]\r\nStrap=WEAPON_COMBATPISTOL\r\n", 2, "not-decimal",
                     "Strap=1593441988"},
         WarningCase{"KeyName", "[Keys]\r\nEquipStrap=F5\r\n", 2, "not-decimal", "EquipStrap=116"},

@@ -152,7 +152,11 @@ const std::vector<DoctorCase>& doctorCases()
          "3 copies of Quendril would be loaded"},
         {"ChangedSinceTheZip",
          [](GameFolder& g)
-         { g.working().file("SHA256SUMS.txt", std::string(64, '0') + "  Quendril.asi\r\n"); },
+         {
+             // A line without a name, as a cut file may have, is passed over.
+             g.working().file("SHA256SUMS.txt", std::string(64, '1') + "  \r\n" +
+                                                    std::string(64, '0') + "  Quendril.asi\r\n");
+         },
          1,
          {"game-found", "loader-found", "host-found", "plugin-found", "plugin-modified",
           "loader-log-missing", "host-log-missing", "settings-missing"}},

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/printableText.h"
+
 namespace ini
 {
 
@@ -17,7 +19,14 @@ struct Answer
     nlohmann::ordered_json json;
 };
 
-// A refusal: the reason, and the JSON object with it as its "error".
-Answer refusal(std::string reason, nlohmann::ordered_json json = nlohmann::ordered_json::object());
+// A refusal: the reason, shown safely since it may quote a file's name or a player's text, and
+// the JSON object with it as its "error".
+inline Answer refusal(const std::string& reason,
+                      nlohmann::ordered_json json = nlohmann::ordered_json::object())
+{
+    std::string shown = common::printable(reason);
+    json["error"] = shown;
+    return {2, std::move(shown), std::move(json)};
+}
 
 } // namespace ini

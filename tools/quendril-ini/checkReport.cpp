@@ -143,9 +143,9 @@ CheckResult checkBytes(std::string fileName, std::string_view bytes)
     return result;
 }
 
-Answer checkRefusal(const std::string& fileName, std::string reason)
+Answer checkRefusal(const std::string& fileName, const std::string& reason)
 {
-    return refusal(std::move(reason), {{"file", common::printable(fileName)}});
+    return refusal(reason, {{"file", common::printable(fileName)}});
 }
 
 } // namespace ini

@@ -33,6 +33,6 @@ Answer checkAnswer(const CheckResult& result);
 CheckResult checkBytes(std::string fileName, std::string_view bytes);
 
 // Why check could not read the file; the JSON names the file.
-Answer checkRefusal(const std::string& fileName, std::string reason);
+Answer checkRefusal(const std::string& fileName, const std::string& reason);
 
 } // namespace ini

@@ -50,7 +50,7 @@ Answer runNew(const std::string& fileName, const std::string& mode, const std::s
     const std::string text = settingsFileText(modeValue, keyValue, weaponValue);
     if (const auto why = writeSettingsFile(fs::u8path(fileName), fileName, text, force))
     {
-        return refusal(common::printable(*why), {{"file", common::printable(fileName)}});
+        return refusal(*why, {{"file", common::printable(fileName)}});
     }
     Answer answer;
     answer.text = "Wrote " + common::printable(fileName) + ": " + modeMeaning(modeValue) + ", " +

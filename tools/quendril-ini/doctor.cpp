@@ -148,9 +148,10 @@ std::optional<std::string> listedSum(const fs::path& sums, std::string_view name
         {
             line.pop_back();
         }
-        const std::size_t blank = line.find(' ');
-        if (blank == 64 &&
-            sameName(std::string_view(line).substr(line.find_first_not_of(" *", blank)), name))
+        // "HASH  NAME", or "HASH *NAME" for a file read in binary mode.
+        const std::size_t named =
+            line.find(' ') == 64 ? line.find_first_not_of(" *", 64) : std::string::npos;
+        if (named != std::string::npos && sameName(std::string_view(line).substr(named), name))
         {
             return line.substr(0, 64);
         }

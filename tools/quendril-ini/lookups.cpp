@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "common/numberText.h"
-#include "common/printableText.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/nameSuggestions.h"
@@ -36,24 +35,18 @@ Json nullable(const std::string& text)
 
 std::string inQuotes(std::string_view text)
 {
-    return "\"" + common::printable(text) + "\"";
+    return "\"" + std::string(text) + "\"";
 }
 
 Json typedJson(const TypedInput& typed)
 {
-    return {{"input", common::printable(typed.text)}, {"kind", kindName(typed.kind)}};
+    return {{"input", typed.text}, {"kind", kindName(typed.kind)}};
 }
 
 const std::string strapKey(settingInfos()[strapSetting].key);
 const std::string equipKey(settingInfos()[equipKeySetting].key);
 
 } // namespace
-
-Answer refusal(std::string reason, nlohmann::ordered_json json)
-{
-    json["error"] = reason;
-    return {2, std::move(reason), std::move(json)};
-}
 
 std::string weaponSuggestions(std::string_view typed)
 {
@@ -96,7 +89,7 @@ Answer hashAnswer(std::string_view text)
     const std::string note = fileReadingNote(strapKey, typed);
 
     Answer answer;
-    answer.text = common::printable(typed.text) + (number ? " is " : ": ") + std::to_string(hash) +
+    answer.text = typed.text + (number ? " is " : ": ") + std::to_string(hash) +
                   " (decimal, what Strap= wants), " + common::hex(hash, 8) + " (hex), " +
                   std::to_string(static_cast<std::int32_t>(hash)) +
                   " (signed decimal, as some lists print it)\n";
@@ -151,8 +144,7 @@ Answer keyAnswer(std::string_view text)
     const gamedata::VirtualKey* key = gamedata::findVirtualKey(static_cast<int>(typed.value));
     if (!key)
     {
-        return refusal("no key or mouse button has the virtual-key code " +
-                           common::printable(typed.text) + ".",
+        return refusal("no key or mouse button has the virtual-key code " + typed.text + ".",
                        typedJson(typed));
     }
     const std::string line = equipKey + "=" + std::to_string(key->code);

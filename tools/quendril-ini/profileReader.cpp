@@ -81,16 +81,11 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian)
     return text;
 }
 
-bool isControl(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\x1a') || byte == 0x7F;
-}
-
 // The line of the first control character, counting lines as the reader does; 0: none.
 int firstControlLine(std::string_view text)
 {
-    const std::size_t at = std::find_if(text.begin(), text.end(), isControl) - text.begin();
+    const std::size_t at =
+        std::find_if(text.begin(), text.end(), isControlCharacter) - text.begin();
     if (at == text.size())
     {
         return 0;
@@ -127,6 +122,12 @@ bool looksLikeUtf16(std::string_view bytes)
 }
 
 } // namespace
+
+bool isControlCharacter(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\x1a') || byte == 0x7F;
+}
 
 std::optional<std::string> sectionHeaderName(std::string_view line)
 {

@@ -49,6 +49,10 @@ struct ProfileFile
 
 ProfileFile parseProfile(std::string_view bytes);
 
+// A character that no text file holds: below a blank but for tab and line ends (and ^Z, which
+// the reader takes as a blank), or DEL.
+bool isControlCharacter(char c);
+
 // The section header that a line of text is, if it is one.
 std::optional<std::string> sectionHeaderName(std::string_view line);
 

@@ -197,8 +197,7 @@ class Checker
     void checkPlacement(const Entry& entry)
     {
         // A line with a control character has its own warning.
-        const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
-        if (isComment(entry) || std::any_of(entry.key.begin(), entry.key.end(), control))
+        if (isComment(entry) || std::any_of(entry.key.begin(), entry.key.end(), isControlCharacter))
         {
             return;
         }
@@ -393,21 +392,24 @@ class Checker
 
     void checkMeaning(std::size_t setting, const Entry& entry, std::uint32_t value)
     {
-        const std::string written = std::string(settingInfos()[setting].key) + "=" + *entry.value;
-        if (setting == animationSetting && !findMode(value))
+        if (meaningful(setting, value))
         {
+            return;
+        }
+        const std::string written = std::string(settingInfos()[setting].key) + "=" + *entry.value;
+        switch (setting)
+        {
+        case animationSetting:
             add(entry.line, "inactive-mode",
                 written + ": only modes 1, 2 and 3 do something, so the hotkey does nothing. " +
                     "Write Animation=1 (draw and holster), 2 or 3 (quick draws).");
-        }
-        if (setting == equipKeySetting && !gamedata::findVirtualKey(static_cast<int>(value)))
-        {
+            break;
+        case equipKeySetting:
             add(entry.line, "unknown-key-code",
                 written + ": no key or mouse button has this virtual-key code, so the hotkey "
                           "never fires. Find a key's code with: quendril-ini key NAME");
-        }
-        if (setting == strapSetting && !gamedata::findWeapon(value))
-        {
+            break;
+        default:
             add(entry.line, "unknown-weapon",
                 written + " is not the hash of a weapon this tool knows. That is fine for an "
                           "add-on weapon; otherwise find a weapon's hash with: quendril-ini hash "

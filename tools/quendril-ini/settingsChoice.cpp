@@ -1,6 +1,5 @@
 #include "tools/quendril-ini/settingsChoice.h"
 
-#include "common/printableText.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/lookups.h"
@@ -21,12 +20,12 @@ std::string notAValue(std::string_view option, std::string_view key, const Typed
     const std::string shown = option.empty() ? "" : std::string(option) + " ";
     if (typed.kind == TypedKind::outOfRange || typed.kind == TypedKind::junk)
     {
-        return shown + common::printable(typed.text) + ": " + refusalReason(key, typed);
+        return shown + typed.text + ": " + refusalReason(key, typed);
     }
     if (typed.trailingText)
     {
-        return shown + common::printable(typed.text) + ": text after the number. Give " +
-               std::to_string(typed.value) + " alone.";
+        return shown + typed.text + ": text after the number. Give " + std::to_string(typed.value) +
+               " alone.";
     }
     return "";
 }
@@ -48,7 +47,7 @@ chooseSettings(std::string_view modeText, std::string_view keyText, std::string_
     }
     if (mode.kind != TypedKind::number || !findMode(mode.value))
     {
-        return "--mode " + common::printable(mode.text) +
+        return "--mode " + mode.text +
                ": the modes are 1 (draw and holster), 2 and 3 (quick draws); any other value "
                "leaves the hotkey doing nothing.";
     }
@@ -60,13 +59,13 @@ chooseSettings(std::string_view modeText, std::string_view keyText, std::string_
     }
     if (key.kind == TypedKind::unknownName)
     {
-        return "--key " + common::printable(key.text) + ": no key is named so." +
-               keySuggestions(key.text) + " quendril-ini key --list shows every name.";
+        return "--key " + key.text + ": no key is named so." + keySuggestions(key.text) +
+               " quendril-ini key --list shows every name.";
     }
     if (!gamedata::findVirtualKey(static_cast<int>(key.value)))
     {
-        return "--key " + common::printable(key.text) +
-               ": no key or mouse button has the virtual-key code " + std::to_string(key.value) +
+        return "--key " + key.text + ": no key or mouse button has the virtual-key code " +
+               std::to_string(key.value) +
                ", so the hotkey would never fire. quendril-ini key --list shows every code.";
     }
 
@@ -78,7 +77,7 @@ chooseSettings(std::string_view modeText, std::string_view keyText, std::string_
     if (!gamedata::findWeapon(weapon.value))
     {
         const bool name = weapon.kind == TypedKind::unknownName;
-        return "--weapon " + common::printable(weapon.text) + ": " +
+        return "--weapon " + weapon.text + ": " +
                (name ? "not a weapon this tool knows." + weaponSuggestions(weapon.text)
                      : std::string("no weapon this tool knows has this hash.")) +
                " quendril-ini hash --list shows every name. For an add-on weapon, write its hash "

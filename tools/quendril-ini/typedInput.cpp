@@ -1,5 +1,6 @@
 #include "tools/quendril-ini/typedInput.h"
 
+#include "common/printableText.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/profileReader.h"
@@ -92,7 +93,7 @@ std::string_view readingReason(std::string_view text, const IntegerReading& read
 TypedInput typedNumber(std::string_view text)
 {
     text = trimmed(text);
-    TypedInput typed{std::string(text), TypedKind::junk, 0, 0, ""};
+    TypedInput typed{common::printable(text), TypedKind::junk, 0, 0, ""};
     if (!beginsLikeANumber(text))
     {
         return typed;
@@ -143,7 +144,7 @@ TypedInput typedWeapon(std::string_view text)
 {
     text = trimmed(text);
     TypedInput typed = typedNumber(text);
-    if (typed.kind != TypedKind::junk || beginsLikeANumber(text))
+    if (typed.kind != TypedKind::junk)
     {
         return typed;
     }
@@ -168,7 +169,7 @@ TypedInput typedKey(std::string_view text)
 {
     text = trimmed(text);
     TypedInput typed = typedNumber(text);
-    if (typed.kind != TypedKind::junk || beginsLikeANumber(text))
+    if (typed.kind != TypedKind::junk)
     {
         return typed;
     }

@@ -22,7 +22,8 @@ std::string_view kindName(TypedKind kind); // "number", "out-of-range", ...
 
 struct TypedInput
 {
-    std::string text; // as typed, blanks around it removed
+    std::string
+        text; // as typed, blanks around it removed, shown safely (\xNN for what is not text)
     TypedKind kind = TypedKind::junk;
     // number: what the player means (0x5EF9FEC4 is hexadecimal); a name: the table's number or,
     // for an unknown weapon name, its hash.
