@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "sim/pluginFacts.h"
+
 namespace sim
 {
 
@@ -16,17 +18,17 @@ constexpr std::uint64_t maxOperationsWithoutWait = 100000;
 constexpr std::size_t maxStringArgument = 256;
 
 // Caps that end any run, whatever the plug-in does, from its run line: no iteration of the
-// plug-in lasts longer than a holster (1500 + 1500 ms of waits, then a frame) or makes more than
-// a few dozen host operations. A script that only ever waits a millisecond, say, never finishes
-// an iteration; the caps end it.
-constexpr std::uint64_t longestIterationMs = 3016;
+// plug-in lasts longer than its longest, or makes more than a few dozen host operations. A
+// script that only ever waits a millisecond, say, never finishes an iteration; the caps end it.
+using pluginFacts::frameMs;
+using pluginFacts::longestIterationMs;
 constexpr std::uint64_t operationsPerIteration = 200;
 
 // The iterations a run may begin, the one under way when its limit comes included.
 std::uint64_t iterationsAtMost(const Scenario& scenario)
 {
     return (scenario.limitKind == RunLimit::Iterations ? scenario.limit
-                                                       : scenario.limit / HostSession::frameMs) +
+                                                       : scenario.limit / frameMs) +
            1;
 }
 
@@ -64,7 +66,7 @@ void HostSession::record(HostEvent event)
 
 void HostSession::end(const std::string& why, bool misbehaved)
 {
-    events_.push_back({Op::End, nowMs_, 0, misbehaved ? 1 : 0, why});
+    events_.push_back({nowMs_, hostOp::End{why, misbehaved}});
     endHandler_();
 }
 
@@ -79,23 +81,23 @@ void HostSession::recordLoad(std::uint64_t module)
 {
     // The loader learns the handle only once the load is done, but what the plug-in did while it
     // loaded (reading its settings, registering its script) came after the load began.
-    events_.insert(events_.begin(), {Op::Load, 0, module});
+    events_.insert(events_.begin(), {0, hostOp::Load{module}});
 }
 
 void HostSession::recordNotify(std::uint32_t reason, std::int32_t result)
 {
-    record({Op::Notify, 0, static_cast<std::uint32_t>(result), reason});
+    record({0, hostOp::Notify{reason, result}});
 }
 
 void HostSession::scriptRegister(std::uint64_t module, void (*script)())
 {
-    record({Op::Register, 0, module});
+    record({0, hostOp::Register{module}});
     script_ = script;
 }
 
 void HostSession::scriptWait(std::uint32_t milliseconds)
 {
-    record({Op::Wait, 0, milliseconds});
+    record({0, hostOp::Wait{milliseconds}});
     operationsSinceWait_ = 0;
     nowMs_ += milliseconds == 0 ? frameMs : milliseconds;
     game_.advanceTo(nowMs_);
@@ -122,14 +124,14 @@ void HostSession::scriptWait(std::uint32_t milliseconds)
 
 void HostSession::nativeInit(std::uint64_t hash)
 {
-    record({Op::NativeInit, 0, hash});
+    record({0, hostOp::NativeInit{hash}});
     currentNative_ = findNative(hash);
     slots_.clear();
 }
 
 void HostSession::nativePush64(std::uint64_t slot)
 {
-    HostEvent event{Op::NativePush, 0, slot};
+    hostOp::NativePush push{slot, ""};
     const std::size_t index = slots_.size();
     if (currentNative_ != nullptr && index < currentNative_->arguments.size() &&
         currentNative_->arguments[index] == ArgumentKind::String)
@@ -139,10 +141,10 @@ void HostSession::nativePush64(std::uint64_t slot)
             fail("a null pointer was passed as a string to " + std::string(currentNative_->name));
         }
         const char* text = reinterpret_cast<const char*>(slot);
-        event.text.assign(text, strnlen(text, maxStringArgument));
+        push.text.assign(text, strnlen(text, maxStringArgument));
     }
     slots_.push_back(slot);
-    record(std::move(event));
+    record({0, std::move(push)});
 }
 
 std::uint64_t* HostSession::nativeCall()
@@ -151,7 +153,7 @@ std::uint64_t* HostSession::nativeCall()
         currentNative_ != nullptr ? game_.answer(*currentNative_, slots_) : 0;
     resultSlot_ =
         (std::uint64_t{scenario_.resultUpperBytes} << 32) | static_cast<std::uint32_t>(answer);
-    record({Op::NativeCall, 0, resultSlot_});
+    record({0, hostOp::NativeCall{resultSlot_}});
     currentNative_ = nullptr;
     slots_.clear();
     return &resultSlot_;
@@ -160,8 +162,15 @@ std::uint64_t* HostSession::nativeCall()
 std::int16_t HostSession::keyState(std::int32_t virtualKey)
 {
     const std::int16_t state = game_.keyState(virtualKey);
-    record({Op::KeyPoll, 0, static_cast<std::uint16_t>(state), virtualKey});
+    record({0, hostOp::KeyPoll{virtualKey, static_cast<std::uint16_t>(state)}});
     return state;
+}
+
+void HostSession::recordProfileRead(const char* section, const char* key, std::int32_t defaultValue,
+                                    const char* file, std::uint32_t answer)
+{
+    const auto text = [](const char* name) { return std::string(name != nullptr ? name : ""); };
+    record({0, hostOp::ProfileRead{text(section), text(key), defaultValue, text(file), answer}});
 }
 
 std::uint32_t HostSession::profileInt(const char* section, const char* key,
@@ -170,7 +179,7 @@ std::uint32_t HostSession::profileInt(const char* section, const char* key,
     const auto found = scenario_.profileAnswers.find({section, key});
     const auto answer = static_cast<std::uint32_t>(
         found == scenario_.profileAnswers.end() ? defaultValue : found->second);
-    record({Op::ProfileRead, 0, answer, defaultValue, section, key, file});
+    recordProfileRead(section, key, defaultValue, file, answer);
     return answer;
 }
 

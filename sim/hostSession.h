@@ -19,13 +19,14 @@ namespace sim
 class HostSession : public HostBackend
 {
   public:
-    static constexpr std::uint64_t frameMs = 16;
-
     HostSession(Scenario scenario, std::function<void()> endHandler);
 
     // Every trace begins with the load, whenever the loader records it.
     void recordLoad(std::uint64_t module);
     void recordNotify(std::uint32_t reason, std::int32_t result);
+    // A read of the settings that the platform answered.
+    void recordProfileRead(const char* section, const char* key, std::int32_t defaultValue,
+                           const char* file, std::uint32_t answer);
 
     void scriptRegister(std::uint64_t module, void (*script)()) override;
     void scriptWait(std::uint32_t milliseconds) override;

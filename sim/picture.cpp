@@ -11,6 +11,8 @@
 
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
+#include "sim/pluginFacts.h"
+#include "sim/timeAxis.h"
 
 namespace sim
 {
@@ -25,11 +27,6 @@ constexpr double plotWidth = 960;
 constexpr double laneHeight = 26;
 constexpr double laneGap = 10;
 constexpr double top = 64;
-
-// Stretches with nothing going on longer than this are folded, keeping a second at each side.
-constexpr std::uint64_t foldLongerThanMs = 6000;
-constexpr std::uint64_t keptMs = 1000;
-constexpr double foldWidth = 28;
 
 std::string escaped(std::string_view text)
 {
@@ -84,103 +81,6 @@ std::string duration(std::uint64_t ms)
     return seconds(ms);
 }
 
-// Virtual time to x, with long idle stretches folded to a narrow marked gap.
-class TimeAxis
-{
-  public:
-    TimeAxis(std::set<std::uint64_t> activity, std::uint64_t endMs)
-        : endMs_(std::max<std::uint64_t>(endMs, 1))
-    {
-        activity.insert(0);
-        activity.insert(endMs_);
-        std::uint64_t previous = 0;
-        for (std::uint64_t time : activity)
-        {
-            if (time > endMs_)
-            {
-                break;
-            }
-            if (time - previous > foldLongerThanMs)
-            {
-                folds_.push_back({previous + keptMs, time - keptMs});
-            }
-            previous = time;
-        }
-        std::uint64_t shown = endMs_;
-        for (const Span& fold : folds_)
-        {
-            shown -= fold.endMs - fold.startMs;
-        }
-        scale_ = (plotWidth - foldWidth * static_cast<double>(folds_.size())) /
-                 static_cast<double>(shown);
-    }
-
-    double x(std::uint64_t timeMs) const
-    {
-        double at = labelWidth;
-        std::uint64_t from = 0;
-        for (const Span& fold : folds_)
-        {
-            if (timeMs <= fold.startMs)
-            {
-                break;
-            }
-            at += static_cast<double>(fold.startMs - from) * scale_;
-            if (timeMs < fold.endMs)
-            {
-                return at + foldWidth * static_cast<double>(timeMs - fold.startMs) /
-                                static_cast<double>(fold.endMs - fold.startMs);
-            }
-            at += foldWidth;
-            from = fold.endMs;
-        }
-        return at + static_cast<double>(std::min(timeMs, endMs_) - from) * scale_;
-    }
-
-    bool folded(std::uint64_t timeMs) const
-    {
-        return std::any_of(folds_.begin(), folds_.end(),
-                           [&](const Span& fold)
-                           { return timeMs > fold.startMs && timeMs < fold.endMs; });
-    }
-
-    const std::vector<Span>& folds() const { return folds_; }
-    std::uint64_t endMs() const { return endMs_; }
-
-    // Ticks every whole number of seconds, as many as fit.
-    std::vector<std::uint64_t> ticks() const
-    {
-        std::vector<std::uint64_t> result;
-        for (std::uint64_t step : {1000ull, 2000ull, 5000ull, 10000ull, 30000ull, 60000ull,
-                                   300000ull, 600000ull, 1800000ull, 3600000ull})
-        {
-            result.clear();
-            double lastX = -1e9;
-            bool crowded = false;
-            for (std::uint64_t t = 0; t <= endMs_; t += step)
-            {
-                if (folded(t))
-                {
-                    continue;
-                }
-                crowded = crowded || x(t) - lastX < 48;
-                lastX = x(t);
-                result.push_back(t);
-            }
-            if (!crowded)
-            {
-                break;
-            }
-        }
-        return result;
-    }
-
-  private:
-    std::uint64_t endMs_;
-    std::vector<Span> folds_;
-    double scale_ = 1;
-};
-
 // The spans during which holds(state) is true, from changes in time order and the first state.
 std::vector<Span> spansWhere(const std::vector<std::pair<std::uint64_t, std::int32_t>>& changes,
                              std::int32_t initial, const std::function<bool(std::int32_t)>& holds,
@@ -225,7 +125,7 @@ std::vector<std::pair<std::uint64_t, std::int32_t>> answerChanges(const Scenario
     return changes;
 }
 
-// Armed for any of the masks the plug-in asks (4 to 7): 1 or 0 from each change on.
+// Armed for any of the masks the plug-in asks: 1 or 0 from each change on.
 std::vector<std::pair<std::uint64_t, std::int32_t>> armedChanges(const Scenario& scenario)
 {
     std::vector<const AnswerChange*> changes;
@@ -239,7 +139,12 @@ std::vector<std::pair<std::uint64_t, std::int32_t>> armedChanges(const Scenario&
     std::stable_sort(changes.begin(), changes.end(),
                      [](const AnswerChange* a, const AnswerChange* b)
                      { return a->timeMs < b->timeMs; });
-    std::map<std::int32_t, std::int32_t> byMask = {{4, 0}, {5, 0}, {6, 0}, {7, 0}};
+    std::map<std::int32_t, std::int32_t> byMask;
+    for (std::int32_t mask = pluginFacts::firstArmedMask; mask <= pluginFacts::lastArmedMask;
+         ++mask)
+    {
+        byMask[mask] = 0;
+    }
     std::vector<std::pair<std::uint64_t, std::int32_t>> armed;
     for (const AnswerChange* change : changes)
     {
@@ -323,7 +228,7 @@ std::string whyIgnored(const Span& press, const RunStory& story, std::int32_t mo
             return "";
         }
     }
-    if (mode < 1 || mode > 3)
+    if (mode < pluginFacts::firstMode || mode > pluginFacts::lastMode)
     {
         return "the mode does nothing";
     }
@@ -354,72 +259,106 @@ std::string whyIgnored(const Span& press, const RunStory& story, std::int32_t mo
     return "released before a poll";
 }
 
-} // namespace
-
-std::string renderPicture(const RunStory& story, const Scenario& scenario,
-                          const PictureTitle& title)
+// What the scenario set: the hotkey held, and the game's answers, as spans.
+struct ScenarioLanes
 {
-    const std::uint64_t endMs = story.endMs;
+    std::vector<Span> presses;
+    std::vector<Span> inVehicle;
+    std::vector<Span> armed;
+    std::vector<Span> ownsWeapon;
+};
+
+ScenarioLanes scenarioLanes(const Scenario& scenario, std::int32_t key, std::uint64_t endMs)
+{
     std::vector<std::pair<std::uint64_t, std::int32_t>> keyChanges;
     for (const KeyChange& change : scenario.keys)
     {
-        if (change.virtualKey == title.key)
+        if (change.virtualKey == key)
         {
             keyChanges.emplace_back(change.timeMs, change.state);
         }
     }
     std::stable_sort(keyChanges.begin(), keyChanges.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    const std::vector<Span> presses = spansWhere(
-        keyChanges, 0, [](std::int32_t state) { return (state & 0x8000) != 0; }, endMs);
-    const std::vector<Span> inVehicle = spansWhere(
-        answerChanges(scenario, "IS_PED_IN_ANY_VEHICLE"), 0, [](std::int32_t v) { return v != 0; },
-        endMs);
-    const std::vector<Span> armed = spansWhere(
-        armedChanges(scenario), 0, [](std::int32_t v) { return v != 0; }, endMs);
-    const std::vector<Span> ownsWeapon = spansWhere(
-        answerChanges(scenario, "HAS_PED_GOT_WEAPON"), 1, [](std::int32_t v) { return v == 1; },
-        endMs);
-
-    // Whatever changes is activity; the stretches between are what may be folded.
-    std::set<std::uint64_t> activity;
-    const auto spanActivity = [&](const std::vector<Span>& spans)
-    {
-        for (const Span& span : spans)
-        {
-            activity.insert(span.startMs);
-            activity.insert(span.endMs);
-        }
+    const auto nonZero = [](std::int32_t value) { return value != 0; };
+    return {
+        spansWhere(
+            keyChanges, 0, [](std::int32_t state) { return (state & 0x8000) != 0; }, endMs),
+        spansWhere(answerChanges(scenario, "IS_PED_IN_ANY_VEHICLE"), 0, nonZero, endMs),
+        spansWhere(armedChanges(scenario), 0, nonZero, endMs),
+        spansWhere(
+            answerChanges(scenario, "HAS_PED_GOT_WEAPON"), 1,
+            [](std::int32_t value) { return value == 1; }, endMs),
     };
-    for (const std::vector<Span>* spans :
-         {&presses, &inVehicle, &armed, &ownsWeapon, &story.selectDisabled, &story.selectEnabled})
+}
+
+void addSpans(std::set<std::uint64_t>& times, const std::vector<Span>& spans)
+{
+    for (const Span& span : spans)
     {
-        spanActivity(*spans);
+        times.insert(span.startMs);
+        times.insert(span.endMs);
     }
+}
+
+// Long idle stretches and runs of the same cycle folded; whatever the scenario changes in sight.
+TimeAxis foldedAxis(const RunStory& story, const ScenarioLanes& lanes)
+{
+    std::set<std::uint64_t> scenarioChanges;
+    for (const std::vector<Span>* spans :
+         {&lanes.presses, &lanes.inVehicle, &lanes.armed, &lanes.ownsWeapon})
+    {
+        addSpans(scenarioChanges, *spans);
+    }
+    std::set<std::uint64_t> activity = scenarioChanges;
+    addSpans(activity, story.selectDisabled);
+    addSpans(activity, story.selectEnabled);
     for (const RunStory::Sequence& sequence : story.sequences)
     {
-        spanActivity({sequence.span});
-        spanActivity(sequence.waits);
+        addSpans(activity, {sequence.span});
+        addSpans(activity, sequence.waits);
     }
     for (const RunStory::Moment& moment : story.moments)
     {
         activity.insert(moment.timeMs);
     }
-    const TimeAxis axis(activity, endMs);
+    std::vector<Fold> folds = repeatFolds(story, scenarioChanges);
+    for (const Fold& idle : idleFolds(activity, story.endMs))
+    {
+        const bool inRepeat = std::any_of(folds.begin(), folds.end(),
+                                          [&](const Fold& fold)
+                                          {
+                                              return fold.repeats != 0 &&
+                                                     idle.span.startMs < fold.span.endMs &&
+                                                     fold.span.startMs < idle.span.endMs;
+                                          });
+        if (!inRepeat)
+        {
+            folds.push_back(idle);
+        }
+    }
+    return TimeAxis(std::move(folds), story.endMs, labelWidth, plotWidth);
+}
 
-    const char* laneNames[] = {"",         "in a vehicle", "armed",        "owns the weapon",
-                               "sequence", "in hand",      "weapon select"};
-    const double height = top + 7 * (laneHeight + laneGap) + 64;
-    const auto laneY = [](int lane) { return top + lane * (laneHeight + laneGap); };
-    Svg svg;
-    svg.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-            "width=\"" +
-            number(labelWidth + plotWidth + 20) + "\" height=\"" + number(height) +
-            "\" font-family=\"sans-serif\">\n");
-    const std::optional<std::string_view> weaponName = gamedata::weaponName(title.weapon);
+double laneY(int lane)
+{
+    return top + lane * (laneHeight + laneGap);
+}
+
+std::string settingText(const std::optional<std::int32_t>& value)
+{
+    return value ? std::to_string(*value) : std::string("(not read)");
+}
+
+void drawHeading(Svg& svg, const RunStory& story, const PictureTitle& title)
+{
+    const RunStory::Settings& settings = story.settings;
+    const std::optional<std::string_view> weaponName =
+        settings.weapon ? gamedata::weaponName(*settings.weapon) : std::nullopt;
     const std::string heading =
-        title.scenario + ": " + title.plugin + " with Animation=" + std::to_string(title.mode) +
-        ", EquipStrap=" + std::to_string(title.key) + ", Strap=" + std::to_string(title.weapon) +
+        title.scenario + ": " + title.plugin + " with Animation=" + settingText(settings.mode) +
+        ", EquipStrap=" + settingText(settings.key) + ", Strap=" +
+        (settings.weapon ? std::to_string(*settings.weapon) : std::string("(not read)")) +
         (weaponName ? " (" + std::string(*weaponName) + ")" : "");
     svg.raw("<title>" + escaped(heading) + "</title>\n");
     svg.raw("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
@@ -427,19 +366,24 @@ std::string renderPicture(const RunStory& story, const Scenario& scenario,
     svg.text(10, 44,
              "Time in seconds of the game's clock; each tick on the hotkey's lane is a poll.",
              "start", "#555555", 11);
-
+    const char* laneNames[] = {"",         "in a vehicle", "armed",        "owns the weapon",
+                               "sequence", "in hand",      "weapon select"};
     for (int lane = 0; lane < 7; ++lane)
     {
-        const std::string name = lane == 0 ? keyLabel(title.key) : laneNames[lane];
+        const std::string name = lane == 0 ? keyLabel(settings.key.value_or(0)) : laneNames[lane];
         svg.rect(labelWidth, laneY(lane), plotWidth, laneHeight, "fill=\"#f3f3f3\"");
         svg.text(labelWidth - 8, laneY(lane) + laneHeight / 2 + 4, name, "end");
     }
+}
 
-    // The hotkey: held as the scenario says, each poll a tick, presses that did nothing marked.
+// The hotkey: held as the scenario says, each poll a tick, presses that did nothing marked.
+void drawHotkeyLane(Svg& svg, const TimeAxis& axis, const RunStory& story,
+                    const std::vector<Span>& presses)
+{
     svg.raw("<g data-lane-group=\"hotkey\">\n");
     for (const Span& press : presses)
     {
-        const std::string why = whyIgnored(press, story, title.mode);
+        const std::string why = whyIgnored(press, story, story.settings.mode.value_or(0));
         svg.bar(axis, laneY(0), press, "#5b8fd6",
                 "data-lane=\"hotkey\"" +
                     (why.empty() ? std::string() : " data-ignored=\"" + escaped(why) + "\""));
@@ -453,7 +397,7 @@ std::string renderPicture(const RunStory& story, const Scenario& scenario,
     }
     for (const RunStory::Poll& poll : story.polls)
     {
-        if (poll.key == title.key && !axis.folded(poll.timeMs))
+        if (poll.key == story.settings.key && !axis.folded(poll.timeMs))
         {
             const double x = axis.x(poll.timeMs);
             svg.line(x, x, laneY(0) + laneHeight - 7, laneY(0) + laneHeight,
@@ -462,10 +406,13 @@ std::string renderPicture(const RunStory& story, const Scenario& scenario,
         }
     }
     svg.raw("</g>\n");
+}
 
-    // The game's answers as the scenario set them.
+// The game's answers as the scenario set them.
+void drawAnswerLanes(Svg& svg, const TimeAxis& axis, const ScenarioLanes& lanes)
+{
     const std::pair<const std::vector<Span>*, const char*> answers[] = {
-        {&inVehicle, "vehicle"}, {&armed, "armed"}, {&ownsWeapon, "owns-weapon"}};
+        {&lanes.inVehicle, "vehicle"}, {&lanes.armed, "armed"}, {&lanes.ownsWeapon, "owns-weapon"}};
     for (int i = 0; i < 3; ++i)
     {
         for (const Span& span : *answers[i].first)
@@ -474,10 +421,17 @@ std::string renderPicture(const RunStory& story, const Scenario& scenario,
                     std::string("data-lane=\"") + answers[i].second + "\"");
         }
     }
+}
 
-    // Each sequence with its clip, and its waits.
+// Each sequence with its clip, and its waits.
+void drawSequenceLane(Svg& svg, const TimeAxis& axis, const RunStory& story)
+{
     for (const RunStory::Sequence& sequence : story.sequences)
     {
+        if (axis.hidden(sequence.span))
+        {
+            continue;
+        }
         const char* fill = sequence.kind == "draw"      ? "#2e7d32"
                            : sequence.kind == "holster" ? "#6a1b9a"
                                                         : "#ef6c00";
@@ -493,26 +447,41 @@ std::string renderPicture(const RunStory& story, const Scenario& scenario,
                          Svg::times(wait));
         }
     }
+}
 
-    // The weapon in hand, and weapon select.
+// The weapon in hand, and weapon select.
+void drawHandAndSelectLanes(Svg& svg, const TimeAxis& axis, const RunStory& story)
+{
     for (const RunStory::Held& held : story.inHand)
     {
-        const bool unarmed = held.weapon == "WEAPON_UNARMED";
-        svg.bar(axis, laneY(5), held.span, unarmed ? "#b0bec5" : "#37474f",
-                "data-lane=\"in-hand\" data-weapon=\"" + escaped(held.weapon) + "\"", held.weapon);
+        if (!axis.hidden(held.span))
+        {
+            const bool unarmed = held.weapon == "WEAPON_UNARMED";
+            svg.bar(axis, laneY(5), held.span, unarmed ? "#b0bec5" : "#37474f",
+                    "data-lane=\"in-hand\" data-weapon=\"" + escaped(held.weapon) + "\"",
+                    held.weapon);
+        }
     }
-    for (const Span& span : story.selectEnabled)
+    const std::pair<const std::vector<Span>*, bool> selects[] = {{&story.selectEnabled, true},
+                                                                 {&story.selectDisabled, false}};
+    for (const auto& [spans, enabled] : selects)
     {
-        svg.bar(axis, laneY(6), span, "#7cb342",
-                "data-lane=\"weapon-select\" data-state=\"enabled\"", "enabled");
+        for (const Span& span : *spans)
+        {
+            if (!axis.hidden(span))
+            {
+                svg.bar(axis, laneY(6), span, enabled ? "#7cb342" : "#e53935",
+                        std::string("data-lane=\"weapon-select\" data-state=\"") +
+                            (enabled ? "enabled" : "disabled") + "\"",
+                        enabled ? "enabled" : "disabled");
+            }
+        }
     }
-    for (const Span& span : story.selectDisabled)
-    {
-        svg.bar(axis, laneY(6), span, "#e53935",
-                "data-lane=\"weapon-select\" data-state=\"disabled\"", "disabled");
-    }
+}
 
-    // The axis, and each folded stretch marked across the lanes.
+// The axis, and each folded stretch marked across the lanes with what it holds.
+void drawAxis(Svg& svg, const TimeAxis& axis)
+{
     const double axisY = laneY(7) + 4;
     svg.line(labelWidth, labelWidth + plotWidth, axisY, axisY, "stroke=\"#444444\"");
     for (std::uint64_t tick : axis.ticks())
@@ -521,16 +490,43 @@ std::string renderPicture(const RunStory& story, const Scenario& scenario,
         svg.line(x, x, axisY, axisY + 5, "stroke=\"#444444\"");
         svg.text(x, axisY + 18, seconds(tick), "middle", "#444444", 11);
     }
-    for (const Span& fold : axis.folds())
+    for (const Fold& fold : axis.folds())
     {
-        const double x = axis.x(fold.startMs);
-        svg.rect(
-            x, top - 4, foldWidth, axisY - top + 8,
-            "fill=\"#ffffff\" stroke=\"#999999\" stroke-dasharray=\"3 3\" data-lane=\"folded\" " +
-                Svg::times(fold));
-        svg.text(x + foldWidth / 2, axisY + 32, duration(fold.endMs - fold.startMs) + " folded",
+        const double x = axis.x(fold.span.startMs);
+        const std::string repeats =
+            fold.repeats == 0 ? "" : " data-repeats=\"" + std::to_string(fold.repeats) + "\"";
+        svg.rect(x, top - 4, TimeAxis::foldWidth, axisY - top + 8,
+                 "fill=\"#ffffff\" stroke=\"#999999\" stroke-dasharray=\"3 3\" "
+                 "data-lane=\"folded\" " +
+                     Svg::times(fold.span) + repeats);
+        const std::string length = duration(fold.span.endMs - fold.span.startMs);
+        svg.text(x + TimeAxis::foldWidth / 2, axisY + 32,
+                 fold.repeats == 0
+                     ? length + " folded"
+                     : std::to_string(fold.repeats) + " repeats folded (" + length + ")",
                  "middle", "#777777", 10);
     }
+}
+
+} // namespace
+
+std::string renderPicture(const RunStory& story, const Scenario& scenario,
+                          const PictureTitle& title)
+{
+    const ScenarioLanes lanes =
+        scenarioLanes(scenario, story.settings.key.value_or(0), story.endMs);
+    const TimeAxis axis = foldedAxis(story, lanes);
+    Svg svg;
+    svg.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+            "width=\"" +
+            number(labelWidth + plotWidth + 20) + "\" height=\"" +
+            number(top + 7 * (laneHeight + laneGap) + 64) + "\" font-family=\"sans-serif\">\n");
+    drawHeading(svg, story, title);
+    drawHotkeyLane(svg, axis, story, lanes.presses);
+    drawAnswerLanes(svg, axis, lanes);
+    drawSequenceLane(svg, axis, story);
+    drawHandAndSelectLanes(svg, axis, story);
+    drawAxis(svg, axis);
     svg.raw("</svg>\n");
     return svg.out();
 }

@@ -27,17 +27,17 @@ std::string decodeFloat(std::uint32_t bits)
     return text;
 }
 
-std::string decodeArgument(ArgumentKind kind, const HostEvent& push)
+std::string decodeArgument(ArgumentKind kind, const hostOp::NativePush& push)
 {
     if (kind == ArgumentKind::String)
     {
         return "\"" + push.text + "\"";
     }
-    if (push.value >> 32 != 0)
+    if (push.slot >> 32 != 0)
     {
-        return hex(push.value, 16);
+        return hex(push.slot, 16);
     }
-    const auto low = static_cast<std::uint32_t>(push.value);
+    const auto low = static_cast<std::uint32_t>(push.slot);
     switch (kind)
     {
     case ArgumentKind::Weapon:
@@ -53,11 +53,11 @@ std::string decodeArgument(ArgumentKind kind, const HostEvent& push)
     }
 }
 
-std::string describeProfileRead(const HostEvent& event)
+std::string describeProfileRead(const hostOp::ProfileRead& read)
 {
-    return "GetPrivateProfileIntA(\"" + event.text + "\", \"" + event.key + "\", " +
-           std::to_string(event.number) + ", \"" + event.file + "\") -> " +
-           std::to_string(event.value);
+    return "GetPrivateProfileIntA(\"" + read.section + "\", \"" + read.key + "\", " +
+           std::to_string(read.defaultValue) + ", \"" + read.file + "\") -> " +
+           std::to_string(read.result);
 }
 
 } // namespace
@@ -71,7 +71,7 @@ std::string describeArgument(const NativeCallRecord& call, std::size_t index)
     const NativeInfo* native = findNative(call.hash);
     return native != nullptr && index < native->arguments.size()
                ? decodeArgument(native->arguments[index], call.pushes[index])
-               : hex(call.pushes[index].value, 16);
+               : hex(call.pushes[index].slot, 16);
 }
 
 std::string describeCall(const NativeCallRecord& call)
@@ -105,48 +105,54 @@ std::vector<Operation> foldOperations(const std::vector<HostEvent>& events)
         const auto breach = [&](const std::string& what) {
             operations.push_back({event.timeMs, &event, std::nullopt, what});
         };
-        const bool callStep =
-            event.op == Op::NativeInit || event.op == Op::NativePush || event.op == Op::NativeCall;
-        if (open && !callStep && event.op != Op::End)
+        const Op op = event.op();
+        const bool callStep = op == Op::NativeInit || op == Op::NativePush || op == Op::NativeCall;
+        if (open && !callStep && op != Op::End)
         {
-            breach(std::string(opName(event.op)) + " inside a native call");
+            breach(std::string(opName(op)) + " inside a native call");
         }
-        switch (event.op)
+        if (const auto* init = event.as<hostOp::NativeInit>())
         {
-        case Op::NativeInit:
             if (open)
             {
                 breach("nativeInit inside a native call");
             }
-            open = NativeCallRecord{event.timeMs, event.value, {}, 0};
-            break;
-        case Op::NativePush:
-            if (!open)
+            open = NativeCallRecord{event.timeMs, init->hash, {}, 0};
+        }
+        else if (const auto* push = event.as<hostOp::NativePush>())
+        {
+            if (open)
             {
-                breach("nativePush64(" + hex(event.value, 16) + ") outside a native call");
-                break;
+                open->pushes.push_back(*push);
             }
-            open->pushes.push_back(event);
-            break;
-        case Op::NativeCall:
-            if (!open)
+            else
+            {
+                breach("nativePush64(" + hex(push->slot, 16) + ") outside a native call");
+            }
+        }
+        else if (const auto* call = event.as<hostOp::NativeCall>())
+        {
+            if (open)
+            {
+                open->result = call->result;
+                operations.push_back({open->timeMs, &event, std::move(open), ""});
+                open.reset();
+            }
+            else
             {
                 breach("nativeCall without nativeInit");
-                break;
             }
-            open->result = event.value;
-            operations.push_back({open->timeMs, &event, open, ""});
-            open.reset();
-            break;
-        case Op::End:
-            if (event.number != 0)
+        }
+        else if (const auto* end = event.as<hostOp::End>())
+        {
+            if (end->misbehaved)
             {
-                breach(event.text);
+                breach(end->reason);
             }
-            break;
-        default:
+        }
+        else
+        {
             operations.push_back({event.timeMs, &event, std::nullopt, ""});
-            break;
         }
     }
     return operations;
@@ -163,9 +169,9 @@ std::string misbehaviour(const std::vector<HostEvent>& events)
     {
         return "";
     }
-    const bool endedByPlugin = events.back().op == Op::End && events.back().number != 0;
-    return (endedByPlugin ? events.back().text + "; " : std::string()) + std::to_string(breaches) +
-           " line(s) of the timeline are marked !!";
+    const auto* end = events.back().as<hostOp::End>();
+    return (end != nullptr && end->misbehaved ? end->reason + "; " : std::string()) +
+           std::to_string(breaches) + " line(s) of the timeline are marked !!";
 }
 
 std::vector<RenderedLine> renderOperations(const std::vector<HostEvent>& events)
@@ -174,9 +180,9 @@ std::vector<RenderedLine> renderOperations(const std::vector<HostEvent>& events)
     std::uint64_t pluginModule = 0;
     for (const HostEvent& event : events)
     {
-        if (event.op == Op::Load)
+        if (const auto* load = event.as<hostOp::Load>())
         {
-            pluginModule = event.value;
+            pluginModule = load->module;
         }
     }
     std::vector<RenderedLine> lines;
@@ -192,30 +198,30 @@ std::vector<RenderedLine> renderOperations(const std::vector<HostEvent>& events)
         {
             text = describeCall(*operation.call);
         }
-        else if (event.op == Op::Notify)
+        else if (const auto* notify = event.as<hostOp::Notify>())
         {
-            text = "DllMain(" + std::to_string(event.number) + ") -> " +
-                   std::to_string(static_cast<std::int32_t>(event.value));
+            text = "DllMain(" + std::to_string(notify->reason) + ") -> " +
+                   std::to_string(notify->result);
         }
-        else if (event.op == Op::Register)
+        else if (const auto* registered = event.as<hostOp::Register>())
         {
             text = "scriptRegister(" +
-                   (event.value == pluginModule ? std::string("plug-in module")
-                                                : hex(event.value, 16)) +
+                   (registered->module == pluginModule ? std::string("plug-in module")
+                                                       : hex(registered->module, 16)) +
                    ")";
         }
-        else if (event.op == Op::Wait)
+        else if (const auto* wait = event.as<hostOp::Wait>())
         {
-            text = "scriptWait(" + std::to_string(event.value) + ")";
+            text = "scriptWait(" + std::to_string(wait->ms) + ")";
         }
-        else if (event.op == Op::KeyPoll)
+        else if (const auto* poll = event.as<hostOp::KeyPoll>())
         {
-            text = "GetAsyncKeyState(" + std::to_string(event.number) + ") -> " +
-                   hex(event.value, 4) + ((event.value & 0x8000) != 0 ? " down" : " up");
+            text = "GetAsyncKeyState(" + std::to_string(poll->key) + ") -> " +
+                   hex(poll->result, 4) + ((poll->result & 0x8000) != 0 ? " down" : " up");
         }
-        else if (event.op == Op::ProfileRead)
+        else if (const auto* read = event.as<hostOp::ProfileRead>())
         {
-            text = describeProfileRead(event);
+            text = describeProfileRead(*read);
         }
         else
         {

@@ -14,7 +14,7 @@ struct NativeCallRecord
 {
     std::uint64_t timeMs;
     std::uint64_t hash;
-    std::vector<HostEvent> pushes;
+    std::vector<hostOp::NativePush> pushes;
     std::uint64_t result;
 };
 

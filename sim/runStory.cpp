@@ -3,6 +3,7 @@
 #include <map>
 
 #include "sim/nativeTable.h"
+#include "sim/pluginFacts.h"
 #include "sim/render.h"
 
 namespace sim
@@ -17,152 +18,212 @@ std::string_view nameOf(const NativeCallRecord& call)
     return native != nullptr ? native->name : "";
 }
 
-// Why the guard stopped at this answer, or "" when it goes on.
-std::string refusalOf(std::string_view native, std::int32_t answer)
-{
-    if (native == "IS_PED_IN_ANY_VEHICLE" && answer != 0)
-    {
-        return "in a vehicle";
-    }
-    if (native == "HAS_PED_GOT_WEAPON" && answer != 1)
-    {
-        return "no weapon";
-    }
-    if (native == "IS_PED_ARMED" && answer != 0)
-    {
-        return "armed";
-    }
-    return "";
-}
-
 std::string kindOfClip(const std::string& clip)
 {
-    if (clip == "\"intro\"")
+    const auto quoted = [](std::string_view name) { return "\"" + std::string(name) + "\""; };
+    if (clip == quoted(pluginFacts::drawClip))
     {
         return "draw";
     }
-    return clip == "\"outro\"" ? "holster" : "quick draw";
+    return clip == quoted(pluginFacts::holsterClip) ? "holster" : "quick draw";
 }
 
-} // namespace
-
-RunStory tellRun(const std::vector<HostEvent>& events)
+void noteSetting(RunStory::Settings& settings, const hostOp::ProfileRead& read)
 {
-    using Kind = RunStory::Kind;
-    RunStory story;
-    story.endMs = events.empty() ? 0 : events.back().timeMs;
-    std::map<std::int64_t, bool> keyDown;
-    enum class Gating
+    for (const pluginFacts::SettingName& name : pluginFacts::settingNames)
     {
-        Unknown,
-        Enabled,
-        Disabled,
-    } gating = Gating::Unknown;
-    std::uint64_t gatingSince = 0;
-    bool sequenceOpen = false;
-    bool guardOpen = false; // the last poll found the key down, and the guard goes on
-
-    const auto moment = [&](Kind kind, std::uint64_t timeMs) -> RunStory::Moment& {
-        return story.moments.emplace_back(RunStory::Moment{kind, timeMs});
-    };
-    const auto closeGating = [&](std::uint64_t timeMs)
-    {
-        if (gating != Gating::Unknown)
+        if (read.section != name.section || read.key != name.key)
         {
-            (gating == Gating::Disabled ? story.selectDisabled : story.selectEnabled)
-                .push_back({gatingSince, timeMs});
+            continue;
         }
-        gatingSince = timeMs;
-    };
+        const auto value = static_cast<std::uint32_t>(read.result);
+        switch (name.setting)
+        {
+        case pluginFacts::Setting::Mode:
+            settings.mode = static_cast<std::int32_t>(value);
+            break;
+        case pluginFacts::Setting::Key:
+            settings.key = static_cast<std::int32_t>(value);
+            break;
+        case pluginFacts::Setting::Weapon:
+            settings.weapon = value;
+            break;
+        }
+    }
+}
 
-    for (const Operation& operation : foldOperations(events))
+// Reads the operations one step at a time, keeping what a step needs of the ones before.
+class StoryTeller
+{
+  public:
+    explicit StoryTeller(std::uint64_t endMs) { story_.endMs = endMs; }
+
+    void step(const Operation& operation)
     {
         const HostEvent& event = *operation.event;
         if (!operation.breach.empty())
         {
             moment(Kind::Breach, operation.timeMs).text = operation.breach;
-            continue;
         }
-        if (event.op == Op::KeyPoll)
+        else if (const auto* poll = event.as<hostOp::KeyPoll>())
         {
-            const bool down = (event.value & 0x8000) != 0;
-            story.polls.push_back({operation.timeMs, event.number, down, ""});
-            guardOpen = down;
-            if (keyDown[event.number] != down)
-            {
-                RunStory::Moment& seen = moment(Kind::KeySeen, operation.timeMs);
-                seen.key = event.number;
-                seen.down = down;
-            }
-            keyDown[event.number] = down;
+            keyPolled(operation.timeMs, *poll);
         }
-        else if (event.op == Op::Wait)
+        else if (const auto* wait = event.as<hostOp::Wait>())
         {
-            guardOpen = false;
-            if (event.value == 0)
-            {
-                sequenceOpen = false;
-            }
-            else if (sequenceOpen)
-            {
-                RunStory::Sequence& sequence = story.sequences.back();
-                sequence.waits.push_back({event.timeMs, event.timeMs + event.value});
-                sequence.span.endMs = event.timeMs + event.value;
-            }
+            waited(event.timeMs, *wait);
+        }
+        else if (const auto* read = event.as<hostOp::ProfileRead>())
+        {
+            noteSetting(story_.settings, *read);
         }
         else if (operation.call)
         {
-            const NativeCallRecord& call = *operation.call;
-            const std::string_view name = nameOf(call);
-            const auto answer = static_cast<std::int32_t>(call.result);
-            if (guardOpen && !story.polls.empty())
-            {
-                story.polls.back().refusal = refusalOf(name, answer);
-                guardOpen = story.polls.back().refusal.empty();
-            }
-            if (name == "SET_CURRENT_PED_WEAPON" &&
-                (story.inHand.empty() || describeArgument(call, 1) != story.inHand.back().weapon))
-            {
-                if (!story.inHand.empty())
-                {
-                    story.inHand.back().span.endMs = call.timeMs;
-                }
-                story.inHand.push_back({describeArgument(call, 1), {call.timeMs, story.endMs}});
-                moment(Kind::WeaponInHand, call.timeMs).text = story.inHand.back().weapon;
-            }
-            else if (name == "TASK_PLAY_ANIM")
-            {
-                RunStory::Moment& animation = moment(Kind::Animation, call.timeMs);
-                animation.text = describeArgument(call, 2);
-                animation.dictionary = describeArgument(call, 1);
-                animation.duration = describeArgument(call, 5);
-                story.sequences.push_back({kindOfClip(animation.text),
-                                           animation.text,
-                                           animation.dictionary,
-                                           {call.timeMs, call.timeMs},
-                                           {}});
-                sequenceOpen = true;
-            }
-            else if (name == "DISABLE_CONTROL_ACTION" && gating != Gating::Disabled)
-            {
-                moment(Kind::SelectDisabled, call.timeMs);
-                closeGating(call.timeMs);
-                gating = Gating::Disabled;
-            }
-            else if (name == "ENABLE_ALL_CONTROL_ACTIONS" && gating != Gating::Enabled)
-            {
-                if (gating == Gating::Disabled)
-                {
-                    moment(Kind::SelectEnabled, call.timeMs);
-                }
-                closeGating(call.timeMs);
-                gating = Gating::Enabled;
-            }
+            called(*operation.call);
         }
     }
-    closeGating(story.endMs);
-    story.disabledAtEnd = gating == Gating::Disabled;
-    return story;
+
+    RunStory finish()
+    {
+        closeGating(story_.endMs);
+        story_.disabledAtEnd = gating_ == Gating::Disabled;
+        return std::move(story_);
+    }
+
+  private:
+    using Kind = RunStory::Kind;
+    enum class Gating
+    {
+        Unknown,
+        Enabled,
+        Disabled,
+    };
+
+    RunStory::Moment& moment(Kind kind, std::uint64_t timeMs)
+    {
+        return story_.moments.emplace_back(RunStory::Moment{kind, timeMs});
+    }
+
+    void keyPolled(std::uint64_t timeMs, const hostOp::KeyPoll& poll)
+    {
+        const bool down = (poll.result & 0x8000) != 0;
+        story_.polls.push_back({timeMs, poll.key, down, ""});
+        guardOpen_ = down;
+        if (keyDown_[poll.key] != down)
+        {
+            RunStory::Moment& seen = moment(Kind::KeySeen, timeMs);
+            seen.key = poll.key;
+            seen.down = down;
+        }
+        keyDown_[poll.key] = down;
+    }
+
+    void waited(std::uint64_t timeMs, const hostOp::Wait& wait)
+    {
+        guardOpen_ = false;
+        if (wait.ms == 0)
+        {
+            sequenceOpen_ = false;
+        }
+        else if (sequenceOpen_)
+        {
+            RunStory::Sequence& sequence = story_.sequences.back();
+            sequence.waits.push_back({timeMs, timeMs + wait.ms});
+            sequence.span.endMs = timeMs + wait.ms;
+        }
+    }
+
+    void called(const NativeCallRecord& call)
+    {
+        const std::string_view name = nameOf(call);
+        if (guardOpen_ && !story_.polls.empty())
+        {
+            story_.polls.back().refusal =
+                pluginFacts::guardRefusal(name, static_cast<std::int32_t>(call.result));
+            guardOpen_ = story_.polls.back().refusal.empty();
+        }
+        if (name == "SET_CURRENT_PED_WEAPON")
+        {
+            weaponSet(call.timeMs, describeArgument(call, 1));
+        }
+        else if (name == "TASK_PLAY_ANIM")
+        {
+            animationPlayed(call);
+        }
+        else if (name == "DISABLE_CONTROL_ACTION" && gating_ != Gating::Disabled)
+        {
+            moment(Kind::SelectDisabled, call.timeMs);
+            closeGating(call.timeMs);
+            gating_ = Gating::Disabled;
+        }
+        else if (name == "ENABLE_ALL_CONTROL_ACTIONS" && gating_ != Gating::Enabled)
+        {
+            if (gating_ == Gating::Disabled)
+            {
+                moment(Kind::SelectEnabled, call.timeMs);
+            }
+            closeGating(call.timeMs);
+            gating_ = Gating::Enabled;
+        }
+    }
+
+    void weaponSet(std::uint64_t timeMs, std::string weapon)
+    {
+        std::vector<RunStory::Held>& inHand = story_.inHand;
+        if (!inHand.empty() && weapon == inHand.back().weapon)
+        {
+            return;
+        }
+        if (!inHand.empty())
+        {
+            inHand.back().span.endMs = timeMs;
+        }
+        moment(Kind::WeaponInHand, timeMs).text = weapon;
+        inHand.push_back({std::move(weapon), {timeMs, story_.endMs}});
+    }
+
+    void animationPlayed(const NativeCallRecord& call)
+    {
+        RunStory::Moment& animation = moment(Kind::Animation, call.timeMs);
+        animation.text = describeArgument(call, 2);
+        animation.dictionary = describeArgument(call, 1);
+        animation.duration = describeArgument(call, 5);
+        story_.sequences.push_back({kindOfClip(animation.text),
+                                    animation.text,
+                                    animation.dictionary,
+                                    {call.timeMs, call.timeMs},
+                                    {}});
+        sequenceOpen_ = true;
+    }
+
+    void closeGating(std::uint64_t timeMs)
+    {
+        if (gating_ != Gating::Unknown)
+        {
+            (gating_ == Gating::Disabled ? story_.selectDisabled : story_.selectEnabled)
+                .push_back({gatingSince_, timeMs});
+        }
+        gatingSince_ = timeMs;
+    }
+
+    RunStory story_;
+    std::map<std::int64_t, bool> keyDown_;
+    Gating gating_ = Gating::Unknown;
+    std::uint64_t gatingSince_ = 0;
+    bool sequenceOpen_ = false;
+    bool guardOpen_ = false; // the last poll found the key down, and the guard goes on
+};
+
+} // namespace
+
+RunStory tellRun(const std::vector<HostEvent>& events)
+{
+    StoryTeller teller(events.empty() ? 0 : events.back().timeMs);
+    for (const Operation& operation : foldOperations(events))
+    {
+        teller.step(operation);
+    }
+    return teller.finish();
 }
 
 } // namespace sim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,15 @@ struct RunStory
         Span span;
     };
 
+    // The settings as the plug-in read them at load; unset for one it did not read.
+    struct Settings
+    {
+        std::optional<std::int32_t> mode;
+        std::optional<std::int32_t> key;
+        std::optional<std::uint32_t> weapon;
+    };
+
+    Settings settings;
     std::vector<Moment> moments; // in the order they happened
     std::vector<Poll> polls;
     std::vector<Sequence> sequences;

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <optional>
 
 #include "common/numberText.h"
@@ -10,7 +13,6 @@
 namespace sim
 {
 
-using common::hex;
 using common::ParsedInteger;
 using common::parseInteger;
 
@@ -127,58 +129,166 @@ const char* opName(Op op)
     return "?";
 }
 
-std::string toJson(const HostEvent& event)
+namespace
 {
-    Json out = {{"t", event.timeMs}, {"op", opName(event.op)}};
-    switch (event.op)
+
+template <class... Visitors> struct Overloaded : Visitors...
+{
+    using Visitors::operator()...;
+};
+template <class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>;
+
+// One object's fields in order, written straight into the line: a run may have millions.
+class JsonLine
+{
+  public:
+    explicit JsonLine(std::string& out) : out_(out) {}
+    ~JsonLine() { out_ += '}'; }
+    JsonLine(const JsonLine&) = delete;
+    JsonLine& operator=(const JsonLine&) = delete;
+
+    void number(const char* name, std::int64_t value) { digits(field(name), value); }
+    void unsignedNumber(const char* name, std::uint64_t value) { digits(field(name), value); }
+    void hexNumber(const char* name, std::uint64_t value, int width)
     {
-    case Op::Load:
-    case Op::Register:
-        out["module"] = hex(event.value, 16);
-        break;
-    case Op::Notify:
-        out["reason"] = event.number;
-        out["result"] = static_cast<std::int32_t>(event.value);
-        break;
-    case Op::Wait:
-        out["ms"] = event.value;
-        break;
-    case Op::NativeInit:
-        out["hash"] = hex(event.value, 16);
-        if (const NativeInfo* native = findNative(event.value))
+        char text[20];
+        char* end = std::end(text);
+        char* at = end;
+        for (int i = 0; i < width || value != 0; ++i, value >>= 4)
         {
-            out["native"] = native->name;
+            *--at = "0123456789ABCDEF"[value & 0xF];
         }
-        break;
-    case Op::NativePush:
-        out["slot"] = hex(event.value, 16);
-        if (!event.text.empty())
-        {
-            out["text"] = event.text;
-        }
-        break;
-    case Op::NativeCall:
-        out["result"] = hex(event.value, 16);
-        break;
-    case Op::KeyPoll:
-        out["key"] = event.number;
-        out["result"] = hex(event.value, 4);
-        break;
-    case Op::ProfileRead:
-        out["section"] = event.text;
-        out["key"] = event.key;
-        out["default"] = event.number;
-        out["file"] = event.file;
-        out["result"] = event.value;
-        break;
-    case Op::End:
-        out["reason"] = event.text;
-        out["misbehaved"] = event.number != 0 ? 1 : 0;
-        break;
+        field(name).append("\"0x").append(at, end).push_back('"');
+    }
+    // One of our own names: ASCII that needs no escaping.
+    void name(const char* name, std::string_view value)
+    {
+        field(name).append(1, '"').append(value).push_back('"');
     }
     // ASCII only; what the plug-in passed as a string need not be valid UTF-8.
-    return out.dump(-1, ' ', true, Json::error_handler_t::replace);
+    void text(const char* name, std::string_view value)
+    {
+        field(name) += Json(value).dump(-1, ' ', true, Json::error_handler_t::replace);
+    }
+
+  private:
+    template <class Integer> static void digits(std::string& out, Integer value)
+    {
+        char text[24];
+        out.append(text, std::to_chars(std::begin(text), std::end(text), value).ptr);
+    }
+
+    std::string& field(const char* name)
+    {
+        out_ += first_ ? "{\"" : ",\"";
+        first_ = false;
+        return out_.append(name).append("\":");
+    }
+
+    std::string& out_;
+    bool first_ = true;
+};
+
+} // namespace
+
+void appendJson(std::string& out, const HostEvent& event)
+{
+    JsonLine line(out);
+    line.unsignedNumber("t", event.timeMs);
+    line.name("op", opName(event.op()));
+    std::visit(
+        Overloaded{
+            [&](const hostOp::Load& load) { line.hexNumber("module", load.module, 16); },
+            [&](const hostOp::Register& registered)
+            { line.hexNumber("module", registered.module, 16); },
+            [&](const hostOp::Notify& notify)
+            {
+                line.number("reason", notify.reason);
+                line.number("result", notify.result);
+            },
+            [&](const hostOp::Wait& wait) { line.unsignedNumber("ms", wait.ms); },
+            [&](const hostOp::NativeInit& init)
+            {
+                line.hexNumber("hash", init.hash, 16);
+                if (const NativeInfo* native = findNative(init.hash))
+                {
+                    line.name("native", native->name);
+                }
+            },
+            [&](const hostOp::NativePush& push)
+            {
+                line.hexNumber("slot", push.slot, 16);
+                if (!push.text.empty())
+                {
+                    line.text("text", push.text);
+                }
+            },
+            [&](const hostOp::NativeCall& call) { line.hexNumber("result", call.result, 16); },
+            [&](const hostOp::KeyPoll& poll)
+            {
+                line.number("key", poll.key);
+                line.hexNumber("result", poll.result, 4);
+            },
+            [&](const hostOp::ProfileRead& read)
+            {
+                line.text("section", read.section);
+                line.text("key", read.key);
+                line.number("default", read.defaultValue);
+                line.text("file", read.file);
+                line.unsignedNumber("result", read.result);
+            },
+            [&](const hostOp::End& end)
+            {
+                line.text("reason", end.reason);
+                line.number("misbehaved", end.misbehaved ? 1 : 0);
+            },
+        },
+        event.payload);
 }
+
+std::string toJson(const HostEvent& event)
+{
+    std::string out;
+    appendJson(out, event);
+    return out;
+}
+
+namespace
+{
+
+Payload readPayload(Op op, const TraceLine& object)
+{
+    switch (op)
+    {
+    case Op::Load:
+        return hostOp::Load{object.unsignedNumber("module")};
+    case Op::Register:
+        return hostOp::Register{object.unsignedNumber("module")};
+    case Op::Notify:
+        return hostOp::Notify{object.number("reason"),
+                              static_cast<std::int32_t>(object.number("result"))};
+    case Op::Wait:
+        return hostOp::Wait{object.unsignedNumber("ms")};
+    case Op::NativeInit:
+        return hostOp::NativeInit{object.unsignedNumber("hash")};
+    case Op::NativePush:
+        return hostOp::NativePush{object.unsignedNumber("slot"),
+                                  object.has("text") ? object.text("text") : ""};
+    case Op::NativeCall:
+        return hostOp::NativeCall{object.unsignedNumber("result")};
+    case Op::KeyPoll:
+        return hostOp::KeyPoll{object.number("key"), object.unsignedNumber("result")};
+    case Op::ProfileRead:
+        return hostOp::ProfileRead{object.text("section"), object.text("key"),
+                                   object.number("default"), object.text("file"),
+                                   object.unsignedNumber("result")};
+    case Op::End:
+        break;
+    }
+    return hostOp::End{object.text("reason"), object.number("misbehaved") != 0};
+}
+
+} // namespace
 
 std::vector<HostEvent> parseTrace(std::string_view jsonLines, const std::string& sourceName)
 {
@@ -195,60 +305,14 @@ std::vector<HostEvent> parseTrace(std::string_view jsonLines, const std::string&
             continue;
         }
         const TraceLine object(line, sourceName + ":" + std::to_string(lineNumber));
-        HostEvent event{Op::End};
         const std::string& op = object.text("op");
-        bool known = false;
-        for (const OpName& entry : opNames)
-        {
-            if (op == entry.name)
-            {
-                event.op = entry.op;
-                known = true;
-            }
-        }
-        if (!known)
+        const auto known = std::find_if(std::begin(opNames), std::end(opNames),
+                                        [&](const OpName& entry) { return op == entry.name; });
+        if (known == std::end(opNames))
         {
             object.fail("unknown op \"" + op + "\"");
         }
-        event.timeMs = object.unsignedNumber("t");
-        switch (event.op)
-        {
-        case Op::Load:
-        case Op::Register:
-            event.value = object.unsignedNumber("module");
-            break;
-        case Op::Notify:
-            event.number = object.number("reason");
-            event.value = static_cast<std::uint64_t>(object.number("result"));
-            break;
-        case Op::Wait:
-            event.value = object.unsignedNumber("ms");
-            break;
-        case Op::NativeInit:
-            event.value = object.unsignedNumber("hash");
-            break;
-        case Op::NativePush:
-            event.value = object.unsignedNumber("slot");
-            event.text = object.has("text") ? object.text("text") : "";
-            break;
-        case Op::NativeCall:
-        case Op::KeyPoll:
-            event.value = object.unsignedNumber("result");
-            event.number = event.op == Op::KeyPoll ? object.number("key") : 0;
-            break;
-        case Op::ProfileRead:
-            event.text = object.text("section");
-            event.key = object.text("key");
-            event.file = object.text("file");
-            event.number = object.number("default");
-            event.value = object.unsignedNumber("result");
-            break;
-        case Op::End:
-            event.text = object.text("reason");
-            event.number = object.number("misbehaved");
-            break;
-        }
-        events.push_back(event);
+        events.push_back({object.unsignedNumber("t"), readPayload(known->op, object)});
     }
     return events;
 }

@@ -4,35 +4,95 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace sim
 {
 
-// One thing the plug-in did through the host or the platform, or one step of the loader.
+// What each kind of operation carries: one type per operation, so that no field changes meaning
+// from one to the next.
+namespace hostOp
+{
+struct Load // a step of the loader: the plug-in's module handle
+{
+    std::uint64_t module;
+};
+struct Notify // DllMain's notification and what it returned
+{
+    std::int64_t reason;
+    std::int32_t result;
+};
+struct Register
+{
+    std::uint64_t module;
+};
+struct Wait
+{
+    std::uint64_t ms;
+};
+struct NativeInit
+{
+    std::uint64_t hash;
+};
+struct NativePush // text: the string the slot points to, for a string argument
+{
+    std::uint64_t slot;
+    std::string text;
+};
+struct NativeCall // the whole result slot
+{
+    std::uint64_t result;
+};
+struct KeyPoll // result: the 16-bit answer
+{
+    std::int64_t key;
+    std::uint64_t result;
+};
+struct ProfileRead
+{
+    std::string section;
+    std::string key;
+    std::int64_t defaultValue;
+    std::string file;
+    std::uint64_t result;
+};
+struct End // why the run ended
+{
+    std::string reason;
+    bool misbehaved;
+};
+} // namespace hostOp
+
+// One thing the plug-in did through the host or the platform, or one step of the loader; the
+// order of Payload's alternatives.
 enum class Op
 {
-    Load,        // value: the plug-in's module handle
-    Notify,      // number: the notification reason; value: what DllMain returned
-    Register,    // value: the module handle given to scriptRegister
-    Wait,        // value: milliseconds
-    NativeInit,  // value: the native's hash
-    NativePush,  // value: the slot; text: the string it points to, for a string argument
-    NativeCall,  // value: the whole result slot
-    KeyPoll,     // number: the virtual key; value: the 16-bit answer
-    ProfileRead, // text, key, file: section, key and path; number: default; value: the answer
-    End,         // text: why the run ended; number: 1 when the plug-in misbehaved
+    Load,
+    Notify,
+    Register,
+    Wait,
+    NativeInit,
+    NativePush,
+    NativeCall,
+    KeyPoll,
+    ProfileRead,
+    End,
 };
+
+using Payload = std::variant<hostOp::Load, hostOp::Notify, hostOp::Register, hostOp::Wait,
+                             hostOp::NativeInit, hostOp::NativePush, hostOp::NativeCall,
+                             hostOp::KeyPoll, hostOp::ProfileRead, hostOp::End>;
 
 struct HostEvent
 {
-    Op op;
     std::uint64_t timeMs = 0;
-    std::uint64_t value = 0;
-    std::int64_t number = 0;
-    std::string text;
-    std::string key;
-    std::string file;
+    Payload payload;
+
+    Op op() const { return static_cast<Op>(payload.index()); }
+
+    // The payload when the operation is of that kind, or nullptr.
+    template <class Kind> const Kind* as() const { return std::get_if<Kind>(&payload); }
 };
 
 // A trace line that is not one of ours; what() names the source and line.
@@ -45,8 +105,9 @@ class TraceError : public std::runtime_error
 // The operation's name in traces: the host or platform function, or the loader's step.
 const char* opName(Op op);
 
-// One JSON object per line.
+// One JSON object per line, with no line end.
 std::string toJson(const HostEvent& event);
+void appendJson(std::string& out, const HostEvent& event);
 std::vector<HostEvent> parseTrace(std::string_view jsonLines, const std::string& sourceName);
 
 } // namespace sim

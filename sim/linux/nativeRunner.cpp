@@ -38,7 +38,8 @@ void writeAll(int fd, const std::string& text)
     std::string out;
     for (const HostEvent& event : session.events())
     {
-        out += toJson(event) + "\n";
+        appendJson(out, event);
+        out += '\n';
     }
     writeAll(fd, out);
     _exit(0);

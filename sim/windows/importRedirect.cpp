@@ -51,3 +51,56 @@ bool redirectImport(HMODULE module, const char* dllName, const char* functionNam
     }
     return false;
 }
+
+namespace
+{
+
+// The loader's notification, as ntdll passes it: only what is read here.
+struct LoadedModule
+{
+    ULONG flags;
+    const void* fullName;
+    const void* baseName;
+    void* base;
+    ULONG size;
+};
+constexpr ULONG moduleLoaded = 1;
+using Notification = void(CALLBACK*)(ULONG reason, const LoadedModule* module, void* context);
+using RegisterNotification = LONG(NTAPI*)(ULONG flags, Notification notification, void* context,
+                                          void** cookie);
+using UnregisterNotification = LONG(NTAPI*)(void* cookie);
+
+void (*whenLoaded)(HMODULE) = nullptr;
+
+void CALLBACK moduleNotified(ULONG reason, const LoadedModule* module, void*)
+{
+    if (reason == moduleLoaded && whenLoaded != nullptr)
+    {
+        whenLoaded(static_cast<HMODULE>(module->base));
+    }
+}
+
+} // namespace
+
+HMODULE loadRedirected(const wchar_t* path, void (*redirect)(HMODULE))
+{
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const auto registerNotification = reinterpret_cast<RegisterNotification>(
+        reinterpret_cast<void*>(GetProcAddress(ntdll, "LdrRegisterDllNotification")));
+    const auto unregisterNotification = reinterpret_cast<UnregisterNotification>(
+        reinterpret_cast<void*>(GetProcAddress(ntdll, "LdrUnregisterDllNotification")));
+    void* cookie = nullptr;
+    if (registerNotification == nullptr || unregisterNotification == nullptr ||
+        registerNotification(0, moduleNotified, nullptr, &cookie) != 0)
+    {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    whenLoaded = redirect;
+    HMODULE module = LoadLibraryW(path);
+    const DWORD error = GetLastError();
+    whenLoaded = nullptr;
+    unregisterNotification(cookie);
+    SetLastError(error);
+    return module;
+}

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "common/windowsText.h"
-#include "settings/settingsFile.h"
 #include "sim/hostSession.h"
 #include "sim/picture.h"
 #include "sim/render.h"
@@ -29,12 +31,6 @@ constexpr int badInput = 2;
 
 LPVOID loaderFiber = nullptr;
 sim::HostSession* session = nullptr;
-
-const char usage[] =
-    "usage: simulated-game.exe [--json] [--svg FILE] GAME_FOLDER SCENARIO\n"
-    "  Loads GAME_FOLDER\\Quendril.asi with GAME_FOLDER as the current directory,\n"
-    "  runs its script on SCENARIO and prints a timeline and a summary, or with\n"
-    "  --json one JSON object per host operation; --svg also draws the run in FILE.\n";
 
 int complain(const std::string& message, int status)
 {
@@ -135,25 +131,35 @@ sim::Scenario readScenario(const std::wstring& path, const std::string& shownNam
     return sim::parseScenarioFile(contents, shownName);
 }
 
-// The picture's title: the scenario's file name, and the values the plug-in read from the game
-// folder, the current directory, at load.
+// The picture's title: the scenario's file name.
 sim::PictureTitle pictureTitle(const std::wstring& scenarioPath)
 {
     const std::size_t slash = scenarioPath.find_last_of(L"\\/");
     return {
         common::utf8(slash == std::wstring::npos ? scenarioPath : scenarioPath.substr(slash + 1)),
-        "Quendril.asi",
-        static_cast<std::int32_t>(GetPrivateProfileIntA(settingsSection, animationModeEntry,
-                                                        defaultAnimationMode, settingsFileName)),
-        static_cast<std::int32_t>(
-            GetPrivateProfileIntA(keysSection, equipKeyEntry, defaultEquipKey, settingsFileName)),
-        GetPrivateProfileIntA(settingsSection, strapWeaponEntry,
-                              static_cast<INT>(defaultStrapWeapon), settingsFileName)};
+        "Quendril.asi"};
 }
 
 SHORT WINAPI simulatedGetAsyncKeyState(int virtualKey)
 {
     return session->keyState(virtualKey);
+}
+
+// The game folder's own INI answers, through the platform's reader; the run records each read.
+UINT WINAPI recordedGetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR file)
+{
+    const UINT answer = GetPrivateProfileIntA(section, key, defaultValue, file);
+    session->recordProfileRead(section, key, defaultValue, file, answer);
+    return answer;
+}
+
+// A plug-in that imports no GetAsyncKeyState polls no key, and there is nothing to drive.
+void redirectPlatform(HMODULE module)
+{
+    redirectImport(module, "USER32.dll", "GetAsyncKeyState",
+                   reinterpret_cast<void*>(&simulatedGetAsyncKeyState));
+    redirectImport(module, "KERNEL32.dll", "GetPrivateProfileIntA",
+                   reinterpret_cast<void*>(&recordedGetPrivateProfileIntA));
 }
 
 void WINAPI runScript(LPVOID)
@@ -172,6 +178,97 @@ LONG WINAPI reportCrash(EXCEPTION_POINTERS* exception)
     ExitProcess(pluginMisbehaved);
 }
 
+struct Arguments
+{
+    bool json = false;
+    std::wstring svgPath;
+    std::wstring folder;
+    std::wstring scenarioPath;
+};
+
+// The command line, or nothing once it has said what is wrong with it.
+std::optional<Arguments> readArguments(int argc, wchar_t** argv)
+{
+    CLI::App app{"Loads GAME_FOLDER\\Quendril.asi with GAME_FOLDER as the current directory, runs "
+                 "its script on SCENARIO and prints a timeline and a summary.",
+                 "simulated-game.exe"};
+    app.set_help_flag();
+    std::string svgPath, folder, scenarioPath;
+    bool json = false;
+    app.add_flag("--json", json, "one JSON object per host operation instead");
+    const CLI::Validator named(
+        [](const std::string& name) { return name.empty() ? "an empty name" : ""; }, "NAME");
+    app.add_option("--svg", svgPath, "also draw the run in FILE")->type_name("FILE")->check(named);
+    app.add_option("GAME_FOLDER", folder)->required()->check(named);
+    app.add_option("SCENARIO", scenarioPath)->required()->check(named);
+    std::vector<std::string> reversed;
+    for (int i = argc - 1; i > 0; --i)
+    {
+        reversed.push_back(common::utf8(argv[i]));
+    }
+    try
+    {
+        app.parse(reversed);
+    }
+    catch (const CLI::ParseError& error)
+    {
+        complain(error.what(), badInput);
+        std::fputs(app.help().c_str(), stderr);
+        return std::nullopt;
+    }
+    return Arguments{json, common::utf16(svgPath), common::utf16(folder),
+                     common::utf16(scenarioPath)};
+}
+
+// What the run prints: its trace as JSON lines, or its timeline and what happened.
+void printRun(const std::vector<sim::HostEvent>& events, const Arguments& arguments,
+              const std::string& shownFolder)
+{
+    if (!arguments.json)
+    {
+        std::printf("Quendril.asi from %s, on %s\n\n%s\n%s", shownFolder.c_str(),
+                    common::utf8(arguments.scenarioPath).c_str(),
+                    sim::renderTimeline(events).c_str(),
+                    sim::renderSummary(sim::tellRun(events)).c_str());
+        return;
+    }
+    // Written in large blocks: a long run has millions of lines.
+    std::string block;
+    for (const sim::HostEvent& event : events)
+    {
+        sim::appendJson(block, event);
+        block += '\n';
+        if (block.size() >= (1 << 20))
+        {
+            std::fwrite(block.data(), 1, block.size(), stdout);
+            block.clear();
+        }
+    }
+    std::fwrite(block.data(), 1, block.size(), stdout);
+}
+
+// Loads the plug-in, which reads its settings and registers its script, and runs that script
+// until the session ends it. Returns a refusal, or "" once the run is over.
+std::string runPlugin(const std::wstring& pluginPath, int& status)
+{
+    const std::string shownPlugin = common::utf8(pluginPath);
+    loaderFiber = ConvertThreadToFiber(nullptr);
+    HMODULE plugin = loadRedirected(literalPath(pluginPath).c_str(), redirectPlatform);
+    if (plugin == nullptr)
+    {
+        status = badInput;
+        return shownPlugin + ": cannot load it: " + systemMessage(GetLastError());
+    }
+    session->recordLoad(reinterpret_cast<std::uint64_t>(plugin));
+    if (session->registeredScript() == nullptr)
+    {
+        status = pluginMisbehaved;
+        return shownPlugin + ": registered no script";
+    }
+    SwitchToFiber(CreateFiber(0, runScript, nullptr));
+    return "";
+}
+
 } // namespace
 
 extern "C" __declspec(dllexport) int simulatorMain(int argc, wchar_t** argv)
@@ -182,45 +279,21 @@ extern "C" __declspec(dllexport) int simulatorMain(int argc, wchar_t** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 
-    std::vector<std::wstring> arguments(argv + 1, argv + argc);
-    bool json = false;
-    std::wstring svgPath;
-    while (!arguments.empty() && (arguments.front() == L"--json" || arguments.front() == L"--svg"))
+    const std::optional<Arguments> arguments = readArguments(argc, argv);
+    if (!arguments)
     {
-        if (arguments.front() == L"--svg")
-        {
-            if (arguments.size() < 2 || arguments[1].empty())
-            {
-                std::fputs(usage, stderr);
-                return badInput;
-            }
-            svgPath = arguments[1];
-            arguments.erase(arguments.begin());
-        }
-        else
-        {
-            json = true;
-        }
-        arguments.erase(arguments.begin());
-    }
-    if (arguments.size() != 2 || arguments[0].starts_with(L"-") || arguments[0].empty() ||
-        arguments[1].empty())
-    {
-        std::fputs(usage, stderr);
         return badInput;
     }
     // Everything printed is UTF-8, whatever the names hold.
-    const std::wstring folder = fullPath(arguments[0]);
+    const std::wstring folder = fullPath(arguments->folder);
     const std::wstring pluginPath = folder + L"\\Quendril.asi";
     const std::string shownFolder = common::utf8(folder);
-    const std::string shownScenario = common::utf8(arguments[1]);
-    const std::string shownPlugin = common::utf8(pluginPath);
 
     sim::Scenario scenario;
     std::unique_ptr<sim::HostSession> ownSession;
     try
     {
-        scenario = readScenario(arguments[1], shownScenario);
+        scenario = readScenario(arguments->scenarioPath, common::utf8(arguments->scenarioPath));
         ownSession =
             std::make_unique<sim::HostSession>(scenario, [] { SwitchToFiber(loaderFiber); });
     }
@@ -230,7 +303,7 @@ extern "C" __declspec(dllexport) int simulatorMain(int argc, wchar_t** argv)
     }
     if (!isFile(pluginPath))
     {
-        return complain(shownPlugin + ": no such file", badInput);
+        return complain(common::utf8(pluginPath) + ": no such file", badInput);
     }
     // The game runs in its own folder, so that is where the plug-in finds ./Quendril.ini.
     if (!SetCurrentDirectoryW(folder.c_str()))
@@ -238,60 +311,34 @@ extern "C" __declspec(dllexport) int simulatorMain(int argc, wchar_t** argv)
         return complain(shownFolder + ": cannot make it the current directory", badInput);
     }
     // Opened before the run, so that a picture that cannot be written costs no run.
+    const std::string shownSvg = common::utf8(arguments->svgPath);
     FILE* svg = nullptr;
-    if (!svgPath.empty() && (svg = _wfopen(literalPath(svgPath).c_str(), L"wb")) == nullptr)
+    if (!arguments->svgPath.empty() &&
+        (svg = _wfopen(literalPath(arguments->svgPath).c_str(), L"wb")) == nullptr)
     {
-        return complain(common::utf8(svgPath) + ": cannot write the picture there", badInput);
+        return complain(shownSvg + ": cannot write the picture there", badInput);
     }
     session = ownSession.get();
     sim::setActiveHost(session);
-    loaderFiber = ConvertThreadToFiber(nullptr);
-
-    HMODULE plugin = LoadLibraryW(literalPath(pluginPath).c_str());
-    if (plugin == nullptr)
+    int status = ranAsScenarioSaid;
+    if (const std::string refusal = runPlugin(pluginPath, status); !refusal.empty())
     {
-        return complain(shownPlugin + ": cannot load it: " + systemMessage(GetLastError()),
-                        badInput);
+        return complain(refusal, status);
     }
-    session->recordLoad(reinterpret_cast<std::uint64_t>(plugin));
-    // A plug-in that imports no GetAsyncKeyState polls no key, and there is nothing to drive.
-    redirectImport(plugin, "USER32.dll", "GetAsyncKeyState",
-                   reinterpret_cast<void*>(&simulatedGetAsyncKeyState));
-    if (session->registeredScript() == nullptr)
-    {
-        return complain(shownPlugin + ": registered no script", pluginMisbehaved);
-    }
-    SwitchToFiber(CreateFiber(0, runScript, nullptr));
 
     const std::vector<sim::HostEvent>& events = session->events();
-    if (json)
-    {
-        for (const sim::HostEvent& event : events)
-        {
-            std::printf("%s\n", sim::toJson(event).c_str());
-        }
-    }
-    else
-    {
-        std::printf("Quendril.asi from %s, on %s\n\n%s\n%s", shownFolder.c_str(),
-                    shownScenario.c_str(), sim::renderTimeline(events).c_str(),
-                    sim::renderSummary(sim::tellRun(events)).c_str());
-    }
+    printRun(events, *arguments, shownFolder);
     std::fflush(stdout);
     if (svg != nullptr)
     {
-        const std::string picture =
-            sim::renderPicture(sim::tellRun(events), scenario, pictureTitle(arguments[1]));
+        const std::string picture = sim::renderPicture(sim::tellRun(events), scenario,
+                                                       pictureTitle(arguments->scenarioPath));
         if (std::fwrite(picture.data(), 1, picture.size(), svg) != picture.size() ||
             std::fclose(svg) != 0)
         {
-            return complain(common::utf8(svgPath) + ": cannot write the picture there", badInput);
+            return complain(shownSvg + ": cannot write the picture there", badInput);
         }
     }
     const std::string misbehaviour = sim::misbehaviour(events);
-    if (!misbehaviour.empty())
-    {
-        return complain(misbehaviour, pluginMisbehaved);
-    }
-    return ranAsScenarioSaid;
+    return misbehaviour.empty() ? ranAsScenarioSaid : complain(misbehaviour, pluginMisbehaved);
 }

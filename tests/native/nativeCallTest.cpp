@@ -23,15 +23,15 @@ std::vector<Call> nativeCalls(const PluginRun& run)
     std::vector<Call> calls;
     for (const HostEvent& event : run.events)
     {
-        if (event.op == Op::NativeInit)
+        if (const auto* init = event.as<sim::hostOp::NativeInit>())
         {
-            const sim::NativeInfo* native = sim::findNative(event.value);
+            const sim::NativeInfo* native = sim::findNative(init->hash);
             calls.push_back({native ? std::string(native->name) : "unknown", {}, {}});
         }
-        else if (event.op == Op::NativePush)
+        else if (const auto* push = event.as<sim::hostOp::NativePush>())
         {
-            calls.back().slots.push_back(event.value);
-            calls.back().texts.push_back(event.text);
+            calls.back().slots.push_back(push->slot);
+            calls.back().texts.push_back(push->text);
         }
     }
     return calls;
@@ -125,25 +125,30 @@ TEST(NativeCall, EveryCallFollowsTheProtocolWithAFreshPlayerBeforeIt)
         for (std::size_t i = 0; i < run.events.size(); ++i)
         {
             const HostEvent& event = run.events[i];
-            if (event.op == Op::NativeCall && run.events[i - 1].op == Op::NativeInit &&
-                run.events[i - 1].value == 0xD80958FC74E988A6)
+            const auto* init = event.as<sim::hostOp::NativeInit>();
+            const auto* previousInit =
+                i > 0 ? run.events[i - 1].as<sim::hostOp::NativeInit>() : nullptr;
+            if (event.op() == Op::NativeCall && previousInit != nullptr &&
+                previousInit->hash == 0xD80958FC74E988A6)
             {
-                lastPed = static_cast<std::uint32_t>(event.value);
+                lastPed = static_cast<std::uint32_t>(event.as<sim::hostOp::NativeCall>()->result);
                 pedFresh = true;
             }
-            else if (event.op == Op::NativeInit && event.value != 0xD80958FC74E988A6)
+            else if (init != nullptr && init->hash != 0xD80958FC74E988A6)
             {
-                const sim::NativeInfo* native = sim::findNative(event.value);
+                const sim::NativeInfo* native = sim::findNative(init->hash);
                 ASSERT_NE(native, nullptr);
                 const bool takesPed = pedTakingNatives.count(std::string(native->name)) != 0;
                 if (takesPed)
                 {
                     ASSERT_TRUE(pedFresh) << native->name << " at event " << i;
-                    EXPECT_EQ(run.events[i + 1].value, lastPed) << native->name;
+                    const auto* push = run.events[i + 1].as<sim::hostOp::NativePush>();
+                    ASSERT_NE(push, nullptr) << native->name;
+                    EXPECT_EQ(push->slot, lastPed) << native->name;
                 }
                 pedFresh = false;
             }
-            else if (event.op != Op::NativePush && event.op != Op::NativeCall)
+            else if (event.op() != Op::NativePush && event.op() != Op::NativeCall)
             {
                 pedFresh = false;
             }

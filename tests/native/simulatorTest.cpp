@@ -38,16 +38,16 @@ TEST(Game, AnswersFollowTheScenarioOverTimeAndCalls)
 TEST(Trace, JsonLinesRoundTrip)
 {
     const std::vector<HostEvent> events = {
-        {Op::Load, 0, 0x7F0000001000},
-        {Op::ProfileRead, 0, 4294967295u, 73, "Keys", "Equip\"Strap", "./Quendril.ini"},
-        {Op::Register, 0, 0x7F0000001000},
-        {Op::Notify, 0, 1, 2},
-        {Op::NativeInit, 16, 0xEA47FE3719165B94},
-        {Op::NativePush, 16, 0x0000555500001234, 0, "reaction@intimidation@1h"},
-        {Op::NativeCall, 16, 0xFFFFFFFF00000001},
-        {Op::KeyPoll, 16, 0x8001, 73},
-        {Op::Wait, 16, 1500},
-        {Op::End, 1516, 0, 1, "the script returned"},
+        {0, hostOp::Load{0x7F0000001000}},
+        {0, hostOp::ProfileRead{"Keys", "Equip\"Strap", 73, "./Quendril.ini", 4294967295u}},
+        {0, hostOp::Register{0x7F0000001000}},
+        {0, hostOp::Notify{2, 1}},
+        {16, hostOp::NativeInit{0xEA47FE3719165B94}},
+        {16, hostOp::NativePush{0x0000555500001234, "reaction@intimidation@1h"}},
+        {16, hostOp::NativeCall{0xFFFFFFFF00000001}},
+        {16, hostOp::KeyPoll{73, 0x8001}},
+        {16, hostOp::Wait{1500}},
+        {1516, hostOp::End{"the script returned", true}},
     };
     std::string text;
     for (const HostEvent& event : events)
@@ -68,22 +68,22 @@ TEST(Render, ArgumentsDecodeExactlyAndProtocolBreachesShow)
 {
     static const char dict[] = "combat@reaction_aim@pistol";
     const std::vector<HostEvent> events = {
-        {Op::NativeInit, 0, 0xADF692B254977C0C},
-        {Op::NativePush, 0, 0x00000000FFFFFFFB},
-        {Op::NativePush, 0, 0xFFFFFFFFA2719263},
-        {Op::NativePush, 0, 1},
-        {Op::NativeCall, 0, 0},
-        {Op::NativeInit, 0, 0xEA47FE3719165B94},
-        {Op::NativePush, 0, 45},
-        {Op::NativePush, 0, reinterpret_cast<std::uint64_t>(dict), 0, dict},
-        {Op::NativePush, 0, reinterpret_cast<std::uint64_t>(dict), 0, ""},
-        {Op::NativePush, 0, 0x80000000},
-        {Op::NativePush, 0, 0x3FC00000},
-        {Op::Wait, 0, 0},
-        {Op::NativeCall, 0, 0},
-        {Op::NativePush, 0, 3},
-        {Op::NativeInit, 0, 0x1234},
-        {Op::NativeCall, 0, 0x5},
+        {0, hostOp::NativeInit{0xADF692B254977C0C}},
+        {0, hostOp::NativePush{0x00000000FFFFFFFB, ""}},
+        {0, hostOp::NativePush{0xFFFFFFFFA2719263, ""}},
+        {0, hostOp::NativePush{1, ""}},
+        {0, hostOp::NativeCall{0}},
+        {0, hostOp::NativeInit{0xEA47FE3719165B94}},
+        {0, hostOp::NativePush{45, ""}},
+        {0, hostOp::NativePush{reinterpret_cast<std::uint64_t>(dict), dict}},
+        {0, hostOp::NativePush{reinterpret_cast<std::uint64_t>(dict), ""}},
+        {0, hostOp::NativePush{0x80000000, ""}},
+        {0, hostOp::NativePush{0x3FC00000, ""}},
+        {0, hostOp::Wait{0}},
+        {0, hostOp::NativeCall{0}},
+        {0, hostOp::NativePush{3, ""}},
+        {0, hostOp::NativeInit{0x1234}},
+        {0, hostOp::NativeCall{0x5}},
     };
     EXPECT_EQ(renderCalls(events),
               (std::vector<std::string>{

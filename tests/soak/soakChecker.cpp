@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "sim/nativeTable.h"
+#include "sim/pluginFacts.h"
 
 namespace soak
 {
@@ -14,7 +15,7 @@ namespace soak
 namespace
 {
 
-constexpr std::uint64_t frameMs = 16;
+using sim::pluginFacts::frameMs;
 const std::uint64_t playerPed = sim::findNative("PLAYER_PED_ID")->hash;
 
 const char* nativeName(std::uint64_t hash)

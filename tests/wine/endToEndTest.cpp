@@ -28,12 +28,19 @@ TEST(EndToEnd, LoadsRegistersAndIdlesInModeOne)
     const WineRun result = run("run 2 iterations");
     const std::vector<std::string> idle = {requestSet,    requestDict, key("0x0000"),
                                            key("0x0000"), enableAll,   nextFrame};
-    EXPECT_EQ(result.lines, join({{"scriptRegister(plug-in module)"}, idle, idle}));
-    // The trace begins with the load, although the plug-in registers while it loads.
-    ASSERT_GE(result.events.size(), 2u);
-    EXPECT_EQ(result.events.front().op, sim::Op::Load);
-    EXPECT_EQ(result.events[1].op, sim::Op::Register);
-    EXPECT_EQ(result.events.back().op, sim::Op::End);
+    // The settings are read while the DLL loads, before the script registers.
+    const std::vector<std::string> load = {
+        "GetPrivateProfileIntA(\"Settings\", \"Animation\", 1, \"./Quendril.ini\") -> 1",
+        "GetPrivateProfileIntA(\"Keys\", \"EquipStrap\", 73, \"./Quendril.ini\") -> 73",
+        "GetPrivateProfileIntA(\"Settings\", \"Strap\", 453432689, \"./Quendril.ini\") -> "
+        "453432689",
+        "scriptRegister(plug-in module)"};
+    EXPECT_EQ(result.lines, join({load, idle, idle}));
+    // The trace begins with the load, although the plug-in reads and registers while it loads.
+    ASSERT_GE(result.events.size(), 5u);
+    EXPECT_EQ(result.events.front().op(), sim::Op::Load);
+    EXPECT_EQ(result.events[4].op(), sim::Op::Register);
+    EXPECT_EQ(result.events.back().op(), sim::Op::End);
 }
 
 TEST(EndToEnd, HeldKeyAlternatesDrawAndHolsterWithGating)

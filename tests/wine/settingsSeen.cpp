@@ -13,25 +13,26 @@ std::string settingsSeen(const std::vector<sim::HostEvent>& events)
     std::size_t pushes = 0;
     for (const sim::HostEvent& event : events)
     {
-        if (event.op == sim::Op::KeyPoll && !key)
+        const auto* push = event.as<sim::hostOp::NativePush>();
+        if (const auto* poll = event.as<sim::hostOp::KeyPoll>(); poll != nullptr && !key)
         {
-            key = event.number;
+            key = poll->key;
         }
-        else if (event.op == sim::Op::NativeInit)
+        else if (const auto* init = event.as<sim::hostOp::NativeInit>())
         {
-            current = sim::findNative(event.value);
+            current = sim::findNative(init->hash);
             pushes = 0;
         }
-        else if (event.op == sim::Op::NativePush && current != nullptr)
+        else if (push != nullptr && current != nullptr)
         {
             ++pushes;
             if (current->name == "HAS_PED_GOT_WEAPON" && pushes == 2 && !weaponSlot)
             {
-                weaponSlot = event.value;
+                weaponSlot = push->slot;
             }
             if (current->name == "TASK_PLAY_ANIM" && pushes == 3 && clip.empty())
             {
-                clip = event.text;
+                clip = push->text;
             }
         }
     }

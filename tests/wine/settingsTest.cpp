@@ -41,8 +41,13 @@ TEST_P(Settings, DllBehavesAsTheValuesReadImply)
     WineRun result = runUnderWine(
         {std::string("Settings.") + c.name, scenarioHolding(key), corpusFile(c.name).bytes});
     ASSERT_EQ(result.status, 0) << result.err;
-    ASSERT_FALSE(result.lines.empty());
-    EXPECT_EQ(result.lines.front(), "scriptRegister(plug-in module)");
+    // The three reads of the platform's reader come first, then the script registers.
+    ASSERT_GE(result.lines.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(result.lines[i].starts_with("GetPrivateProfileIntA(")) << result.lines[i];
+    }
+    EXPECT_EQ(result.lines[3], "scriptRegister(plug-in module)");
     EXPECT_EQ(settingsSeen(result.events), c.behaviour);
 }
 

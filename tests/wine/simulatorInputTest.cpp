@@ -399,8 +399,8 @@ TEST(SimulatorInput, MutatedScenariosEndAsTheReaderSays)
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_FALSE(run.events.empty());
         const sim::HostEvent& end = run.events.back();
-        EXPECT_EQ(end.op, sim::Op::End);
-        EXPECT_EQ(end.text,
+        ASSERT_EQ(end.op(), sim::Op::End);
+        EXPECT_EQ(end.as<sim::hostOp::End>()->reason,
                   std::to_string(scenario->limit) +
                       (scenario->limitKind == sim::RunLimit::Milliseconds ? " ms done"
                                                                           : " iterations done"));
