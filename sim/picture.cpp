@@ -395,11 +395,15 @@ void drawHotkeyLane(Svg& svg, const TimeAxis& axis, const RunStory& story,
             svg.text(x + 7, laneY(0) + laneHeight + 9, "ignored: " + why, "start", "#d32f2f", 10);
         }
     }
+    // At most a tick of each kind per half pixel: a long run polls thousands of times a minute.
+    double lastX[2] = {-1, -1};
     for (const RunStory::Poll& poll : story.polls)
     {
-        if (poll.key == story.settings.key && !axis.folded(poll.timeMs))
+        const double x = axis.x(poll.timeMs);
+        if (poll.key == story.settings.key && !axis.folded(poll.timeMs) &&
+            x - lastX[poll.down] >= 0.5)
         {
-            const double x = axis.x(poll.timeMs);
+            lastX[poll.down] = x;
             svg.line(x, x, laneY(0) + laneHeight - 7, laneY(0) + laneHeight,
                      std::string("stroke=\"") + (poll.down ? "#0d2c5c" : "#9aa7b8") +
                          "\" stroke-width=\"0.6\"");
@@ -494,7 +498,9 @@ void drawAxis(Svg& svg, const TimeAxis& axis)
     {
         const double x = axis.x(fold.span.startMs);
         const std::string repeats =
-            fold.repeats == 0 ? "" : " data-repeats=\"" + std::to_string(fold.repeats) + "\"";
+            fold.repeats == 0 ? ""
+                              : " data-repeats=\"" + std::to_string(fold.repeats) +
+                                    "\" data-sequences=\"" + std::to_string(fold.sequences) + "\"";
         svg.rect(x, top - 4, TimeAxis::foldWidth, axisY - top + 8,
                  "fill=\"#ffffff\" stroke=\"#999999\" stroke-dasharray=\"3 3\" "
                  "data-lane=\"folded\" " +

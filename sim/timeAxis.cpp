@@ -125,7 +125,8 @@ std::vector<Fold> repeatFolds(const RunStory& story, const std::set<std::uint64_
             {
                 folds.push_back(
                     {{cycles.start(first + length), cycles.start(first + (same - 1) * length)},
-                     same - 2});
+                     same - 2,
+                     (same - 2) * length});
                 next = first + (same - 1) * length;
                 break;
             }

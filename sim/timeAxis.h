@@ -14,7 +14,8 @@ namespace sim
 struct Fold
 {
     RunStory::Span span;
-    std::uint64_t repeats = 0; // cycles folded; 0 for a stretch with nothing going on
+    std::uint64_t repeats = 0;   // cycles folded; 0 for a stretch with nothing going on
+    std::uint64_t sequences = 0; // in those cycles
 };
 
 // Stretches with nothing going on, between the moments of activity, keeping a second at each side.

@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "common/printableText.h"
 #include "common/windowsText.h"
 #include "sim/hostSession.h"
 #include "sim/picture.h"
@@ -212,7 +213,8 @@ std::optional<Arguments> readArguments(int argc, wchar_t** argv)
     }
     catch (const CLI::ParseError& error)
     {
-        complain(error.what(), badInput);
+        // What the parser says, with whatever was typed shown safely.
+        complain(common::printable(error.what()), badInput);
         std::fputs(app.help().c_str(), stderr);
         return std::nullopt;
     }

@@ -164,3 +164,24 @@ TEST(EndToEnd, MisbehavingPluginEndsTheRunWithAMessageAndStatusOne)
         EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
     }
 }
+
+// Each block of JSON lines that the README shows is a stretch of the default run's trace, byte
+// for byte: a change to the trace's format or to what the plug-in does shows up there.
+TEST(EndToEnd, TheReadmesJsonLinesAreTheDefaultRunsOwn)
+{
+    WineCase c{currentTestName(), sourceFile("scenarios/default.scenario")};
+    const WineRun run = runUnderWine(c);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string readme = sourceFile("README.md");
+    const std::string fence = "```\n{\"t\":";
+    int blocks = 0;
+    for (std::size_t at = readme.find(fence); at != std::string::npos;
+         at = readme.find(fence, at + 1))
+    {
+        const std::size_t start = at + 4;
+        const std::string block = readme.substr(start, readme.find("```", start) - start);
+        EXPECT_NE(("\n" + run.out).find("\n" + block), std::string::npos) << block;
+        ++blocks;
+    }
+    EXPECT_EQ(blocks, 2);
+}

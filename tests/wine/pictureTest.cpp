@@ -243,3 +243,49 @@ TEST(Picture, APlaceThatCannotHoldItIsRefusedBeforeTheRun)
         EXPECT_EQ(run.out, "");
     }
 }
+
+TEST(Picture, RunsOfTheSameCycleAreFoldedWithTheirCount)
+{
+    // The hotkey held: draw and holster in turn in mode 1, a quick draw each time in 2 and 3. A
+    // stretch in a vehicle breaks the run, and stays in sight.
+    for (const char* mode : {"1", "2", "3"})
+    {
+        SCOPED_TRACE(std::string("mode ") + mode);
+        const auto drawRun = [&](int iterations)
+        {
+            return draw(currentTestName() + ".mode" + mode + "." + std::to_string(iterations),
+                        "at 0 key 73 down\nat 200000 IS_PED_IN_ANY_VEHICLE = 1\n"
+                        "at 210000 IS_PED_IN_ANY_VEHICLE = 0\nrun " +
+                            std::to_string(iterations) + " iterations\n",
+                        std::string("[Settings]\r\nAnimation=") + mode + "\r\n");
+        };
+        const Drawn shorter = drawRun(1500);
+        const Drawn longer = drawRun(3000);
+        ASSERT_EQ(shorter.run.status, 0) << shorter.run.err;
+        ASSERT_EQ(longer.run.status, 0) << longer.run.err;
+        const std::vector<Attributes> all = bars(longer.svg);
+        std::uint64_t foldedSequences = 0;
+        for (const Attributes& fold : lane(all, "folded"))
+        {
+            const std::uint64_t start = std::stoull(fold.at("data-start"));
+            const std::uint64_t end = std::stoull(fold.at("data-end"));
+            EXPECT_FALSE(start < 200000 && 200000 < end) << start << "-" << end;
+            EXPECT_FALSE(start < 210000 && 210000 < end) << start << "-" << end;
+            if (fold.count("data-repeats"))
+            {
+                foldedSequences += std::stoull(fold.at("data-sequences"));
+                EXPECT_NE(longer.svg.find(fold.at("data-repeats") + " repeats folded"),
+                          std::string::npos);
+            }
+        }
+        // Every sequence is drawn or counted in a fold, and ten times the run draws no more.
+        const auto summary = summaryLines(longer.run.out);
+        const auto animations = static_cast<std::uint64_t>(
+            std::count_if(summary.begin(), summary.end(),
+                          [](const auto& line) { return line.first.starts_with("animation "); }));
+        EXPECT_EQ(lane(all, "sequence").size() + foldedSequences, animations);
+        EXPECT_GT(foldedSequences, 0u);
+        EXPECT_EQ(bars(shorter.svg).size(), all.size());
+        EXPECT_LT(longer.svg.size(), 64000u);
+    }
+}
