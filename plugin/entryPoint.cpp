@@ -3,7 +3,8 @@
 #include "host/scriptHost.h"
 #include "plugin/scriptMain.h"
 
-// The C runtime's DLL start-up looks for this unmangled name, after static initialisation.
+// Called once the settings are read: in the DLL by its own start (plugin/dllStart.cpp), natively
+// by the runner that loads the module.
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks what the built DLL asks of a player's machine and offers to it: the DLLs and functions it
-# imports, that it exports nothing, that the host's names decode to the host's signatures, and that
-# the plug-in's own code calls nothing beyond the host and two Windows functions.
+# Checks what the built DLL asks of a player's machine and offers to it: exactly the seven functions
+# it imports, that it exports nothing, that the host's names decode to the host's signatures, that
+# the plug-in's own code calls nothing beyond the host and two Windows functions, that its own start
+# runs every static initialiser, and that it keeps relocations, unwind tables and the safe flags.
 # Usage: checkDllInterface.sh DLL OBJDUMP NM OBJECT_LIST   (the list: one object file a line)
 set -u
 dll=$1 objdump=$2 nm=$3
@@ -13,10 +14,16 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 headers=$("$objdump" -p "$dll") || { echo "FAIL: $objdump cannot read $dll"; exit 1; }
 imports=$(awk '/DLL Name:/ { dll = $3 } dll && /^\t[0-9a-f]+\t +[0-9]+ +[^ ]+$/ { print dll, $3 }' <<<"$headers")
 
-allowed_dlls="KERNEL32.dll msvcrt.dll USER32.dll ScriptHookV.dll"
-for dll_name in $(awk '{ print $1 }' <<<"$imports" | sort -u); do
-    [[ " $allowed_dlls " == *" $dll_name "* ]] || fail "imports from $dll_name"
-done
+# The seven functions it calls, and nothing else: no C run-time, no start-up code of a library.
+expected_imports="KERNEL32.dll GetPrivateProfileIntA
+ScriptHookV.dll ?nativeCall@@YAPEA_KXZ
+ScriptHookV.dll ?nativeInit@@YAX_K@Z
+ScriptHookV.dll ?nativePush64@@YAX_K@Z
+ScriptHookV.dll ?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z
+ScriptHookV.dll ?scriptWait@@YAXK@Z
+USER32.dll GetAsyncKeyState"
+[[ "$(sort <<<"$imports")" == "$expected_imports" ]] ||
+    fail "the imports are"$'\n'"$imports"$'\n'"expected"$'\n'"$expected_imports"
 
 declare -A host_signatures=(
     ['?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z']='void __cdecl scriptRegister(struct HINSTANCE__*, void (__cdecl *)(void))'
@@ -35,24 +42,46 @@ for name in "${!host_signatures[@]}"; do
         fail "$name decodes to '$decoded', expected '${host_signatures[$name]}'"
 done
 
-user32=$(awk '$1 == "USER32.dll" { print $2 }' <<<"$imports")
-[[ "$user32" == "GetAsyncKeyState" ]] || fail "USER32.dll imports are: $user32"
-
-grep -q 'GetPrivateProfileIntA' <<<"$imports" && ! grep -q '^KERNEL32.dll GetPrivateProfileIntA$' <<<"$imports" &&
-    fail "GetPrivateProfileIntA comes from somewhere other than KERNEL32.dll"
-
 # The linker always writes an export directory for a DLL; it must list no function.
 exported=$(grep -A2 'Number in:' <<<"$headers" | awk '/Export Address Table|Name Pointer/ { print $NF }' | sort -u)
 [[ -z "$exported" || "$exported" == "00000000" ]] || fail "the DLL exports functions"
 
-# The plug-in's own objects may reach outside themselves only for the host and these two calls
-# (through the import table, or the linker's thunk for it): no allocation, no C or C++ library.
+# The plug-in's own objects may reach outside themselves only for the host, these two calls and the
+# linker's list of static initialisers: no allocation, no C or C++ library.
 defined=$("$nm" --defined-only "${objects[@]}" | awk 'NF == 3 { print $3 }' | sort -u)
 outside=$("$nm" --undefined-only "${objects[@]}" | awk 'NF >= 2 && $1 == "U" { print $2 }' | sort -u | comm -23 - <(echo "$defined"))
+# (The link-time objects name them as written; the machine code, by their import slots.)
 allowed_outside=(nativeCall nativeInit nativePush64 scriptRegister scriptWait GetAsyncKeyState
-    GetPrivateProfileIntA __imp_GetAsyncKeyState __imp_GetPrivateProfileIntA)
+    GetPrivateProfileIntA __imp_nativeCall __imp_nativeInit __imp_nativePush64
+    __imp_scriptRegister __imp_scriptWait __imp_GetAsyncKeyState __imp_GetPrivateProfileIntA
+    __CTOR_LIST__)
 for symbol in $outside; do
     [[ " ${allowed_outside[*]} " == *" $symbol "* ]] || fail "the plug-in's code calls $symbol"
+done
+
+# The DLL's own start runs the static initialisers of the linker's list and nothing else: an
+# initialiser kept anywhere else, or thread-local data, would never be set up.
+for object in "${objects[@]}"; do
+    sections=$("$objdump" -h "$object" | awk '$1 ~ /^[0-9]+$/ { print $2 }')
+    for section in $sections; do
+        case "$section" in
+            .init_array* | .CRT* | .tls*) fail "$(basename "$object") has a $section section, which the DLL's start does not run" ;;
+        esac
+    done
+done
+
+# Windows places it anywhere (relocations, a randomised base above 4 GiB), never runs its data,
+# and can unwind through every function of it.
+dll_sections=$("$objdump" -h "$dll" | awk '$1 ~ /^[0-9]+$/ { print $2, $3 }')
+for section in .reloc .pdata .xdata; do
+    size=$(awk -v name="$section" '$1 == name { print $2 }' <<<"$dll_sections")
+    [[ -n "$size" && $((16#$size)) -gt 0 ]] || fail "the DLL has no $section section"
+done
+grep -qE '^\.(tls|CRT)' <<<"$dll_sections" && fail "the DLL has thread-local data or a C run-time section"
+grep -qE 'Thread Storage Directory' <<<"$headers" &&
+    ! grep -qE 'Entry 9 0+ 0+ Thread Storage' <<<"$headers" && fail "the DLL has a TLS directory"
+for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+    grep -qE "^[[:space:]]+$flag\$" <<<"$headers" || fail "the DLL lacks $flag"
 done
 
 echo "imports:"
