@@ -27,6 +27,7 @@ requirements=(
     "xmllint libxml2-utils"
     "em++ emscripten"
     "/usr/share/nodejs/acorn node-acorn"
+    "/usr/include/unicorn/unicorn.h libunicorn-dev"
 )
 
 missing=()

@@ -1,0 +1,262 @@
+// Runs a built Windows DLL, such as the shipped Quendril.asi, in an emulated processor instead of
+// under Wine: the same simulated game answers it, and the same trace comes out, so two independent
+// runtimes can be held against each other on the bytes players get. With --instructions it counts
+// what the DLL's own code does in each main-loop iteration.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "common/printableText.h"
+#include "emulator/emulatedDll.h"
+#include "emulator/peImage.h"
+#include "sim/hostSession.h"
+#include "sim/render.h"
+#include "sim/scenario.h"
+#include "tools/quendril-ini/settingsReading.h"
+
+namespace
+{
+
+constexpr int ranAsScenarioSaid = 0;
+constexpr int pluginMisbehaved = 1;
+constexpr int badInput = 2;
+
+// Long enough for any section, key or file name the plug-in gives.
+constexpr std::size_t maxText = 256;
+
+[[noreturn]] void complain(const std::string& message, int status)
+{
+    std::fprintf(stderr, "shipped-runner: %s\n", message.c_str());
+    std::fflush(stderr);
+    _exit(status);
+}
+
+std::string readFile(const std::string& path, const char* what)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (!file || !(bytes << file.rdbuf()))
+    {
+        complain(common::printable(path) + ": cannot read the " + what, badInput);
+    }
+    return bytes.str();
+}
+
+struct Run
+{
+    std::unique_ptr<sim::HostSession> session;
+    std::unique_ptr<emulator::EmulatedDll> dll;
+    std::optional<std::string> ini; // the game folder's Quendril.ini, if it has one
+    bool instructions = false;
+    // The DLL's own counts when each iteration began, the first at the script's start.
+    std::vector<emulator::EmulatedDll::Counts> iterationStarts;
+};
+
+Run run;
+
+// What the run shows once it ends: its trace, or the DLL's own work in each iteration.
+[[noreturn]] void finish()
+{
+    const std::vector<sim::HostEvent>& events = run.session->events();
+    std::string out;
+    if (run.instructions)
+    {
+        nlohmann::ordered_json iterations = nlohmann::ordered_json::array();
+        for (std::size_t i = 1; i < run.iterationStarts.size(); ++i)
+        {
+            const auto& from = run.iterationStarts[i - 1];
+            const auto& to = run.iterationStarts[i];
+            iterations.push_back({{"instructions", to.instructions - from.instructions},
+                                  {"ownCalls", to.ownCalls - from.ownCalls}});
+        }
+        out = nlohmann::ordered_json{{"iterations", iterations},
+                                     {"importsNotThroughTable",
+                                      run.dll->counts().importsNotThroughTable}}
+                  .dump() +
+              "\n";
+    }
+    else
+    {
+        for (const sim::HostEvent& event : events)
+        {
+            sim::appendJson(out, event);
+            out += '\n';
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    const std::string misbehaviour = sim::misbehaviour(events);
+    if (!misbehaviour.empty())
+    {
+        complain(misbehaviour, pluginMisbehaved);
+    }
+    _exit(ranAsScenarioSaid);
+}
+
+// The game folder's settings file, read as the platform's reader reads it.
+std::uint64_t profileInt(const std::uint64_t arguments[4])
+{
+    const std::string section = run.dll->text(arguments[0], maxText);
+    const std::string key = run.dll->text(arguments[1], maxText);
+    const auto defaultValue = static_cast<std::int32_t>(arguments[2]);
+    const std::string file = run.dll->text(arguments[3], maxText);
+    std::uint32_t answer = static_cast<std::uint32_t>(defaultValue);
+    if (run.ini)
+    {
+        const ini::ProfileFile profile = ini::parseProfile(*run.ini);
+        const ini::Entry* entry = ini::findEntry(profile, section, key);
+        if (entry != nullptr && entry->value)
+        {
+            answer = ini::readInteger(*entry->value).value;
+        }
+    }
+    run.session->recordProfileRead(section.c_str(), key.c_str(), defaultValue, file.c_str(),
+                                   answer);
+    return answer;
+}
+
+using ImportCall = emulator::EmulatedDll::ImportCall;
+
+struct Binding
+{
+    const char* dll;
+    const char* function;
+    ImportCall call;
+};
+
+// The host's five operations under its decorated names, and the two Windows functions.
+const std::vector<Binding>& bindings()
+{
+    static const std::vector<Binding> table = {
+        {"ScriptHookV.dll", "?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z",
+         [](const std::uint64_t* a)
+         {
+             run.session->scriptRegister(a[0], reinterpret_cast<void (*)()>(a[1]));
+             return std::uint64_t{0};
+         }},
+        {"ScriptHookV.dll", "?scriptWait@@YAXK@Z",
+         [](const std::uint64_t* a)
+         {
+             if (static_cast<std::uint32_t>(a[0]) == 0)
+             {
+                 run.iterationStarts.push_back(run.dll->counts());
+             }
+             run.session->scriptWait(static_cast<std::uint32_t>(a[0]));
+             return std::uint64_t{0};
+         }},
+        {"ScriptHookV.dll", "?nativeInit@@YAX_K@Z",
+         [](const std::uint64_t* a)
+         {
+             run.session->nativeInit(a[0]);
+             return std::uint64_t{0};
+         }},
+        {"ScriptHookV.dll", "?nativePush64@@YAX_K@Z",
+         [](const std::uint64_t* a)
+         {
+             run.session->nativePush64(a[0]);
+             return std::uint64_t{0};
+         }},
+        {"ScriptHookV.dll", "?nativeCall@@YAPEA_KXZ",
+         [](const std::uint64_t*)
+         {
+             // Handed back in the emulated memory, where the DLL can read it.
+             *run.dll->resultSlot() = *run.session->nativeCall();
+             return reinterpret_cast<std::uint64_t>(run.dll->resultSlot());
+         }},
+        {"USER32.dll", "GetAsyncKeyState",
+         [](const std::uint64_t* a)
+         {
+             return static_cast<std::uint64_t>(static_cast<std::uint16_t>(
+                 run.session->keyState(static_cast<std::int32_t>(a[0]))));
+         }},
+        {"KERNEL32.dll", "GetPrivateProfileIntA", profileInt},
+    };
+    return table;
+}
+
+ImportCall bind(const emulator::PeImport& import)
+{
+    for (const Binding& binding : bindings())
+    {
+        if (strcasecmp(import.dll.c_str(), binding.dll) == 0 && import.function == binding.function)
+        {
+            return binding.call;
+        }
+    }
+    throw emulator::PeError("cannot bind its import " + common::printable(import.function) +
+                            " of " + common::printable(import.dll));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Runs a Windows DLL's script in an emulated processor, in the simulated game, and "
+                 "prints its trace as JSON lines.",
+                 "shipped-runner"};
+    std::string dllPath, scenarioPath, iniPath;
+    app.add_flag("--instructions", run.instructions,
+                 "instead, the DLL's own instructions and calls in each iteration, as JSON");
+    app.add_option("--ini", iniPath, "the game folder's Quendril.ini (none without it)")
+        ->type_name("FILE");
+    app.add_option("DLL", dllPath)->required();
+    app.add_option("SCENARIO", scenarioPath)->required();
+    CLI11_PARSE(app, argc, argv);
+    // CLI11's own failures exit 106 and the like; ours say 2.
+    (void)badInput;
+
+    sim::Scenario scenario;
+    try
+    {
+        scenario = sim::parseScenarioFile(readFile(scenarioPath, "scenario"),
+                                          common::printable(scenarioPath));
+    }
+    catch (const sim::ScenarioError& error)
+    {
+        complain(error.what(), badInput);
+    }
+    if (!iniPath.empty())
+    {
+        run.ini = readFile(iniPath, "settings file");
+    }
+    run.session = std::make_unique<sim::HostSession>(scenario, finish);
+    try
+    {
+        const emulator::PeImage image =
+            emulator::readPe(readFile(dllPath, "DLL"), common::printable(dllPath));
+        run.dll = std::make_unique<emulator::EmulatedDll>(image, bind);
+        // DLL_PROCESS_ATTACH: the settings are read and the script registers.
+        run.dll->call(run.dll->base() + image.entryRva, {run.dll->base(), 1, 0});
+    }
+    catch (const emulator::PeError& error)
+    {
+        complain(error.what(), badInput);
+    }
+    catch (const emulator::EmulationError& error)
+    {
+        complain("the DLL crashed while it loaded: " + std::string(error.what()), pluginMisbehaved);
+    }
+    run.session->recordLoad(run.dll->base());
+    const auto script = reinterpret_cast<std::uint64_t>(run.session->registeredScript());
+    if (script == 0)
+    {
+        complain(common::printable(dllPath) + ": registered no script", pluginMisbehaved);
+    }
+    run.iterationStarts.push_back(run.dll->counts());
+    try
+    {
+        run.dll->call(script, {});
+    }
+    catch (const emulator::EmulationError& error)
+    {
+        complain("the plug-in crashed: " + std::string(error.what()), pluginMisbehaved);
+    }
+    run.session->fail("the script returned");
+}
