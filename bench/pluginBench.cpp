@@ -1,7 +1,8 @@
 // What one main-loop iteration of the plug-in costs, against its floor: straight-line code that
 // makes only the host operations that the behaviour requires, against the same minimal host.
 // Time comes from Google Benchmark; instructions, which a noisy machine does not change, from
-// callgrind, which runs this program again on each case alone.
+// callgrind, which runs this program again on each case alone; and the shipped DLL's own
+// instructions against its floor's DLL, from the emulated processor of shipped-runner.
 // Usage: plugin-bench [--instructions-only] [benchmark flags]
 //        plugin-bench --measure CASE plug-in|floor ITERATIONS   (what callgrind runs)
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@
 
 #include <dlfcn.h>
 
+#include "bench/floors.h"
 #include "bench/minimalHost.h"
 
 namespace
@@ -52,6 +55,8 @@ const std::vector<Case> cases = {
 };
 
 constexpr double idleLimit = 1.10;
+// The shipped DLL's own instructions in an idle iteration may exceed its floor's by this many.
+constexpr double shippedIdleMargin = 10;
 
 // Each case's plug-in, loaded from a copy of its own with its settings: nothing is shared.
 std::vector<void (*)()> loadedScripts(cases.size());
@@ -191,6 +196,67 @@ double instructionsPerIteration(const char* self, std::size_t index, bool plugin
     return instructions / static_cast<double>(iterations * cases[index].perRound);
 }
 
+// The floors' DLL is told which floor to run by its place in the list.
+std::size_t floorIndex(const Case& c)
+{
+#define QUENDRIL_FLOOR_NAME(name) #name,
+    static const std::vector<std::string> names = {QUENDRIL_FLOORS(QUENDRIL_FLOOR_NAME)};
+#undef QUENDRIL_FLOOR_NAME
+    const auto found = std::find(names.begin(), names.end(), c.floor);
+    if (found == names.end())
+    {
+        std::cerr << "plugin-bench: no floor " << c.floor << " in bench/floors.h\n";
+        std::exit(2);
+    }
+    return static_cast<std::size_t>(found - names.begin());
+}
+
+// The shipped DLL's own instructions per iteration, or its floor's, counted by the emulated
+// processor on the Windows build's bytes: the mean of the last rounds, once the case's state is
+// reached (a draw first, for a drawn case).
+double shippedInstructionsPerIteration(std::size_t index, bool plugin)
+{
+    const Case& c = cases[index];
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("plugin-bench." + std::to_string(getpid()) + ".shipped." +
+                                          std::to_string(index) + (plugin ? ".plugin" : ".floor"));
+    std::filesystem::create_directories(folder);
+    constexpr std::uint64_t measuredRounds = 10;
+    const std::uint64_t measured = measuredRounds * c.perRound;
+    const std::uint64_t iterations = measured + 2 * c.perRound + 2;
+    std::ofstream(folder / "run.scenario") << (c.key != 0 ? "at 0 key 73 down\n"
+                                               : c.drawn  ? "at 0 key 73 down\nat 1 key 73 up\n"
+                                                          : "")
+                                           << "run " << iterations << " iterations\n";
+    std::ofstream(folder / "Quendril.ini", std::ios::binary)
+        << (plugin ? "[Settings]\r\nAnimation=" + std::to_string(c.mode)
+                   : std::string("[") + floorSection + "]\r\n" + floorEntry + "=" +
+                         std::to_string(floorIndex(c)))
+        << "\r\n";
+    const std::string dll =
+        std::string(QUENDRIL_WINDOWS_BUILD) + (plugin ? "/Quendril.asi" : "/floors.dll");
+    const std::string command = std::string("'") + QUENDRIL_SHIPPED_RUNNER +
+                                "' --instructions --ini '" + (folder / "Quendril.ini").string() +
+                                "' '" + dll + "' '" + (folder / "run.scenario").string() + "' >'" +
+                                (folder / "counts.json").string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream countsFile(folder / "counts.json");
+    const nlohmann::json counts = nlohmann::json::parse(countsFile, nullptr, false);
+    std::filesystem::remove_all(folder);
+    if (status != 0 || !counts.is_object() || counts["iterations"].size() < measured)
+    {
+        std::cerr << "plugin-bench: the emulated run failed: " << command << "\n";
+        std::exit(2);
+    }
+    const nlohmann::json& perIteration = counts["iterations"];
+    double instructions = 0;
+    for (std::size_t i = perIteration.size() - measured; i < perIteration.size(); ++i)
+    {
+        instructions += perIteration[i]["instructions"].get<double>();
+    }
+    return instructions / static_cast<double>(measured);
+}
+
 int measure(char** argv)
 {
     const std::size_t index = std::stoul(argv[2]);
@@ -237,8 +303,9 @@ int main(int argc, char** argv)
 
     nlohmann::ordered_json results = nlohmann::ordered_json::array();
     bool withinLimit = true;
-    std::printf("%-38s %9s %9s %6s %9s %9s %6s %9s\n", "per main-loop iteration", "floor ns", "ns",
-                "ratio", "floor Ir", "Ir", "ratio", "host ops");
+    std::printf("%-38s %9s %9s %6s %9s %9s %6s %9s %11s %11s\n", "per main-loop iteration",
+                "floor ns", "ns", "ratio", "floor Ir", "Ir", "ratio", "host ops", "DLL floor",
+                "DLL");
     for (std::size_t i = 0; i < cases.size(); ++i)
     {
         const Case& c = cases[i];
@@ -256,8 +323,11 @@ int main(int argc, char** argv)
                       << "' makes other host operations than the plug-in\n";
             return 2;
         }
+        const double shippedIr = shippedInstructionsPerIteration(i, true);
+        const double shippedFloorIr = shippedInstructionsPerIteration(i, false);
         const double irRatio = pluginIr / floorIr;
-        const bool over = c.idle && irRatio > idleLimit;
+        const bool over =
+            c.idle && (irRatio > idleLimit || shippedIr > shippedFloorIr + shippedIdleMargin);
         withinLimit = withinLimit && !over;
         char timeColumns[40] = "        -         -      -";
         if (timed)
@@ -265,8 +335,9 @@ int main(int argc, char** argv)
             std::snprintf(timeColumns, sizeof timeColumns, "%9.2f %9.2f %6.2f", floorNs, pluginNs,
                           pluginNs / floorNs);
         }
-        std::printf("%-38s %s %9.1f %9.1f %6.3f %9.1f%s\n", c.name, timeColumns, floorIr, pluginIr,
-                    irRatio, operations, over ? "  over the limit" : "");
+        std::printf("%-38s %s %9.1f %9.1f %6.3f %9.1f %11.1f %11.1f%s\n", c.name, timeColumns,
+                    floorIr, pluginIr, irRatio, operations, shippedFloorIr, shippedIr,
+                    over ? "  over the limit" : "");
         results.push_back({{"case", c.name},
                            {"idle", c.idle},
                            {"floorNanoseconds", floorNs},
@@ -275,16 +346,21 @@ int main(int argc, char** argv)
                            {"floorInstructions", floorIr},
                            {"pluginInstructions", pluginIr},
                            {"instructionRatio", irRatio},
-                           {"hostOperations", operations}});
+                           {"hostOperations", operations},
+                           {"shippedInstructions", shippedIr},
+                           {"shippedFloorInstructions", shippedFloorIr}});
     }
     std::cout << results.dump() << "\n";
     if (!withinLimit)
     {
         std::cout << "An idle iteration costs more than " << idleLimit
-                  << " times its floor in instructions.\n";
+                  << " times its floor in instructions, or the shipped DLL's more than its "
+                     "floor's and "
+                  << shippedIdleMargin << ".\n";
         return 1;
     }
     std::cout << "Every idle iteration costs at most " << idleLimit
-              << " times its floor in instructions.\n";
+              << " times its floor in instructions, and the shipped DLL's at most its floor's and "
+              << shippedIdleMargin << ".\n";
     return 0;
 }

@@ -15,3 +15,20 @@ function(add_version_resource target file_name file_type description)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${PROJECT_BINARY_DIR}/${target}-version.rc @ONLY)
     target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/${target}-version.rc)
 endfunction()
+
+# How a DLL that the script host loads is built: the shipped plug-in, and the benchmark's floors
+# beside it. It starts itself at dllStart and imports the host's operations, so its main loop calls
+# them straight through the import table; nothing of it is visible outside, so the linker may
+# inline all of its own functions into that loop. No C run-time and no compiler support library: a
+# call the compiler adds by itself (memcpy, memset, a stack probe) fails the link instead of
+# reaching a player. Without --exclude-all-symbols the linker exports every global. The fixed base
+# is where the DLL is linked; the relocations stay, so Windows still places it anywhere. Fat
+# objects keep the machine code that the DLL interface check reads.
+set(HOST_DLL_COMPILE_OPTIONS -O2 -flto -ffat-lto-objects -fvisibility=hidden -fno-exceptions
+    -fno-rtti)
+set(HOST_DLL_LINK_OPTIONS -O2 -flto -nostdlib -nostartfiles -Wl,-e,dllStart -s
+    -Wl,--exclude-all-symbols -Wl,--image-base=0x180000000)
+function(host_dll_options target)
+    target_compile_options(${target} PRIVATE ${HOST_DLL_COMPILE_OPTIONS})
+    target_compile_definitions(${target} PRIVATE QUENDRIL_HOST_IMPORTED)
+endfunction()

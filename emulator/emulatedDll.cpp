@@ -35,7 +35,8 @@ EmulatedDll::Region EmulatedDll::map(std::uint64_t size, std::uint64_t alignment
     // A page more than mapped for the processor, so that reading a string at an edge stays in
     // this process's memory.
     const std::uint64_t reserved = roundUp(size, pageSize) + alignment + pageSize;
-    void* block = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* block =
+        mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED)
     {
         throw EmulationError("no memory for the emulated DLL");
@@ -78,8 +79,8 @@ EmulatedDll::EmulatedDll(const PeImage& image,
           "watching the DLL");
     if (!image.imports.empty())
     {
-        check(uc_hook_add(uc_, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&onImportReached),
-                          this, stubs_, returnAddress_ - 1),
+        check(uc_hook_add(uc_, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&onImportReached), this,
+                          stubs_, returnAddress_ - 1),
               "watching the imports");
     }
 }
@@ -120,8 +121,7 @@ void EmulatedDll::onImageInstruction(uc_struct*, std::uint64_t address, std::uin
     }
 }
 
-void EmulatedDll::onImportReached(uc_struct* uc, std::uint64_t address, std::uint32_t,
-                                  void* self)
+void EmulatedDll::onImportReached(uc_struct* uc, std::uint64_t address, std::uint32_t, void* self)
 {
     auto& dll = *static_cast<EmulatedDll*>(self);
     if (dll.lastTransfer_ != Transfer::IndirectCall && dll.lastTransfer_ != Transfer::IndirectJump)
@@ -157,16 +157,16 @@ std::uint64_t EmulatedDll::call(std::uint64_t address, const std::vector<std::ui
         std::uint64_t rip = 0;
         uc_reg_read(uc_, UC_X86_REG_RIP, &rip);
         const bool inside = rip >= base_ && rip < base_ + imageSize_;
-        throw EmulationError(std::string(uc_strerror(error)) + " at " +
-                             (inside ? "offset 0x" : "address 0x") +
-                             [&] {
-                                 char hex[24];
-                                 std::snprintf(hex, sizeof hex, "%llX",
-                                               static_cast<unsigned long long>(
-                                                   inside ? rip - base_ : rip));
-                                 return std::string(hex);
-                             }() +
-                             (inside ? " of the DLL" : ""));
+        throw EmulationError(
+            std::string(uc_strerror(error)) + " at " + (inside ? "offset 0x" : "address 0x") +
+            [&]
+            {
+                char hex[24];
+                std::snprintf(hex, sizeof hex, "%llX",
+                              static_cast<unsigned long long>(inside ? rip - base_ : rip));
+                return std::string(hex);
+            }() +
+            (inside ? " of the DLL" : ""));
     }
     std::uint64_t result = 0;
     uc_reg_read(uc_, UC_X86_REG_RAX, &result);
@@ -181,8 +181,8 @@ std::string EmulatedDll::text(std::uint64_t address, std::size_t limit) const
         if (address >= start && address < start + region.size)
         {
             const char* at = reinterpret_cast<const char*>(address);
-            return std::string(at, strnlen(at, std::min<std::uint64_t>(limit, start + region.size -
-                                                                                   address)));
+            return std::string(
+                at, strnlen(at, std::min<std::uint64_t>(limit, start + region.size - address)));
         }
     }
     return "";

@@ -14,8 +14,7 @@ class FileReader
   public:
     explicit FileReader(const PeImage& image) : image_(image) {}
 
-    template <class Field>
-    Field at(std::uint64_t offset, const char* what) const
+    template <class Field> Field at(std::uint64_t offset, const char* what) const
     {
         if (offset > image_.bytes.size() || image_.bytes.size() - offset < sizeof(Field))
         {
@@ -225,9 +224,9 @@ void layOut(const PeImage& image, std::uint8_t* memory, std::uint64_t base,
     std::memcpy(memory, image.bytes.data(), image.headersSize);
     for (const PeSection& section : image.sections)
     {
-        const std::uint32_t size =
-            section.virtualSize != 0 ? std::min(section.rawSize, section.virtualSize)
-                                     : section.rawSize;
+        const std::uint32_t size = section.virtualSize != 0
+                                       ? std::min(section.rawSize, section.virtualSize)
+                                       : section.rawSize;
         std::memcpy(memory + section.rva, image.bytes.data() + section.rawOffset, size);
     }
     const std::uint64_t delta = base - image.preferredBase;
