@@ -125,16 +125,37 @@ void prepare(const Case& c)
     bench::runIterations(entry, iterations);
 }
 
-double hostOperationsPerIteration(std::size_t index, bool plugin)
+// The host operations of some rounds of a case, as the minimal host records them.
+std::vector<std::string> hostOperationsOf(std::size_t index, bool plugin)
 {
     const Case& c = cases[index];
     void (*entry)() = entryOf(index, plugin);
     prepare(c);
-    constexpr std::uint64_t iterations = 1000;
-    const std::uint64_t before = bench::hostOperations;
-    bench::runIterations(entry, iterations * c.perRound);
-    return static_cast<double>(bench::hostOperations - before) /
-           static_cast<double>(iterations * c.perRound);
+    std::vector<std::string> operations;
+    bench::recorded = &operations;
+    bench::runIterations(entry, 100 * c.perRound);
+    bench::recorded = nullptr;
+    return operations;
+}
+
+// The plug-in and its floor make the same host operations, one by one; otherwise the floor
+// measures something else. Returns the operations per iteration.
+double sameHostOperations(std::size_t index)
+{
+    const std::vector<std::string> plugin = hostOperationsOf(index, true);
+    const std::vector<std::string> floor = hostOperationsOf(index, false);
+    const auto [differs, _] =
+        std::mismatch(plugin.begin(), plugin.end(), floor.begin(), floor.end());
+    if (differs != plugin.end() || plugin.size() != floor.size())
+    {
+        const std::size_t at = static_cast<std::size_t>(differs - plugin.begin());
+        std::cerr << "plugin-bench: the floor of '" << cases[index].name
+                  << "' makes other host operations than the plug-in: operation " << at + 1
+                  << " is " << (at < plugin.size() ? plugin[at] : "none") << " in the plug-in, "
+                  << (at < floor.size() ? floor[at] : "none") << " in the floor\n";
+        std::exit(2);
+    }
+    return static_cast<double>(plugin.size()) / static_cast<double>(100 * cases[index].perRound);
 }
 
 // Google Benchmark's runs, kept for the table rather than printed.
@@ -316,13 +337,7 @@ int main(int argc, char** argv)
             timed ? times.nanoseconds[benchmarkName(c, false)] / perIteration : 0;
         const double pluginIr = instructionsPerIteration(argv[0], i, true);
         const double floorIr = instructionsPerIteration(argv[0], i, false);
-        const double operations = hostOperationsPerIteration(i, true);
-        if (operations != hostOperationsPerIteration(i, false))
-        {
-            std::cerr << "plugin-bench: the floor of '" << c.name
-                      << "' makes other host operations than the plug-in\n";
-            return 2;
-        }
+        const double operations = sameHostOperations(i);
         const double shippedIr = shippedInstructionsPerIteration(i, true);
         const double shippedFloorIr = shippedInstructionsPerIteration(i, false);
         const double irRatio = pluginIr / floorIr;

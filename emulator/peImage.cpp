@@ -192,8 +192,12 @@ PeImage readPe(std::string bytes, const std::string& name)
     image.preferredBase = file.at<std::uint64_t>(optional + 24, "the optional header");
     image.imageSize = file.at<std::uint32_t>(optional + 56, "the optional header");
     image.headersSize = file.at<std::uint32_t>(optional + 60, "the optional header");
+    if (image.headersSize > image.bytes.size())
+    {
+        file.fail("cut short: the headers end past the end of the file");
+    }
     if (image.imageSize == 0 || image.imageSize > (64u << 20) ||
-        image.headersSize > image.bytes.size() || image.headersSize > image.imageSize)
+        image.headersSize > image.imageSize)
     {
         file.fail("a bad optional header: image of " + std::to_string(image.imageSize) +
                   " bytes, headers of " + std::to_string(image.headersSize));
@@ -244,7 +248,15 @@ void layOut(const PeImage& image, std::uint8_t* memory, std::uint64_t base,
             throw PeError(image.name + ": the import slot of " + import.function +
                           " lies outside the image");
         }
-        const std::uint64_t address = bind(import);
+        std::uint64_t address = 0;
+        try
+        {
+            address = bind(import);
+        }
+        catch (const PeError& error)
+        {
+            throw PeError(image.name + ": " + error.what());
+        }
         std::memcpy(memory + import.slotRva, &address, sizeof address);
     }
 }

@@ -1,0 +1,183 @@
+// The shipped Quendril.asi on two independent runtimes: Wine and the emulated processor of
+// shipped-runner give the same trace of the same run; the emulated runs also show how the shipped
+// loop reaches the host, and a DLL that cannot be loaded is refused.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "sim/trace.h"
+#include "tests/wine/wineRun.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+const fs::path shippedDll = fs::path(QUENDRIL_WINDOWS_BUILD) / "Quendril.asi";
+
+struct EmulatedRun
+{
+    CommandResult result;
+    std::vector<sim::HostEvent> events;
+};
+
+EmulatedRun runEmulated(const std::string& name, const std::string& scenario,
+                        const std::optional<std::string>& ini, const fs::path& dll = shippedDll,
+                        const std::vector<std::string>& options = {})
+{
+    const fs::path folder = wineCaseFolder(name + ".emulated");
+    writeFile(folder / "case.scenario", scenario);
+    std::vector<std::string> command = {QUENDRIL_SHIPPED_RUNNER};
+    command.insert(command.end(), options.begin(), options.end());
+    if (ini)
+    {
+        writeFile(folder / "Quendril.ini", *ini);
+        command.insert(command.end(), {"--ini", (folder / "Quendril.ini").string()});
+    }
+    command.insert(command.end(), {dll.string(), (folder / "case.scenario").string()});
+    EmulatedRun run{runCommand(command, folder, folder), {}};
+    if (options.empty() && (run.result.status == 0 || run.result.status == 1))
+    {
+        run.events = sim::parseTrace(run.result.out, name + " (emulated)");
+    }
+    return run;
+}
+
+// An operation as both runtimes must agree on it: the module and the strings' addresses differ
+// with where each put the DLL, so a module is left out and a string is its text.
+std::string comparable(const sim::HostEvent& event)
+{
+    if (event.as<sim::hostOp::Load>() || event.as<sim::hostOp::Register>())
+    {
+        return std::to_string(event.timeMs) + " " + sim::opName(event.op());
+    }
+    if (const auto* push = event.as<sim::hostOp::NativePush>(); push && !push->text.empty())
+    {
+        return std::to_string(event.timeMs) + " nativePush64 \"" + push->text + "\"";
+    }
+    return sim::toJson(event);
+}
+
+void expectSameTrace(const std::string& name, const std::string& scenario,
+                     const std::optional<std::string>& ini)
+{
+    SCOPED_TRACE(name);
+    const WineRun wine = runUnderWine({name, scenario, ini});
+    const EmulatedRun emulated = runEmulated(name, scenario, ini);
+    ASSERT_EQ(wine.status, 0) << wine.err;
+    ASSERT_EQ(emulated.result.status, 0) << emulated.result.err;
+    ASSERT_EQ(emulated.events.size(), wine.events.size());
+    for (std::size_t i = 0; i < wine.events.size(); ++i)
+    {
+        ASSERT_EQ(comparable(emulated.events[i]), comparable(wine.events[i])) << "operation " << i;
+    }
+}
+
+// A short random run: presses, vehicles, weapons and armed masks changing, in any mode.
+std::pair<std::string, std::string> randomRun(std::mt19937_64& random)
+{
+    const auto below = [&](std::uint64_t n) { return random() % n; };
+    std::string scenario;
+    std::uint64_t at = 0;
+    for (int change = 0; change < 24; ++change)
+    {
+        at += 16 * (1 + below(200));
+        switch (below(5))
+        {
+        case 0:
+        case 1:
+            scenario += "at " + std::to_string(at) + " key 73 " + (below(2) ? "down" : "up") + "\n";
+            break;
+        case 2:
+            scenario += "at " + std::to_string(at) +
+                        " IS_PED_IN_ANY_VEHICLE = " + std::to_string(below(2)) + "\n";
+            break;
+        case 3:
+            scenario += "at " + std::to_string(at) +
+                        " HAS_PED_GOT_WEAPON = " + std::to_string(below(3) != 0 ? 1 : 0) + "\n";
+            break;
+        default:
+            scenario += "at " + std::to_string(at) + " IS_PED_ARMED " +
+                        std::to_string(4 + below(4)) + " = " + std::to_string(below(2)) + "\n";
+        }
+    }
+    scenario += "run " + std::to_string(200 + below(400)) + " iterations\n";
+    const std::string ini = "[Settings]\r\nAnimation=" + std::to_string(below(4)) + "\r\n";
+    return {scenario, ini};
+}
+
+} // namespace
+
+TEST(ShippedRunner, TracesEqualWinesForTheShippedScenariosAndRandomRuns)
+{
+    expectSameTrace(currentTestName() + ".default", sourceFile("scenarios/default.scenario"),
+                    std::nullopt);
+    expectSameTrace(currentTestName() + ".quick-draw", sourceFile("scenarios/quick-draw.scenario"),
+                    sourceFile("scenarios/quick-draw.ini"));
+    std::mt19937_64 random(20261222);
+    for (int run = 0; run < 8; ++run)
+    {
+        const auto [scenario, ini] = randomRun(random);
+        expectSameTrace(currentTestName() + ".random" + std::to_string(run), scenario, ini);
+    }
+}
+
+TEST(ShippedRunner, IdleIterationsCallNothingOfTheDllsOwnAndReachTheHostThroughItsImports)
+{
+    // Idle in each mode, holstered and (after one draw) drawn.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"0", ""}, {"1", ""}, {"1", "at 0 key 73 down\nat 1 key 73 up\n"}, {"2", ""}, {"3", ""}};
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const auto& [mode, keys] = cases[i];
+        SCOPED_TRACE("mode " + mode + (keys.empty() ? "" : ", drawn"));
+        const EmulatedRun run =
+            runEmulated(currentTestName() + "." + std::to_string(i), keys + "run 40 iterations\n",
+                        "[Settings]\r\nAnimation=" + mode + "\r\n", shippedDll, {"--instructions"});
+        ASSERT_EQ(run.result.status, 0) << run.result.err;
+        const std::string& out = run.result.out;
+        EXPECT_NE(out.find("\"importsNotThroughTable\":0}"), std::string::npos) << out;
+        // After the first iterations (the draw), each is idle.
+        const std::string idle =
+            out.substr(out.find("},{", out.find("},{", out.find("},{") + 1) + 1));
+        EXPECT_EQ(idle.find("\"ownCalls\":1"), std::string::npos) << out;
+        EXPECT_NE(idle.find("\"ownCalls\":0"), std::string::npos) << out;
+    }
+}
+
+TEST(ShippedRunner, ADllItCannotLoadIsRefusedWithWhy)
+{
+    const std::string dll = readFile(shippedDll);
+    const auto peHeader = static_cast<std::size_t>(static_cast<unsigned char>(dll[0x3C])) |
+                          static_cast<std::size_t>(static_cast<unsigned char>(dll[0x3D])) << 8;
+    std::string badSections = dll;
+    badSections[peHeader + 6] = 0; // no sections
+    badSections[peHeader + 7] = 0;
+    std::string unbindable = dll;
+    const std::size_t name = unbindable.find("GetAsyncKeyState");
+    ASSERT_NE(name, std::string::npos);
+    unbindable[name + 3] = 'X';
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {dll.substr(0, 0x200), "cut short"},
+        {dll.substr(0, dll.size() / 2), "cut short"},
+        {badSections, "a bad section table"},
+        {unbindable, "cannot bind its import GetXsyncKeyState of USER32.dll"},
+        {"MZ but nothing else", "cut short"},
+        {"plain text\n", "not a Windows program"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const auto& [bytes, why] = cases[i];
+        SCOPED_TRACE(why);
+        const fs::path folder = wineCaseFolder(currentTestName() + "." + std::to_string(i));
+        writeFile(folder / "Quendril.asi", bytes);
+        const EmulatedRun run =
+            runEmulated(currentTestName() + "." + std::to_string(i), "run 1 iterations\n",
+                        std::nullopt, folder / "Quendril.asi");
+        EXPECT_EQ(run.result.status, 2);
+        EXPECT_NE(run.result.err.find((folder / "Quendril.asi").string() + ": " + why),
+                  std::string::npos)
+            << run.result.err;
+        EXPECT_EQ(run.result.out, "");
+    }
+}
