@@ -21,13 +21,15 @@ endfunction()
 # them straight through the import table; nothing of it is visible outside, so the linker may
 # inline all of its own functions into that loop. No C run-time and no compiler support library: a
 # call the compiler adds by itself (memcpy, memset, a stack probe) fails the link instead of
-# reaching a player. Without --exclude-all-symbols the linker exports every global. The fixed base
+# reaching a player. Without --exclude-all-symbols the linker exports every global; without
+# --gc-sections the import libraries' thunks (a jump through each import's slot) stay in, unused,
+# although every call goes through the slot itself. The fixed base
 # is where the DLL is linked; the relocations stay, so Windows still places it anywhere. Fat
 # objects keep the machine code that the DLL interface check reads.
 set(HOST_DLL_COMPILE_OPTIONS -O2 -flto -ffat-lto-objects -fvisibility=hidden -fno-exceptions
     -fno-rtti)
 set(HOST_DLL_LINK_OPTIONS -O2 -flto -nostdlib -nostartfiles -Wl,-e,dllStart -s
-    -Wl,--exclude-all-symbols -Wl,--image-base=0x180000000)
+    -Wl,--exclude-all-symbols -Wl,--gc-sections -Wl,--image-base=0x180000000)
 function(host_dll_options target)
     target_compile_options(${target} PRIVATE ${HOST_DLL_COMPILE_OPTIONS})
     target_compile_definitions(${target} PRIVATE QUENDRIL_HOST_IMPORTED)

@@ -208,9 +208,20 @@ int main(int argc, char** argv)
         ->type_name("FILE");
     app.add_option("DLL", dllPath)->required();
     app.add_option("SCENARIO", scenarioPath)->required();
-    CLI11_PARSE(app, argc, argv);
-    // CLI11's own failures exit 106 and the like; ours say 2.
-    (void)badInput;
+    try
+    {
+        app.parse(argc, argv);
+    }
+    catch (const CLI::CallForHelp&)
+    {
+        std::fputs(app.help().c_str(), stdout);
+        return ranAsScenarioSaid;
+    }
+    catch (const CLI::ParseError& error)
+    {
+        std::fputs(app.help().c_str(), stderr);
+        complain(common::printable(error.what()), badInput);
+    }
 
     sim::Scenario scenario;
     try

@@ -84,6 +84,30 @@ for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
     grep -qE "^[[:space:]]+$flag\$" <<<"$headers" || fail "the DLL lacks $flag"
 done
 
+# Every call to an import goes through its slot of the import address table, with no thunk of the
+# DLL's own between: nothing in the code jumps through a slot.
+iat=$(awk '/Import Address Table Directory/ { print $3, $4 }' <<<"$headers")
+read -r iat_rva iat_size <<<"$iat"
+base=$(awk '/^ImageBase/ { print $2 }' <<<"$headers")
+if [[ -z "$iat_rva" || -z "$base" ]]; then
+    fail "the DLL has no import address table"
+else
+    iat_start=$((16#$base + 16#$iat_rva)) iat_end=$((16#$base + 16#$iat_rva + 16#$iat_size))
+    code=$("$objdump" -d "$dll")
+    calls=0
+    while read -r kind target; do
+        [[ -n "$kind" ]] || continue
+        address=$((16#${target#0x}))
+        ((address >= iat_start && address < iat_end)) || continue
+        case "$kind" in
+            call) calls=$((calls + 1)) ;;
+            *) fail "the code jumps through the import slot at $target: a thunk" ;;
+        esac
+    done < <(awk '{ kind = ""; for (i = 1; i <= NF; i++) if ($i ~ /^(call|jmp)$/) kind = $i }
+        kind && /\(%rip\) +# 0x/ { print kind, $NF }' <<<"$code")
+    ((calls > 0)) || fail "no call goes through the import address table"
+fi
+
 echo "imports:"
 sed 's/^/    /' <<<"$imports"
 if ((failures)); then
