@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "common/numberText.h"
+
 namespace emulator
 {
 
@@ -157,16 +159,9 @@ std::uint64_t EmulatedDll::call(std::uint64_t address, const std::vector<std::ui
         std::uint64_t rip = 0;
         uc_reg_read(uc_, UC_X86_REG_RIP, &rip);
         const bool inside = rip >= base_ && rip < base_ + imageSize_;
-        throw EmulationError(
-            std::string(uc_strerror(error)) + " at " + (inside ? "offset 0x" : "address 0x") +
-            [&]
-            {
-                char hex[24];
-                std::snprintf(hex, sizeof hex, "%llX",
-                              static_cast<unsigned long long>(inside ? rip - base_ : rip));
-                return std::string(hex);
-            }() +
-            (inside ? " of the DLL" : ""));
+        throw EmulationError(std::string(uc_strerror(error)) + " at " +
+                             (inside ? "offset " + common::hex(rip - base_, 1) + " of the DLL"
+                                     : "address " + common::hex(rip, 1)));
     }
     std::uint64_t result = 0;
     uc_reg_read(uc_, UC_X86_REG_RAX, &result);
