@@ -7,7 +7,6 @@
 #include <io.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "common/windowsText.h"
@@ -20,30 +19,11 @@ namespace
 {
 
 soak::SoakChecker* checker = nullptr;
-std::uint64_t allocations = 0;
-
+// The DLL imports no allocator: the interface check holds it to the seven functions it calls, so
+// it cannot allocate, and there is nothing to count.
 std::uint64_t allocationsSoFar()
 {
-    return allocations;
-}
-
-// The plug-in's allocation functions, counted.
-void* __cdecl countedMalloc(std::size_t size)
-{
-    ++allocations;
-    return std::malloc(size);
-}
-
-void* __cdecl countedCalloc(std::size_t count, std::size_t size)
-{
-    ++allocations;
-    return std::calloc(count, size);
-}
-
-void* __cdecl countedRealloc(void* block, std::size_t size)
-{
-    ++allocations;
-    return std::realloc(block, size);
+    return 0;
 }
 
 SHORT WINAPI soakGetAsyncKeyState(int virtualKey)
@@ -123,9 +103,6 @@ extern "C" __declspec(dllexport) int soakMain(int argc, wchar_t** argv)
     }
     redirectImport(plugin, "USER32.dll", "GetAsyncKeyState",
                    reinterpret_cast<void*>(&soakGetAsyncKeyState));
-    redirectImport(plugin, "msvcrt.dll", "malloc", reinterpret_cast<void*>(&countedMalloc));
-    redirectImport(plugin, "msvcrt.dll", "calloc", reinterpret_cast<void*>(&countedCalloc));
-    redirectImport(plugin, "msvcrt.dll", "realloc", reinterpret_cast<void*>(&countedRealloc));
     checker->registeredScript()();
     checker->diverge("a script that never returns", "it returned");
 }
