@@ -46,7 +46,7 @@ dll="$first/$name/Quendril.asi"
 grep -q "^ImageBase[[:space:]]*0*180000000$" <<<"$("$objdump" -p "$dll")" ||
     fail "Quendril.asi is not linked at the fixed image base"
 size=$(stat -c %s "$dll")
-((size <= 20480)) || fail "Quendril.asi weighs $size bytes, more than 20 KiB"
+((size <= 10240)) || fail "Quendril.asi weighs $size bytes, more than 10 KiB"
 
 echo "Quendril.asi: $size bytes; zip: $(sha256sum "$first/$name.zip" | cut -c1-16)…"
 if ((failures == 0)); then
