@@ -15,6 +15,7 @@
 
 #include "common/printableText.h"
 #include "emulator/emulatedDll.h"
+#include "emulator/hostNames.h"
 #include "emulator/peImage.h"
 #include "sim/hostSession.h"
 #include "sim/render.h"
@@ -131,17 +132,18 @@ struct Binding
     ImportCall call;
 };
 
-// The host's five operations under its decorated names, and the two Windows functions.
+// The host's five operations, by the plain names that the DLL calls them by, and the two Windows
+// functions.
 const std::vector<Binding>& bindings()
 {
     static const std::vector<Binding> table = {
-        {"ScriptHookV.dll", "?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z",
+        {"ScriptHookV.dll", "scriptRegister",
          [](const std::uint64_t* a)
          {
              run.session->scriptRegister(a[0], reinterpret_cast<void (*)()>(a[1]));
              return std::uint64_t{0};
          }},
-        {"ScriptHookV.dll", "?scriptWait@@YAXK@Z",
+        {"ScriptHookV.dll", "scriptWait",
          [](const std::uint64_t* a)
          {
              if (static_cast<std::uint32_t>(a[0]) == 0)
@@ -151,19 +153,19 @@ const std::vector<Binding>& bindings()
              run.session->scriptWait(static_cast<std::uint32_t>(a[0]));
              return std::uint64_t{0};
          }},
-        {"ScriptHookV.dll", "?nativeInit@@YAX_K@Z",
+        {"ScriptHookV.dll", "nativeInit",
          [](const std::uint64_t* a)
          {
              run.session->nativeInit(a[0]);
              return std::uint64_t{0};
          }},
-        {"ScriptHookV.dll", "?nativePush64@@YAX_K@Z",
+        {"ScriptHookV.dll", "nativePush64",
          [](const std::uint64_t* a)
          {
              run.session->nativePush64(a[0]);
              return std::uint64_t{0};
          }},
-        {"ScriptHookV.dll", "?nativeCall@@YAPEA_KXZ",
+        {"ScriptHookV.dll", "nativeCall",
          [](const std::uint64_t*)
          {
              // Handed back in the emulated memory, where the DLL can read it.
@@ -181,11 +183,27 @@ const std::vector<Binding>& bindings()
     return table;
 }
 
+// The plain name of a host operation that the DLL imports by its decorated name, or "".
+std::string plainName(const std::string& decorated)
+{
+    for (const HostName& name : hostNames)
+    {
+        if (decorated == name.decorated)
+        {
+            return name.plain;
+        }
+    }
+    return "";
+}
+
 ImportCall bind(const emulator::PeImport& import)
 {
+    const std::string function = strcasecmp(import.dll.c_str(), "ScriptHookV.dll") == 0
+                                     ? plainName(import.function)
+                                     : import.function;
     for (const Binding& binding : bindings())
     {
-        if (strcasecmp(import.dll.c_str(), binding.dll) == 0 && import.function == binding.function)
+        if (strcasecmp(import.dll.c_str(), binding.dll) == 0 && function == binding.function)
         {
             return binding.call;
         }
