@@ -16,6 +16,9 @@ namespace
 constexpr std::uint64_t pageSize = 0x1000;
 constexpr std::uint64_t stackSize = 1 << 20;
 constexpr std::uint8_t ret = 0xC3;
+// Far more than any iteration of a script between two host operations: past it, the DLL is in a
+// loop that never lets the game go on, and the run ends rather than hang.
+constexpr std::uint64_t maxInstructionsWithoutImport = 10'000'000;
 
 std::uint64_t roundUp(std::uint64_t value, std::uint64_t to)
 {
@@ -32,7 +35,8 @@ void check(uc_err error, const char* what)
 
 } // namespace
 
-EmulatedDll::Region EmulatedDll::map(std::uint64_t size, std::uint64_t alignment)
+EmulatedDll::Region EmulatedDll::map(std::uint64_t size, std::uint64_t alignment,
+                                     std::uint32_t protection)
 {
     // A page more than mapped for the processor, so that reading a string at an edge stays in
     // this process's memory.
@@ -45,7 +49,7 @@ EmulatedDll::Region EmulatedDll::map(std::uint64_t size, std::uint64_t alignment
     }
     regions_.push_back({static_cast<std::uint8_t*>(block), reserved});
     const std::uint64_t address = roundUp(reinterpret_cast<std::uint64_t>(block), alignment);
-    check(uc_mem_map_ptr(uc_, address, roundUp(size, pageSize), UC_PROT_ALL,
+    check(uc_mem_map_ptr(uc_, address, roundUp(size, pageSize), protection,
                          reinterpret_cast<void*>(address)),
           "mapping memory");
     return {reinterpret_cast<std::uint8_t*>(address), roundUp(size, pageSize)};
@@ -57,13 +61,14 @@ EmulatedDll::EmulatedDll(const PeImage& image,
     check(uc_open(UC_ARCH_X86, UC_MODE_64, &uc_), "starting the emulator");
     // A 64 KiB boundary, as Windows places DLLs, and never the preferred base: the relocations
     // must do their work.
-    const Region image64 = map(image.imageSize, 0x10000);
+    const Region image64 = map(image.imageSize, 0x10000, UC_PROT_ALL);
     base_ = reinterpret_cast<std::uint64_t>(image64.memory);
     imageSize_ = image.imageSize;
-    const Region stack = map(stackSize, pageSize);
+    // Code runs only in the image and the import stubs, where it is counted.
+    const Region stack = map(stackSize, pageSize, UC_PROT_READ | UC_PROT_WRITE);
     stackTop_ = reinterpret_cast<std::uint64_t>(stack.memory) + stack.size;
     // One ret per import, a place to return to, and the result slot.
-    const Region host = map(16 * (image.imports.size() + 2) + 64, pageSize);
+    const Region host = map(16 * (image.imports.size() + 2) + 64, pageSize, UC_PROT_ALL);
     std::memset(host.memory, ret, host.size);
     stubs_ = reinterpret_cast<std::uint64_t>(host.memory);
     returnAddress_ = stubs_ + 16 * image.imports.size();
@@ -96,11 +101,16 @@ EmulatedDll::~EmulatedDll()
     }
 }
 
-void EmulatedDll::onImageInstruction(uc_struct*, std::uint64_t address, std::uint32_t size,
+void EmulatedDll::onImageInstruction(uc_struct* uc, std::uint64_t address, std::uint32_t size,
                                      void* self)
 {
     auto& dll = *static_cast<EmulatedDll*>(self);
     ++dll.counts_.instructions;
+    if (++dll.sinceImport_ > maxInstructionsWithoutImport)
+    {
+        dll.runaway_ = true;
+        uc_emu_stop(uc);
+    }
     if (dll.lastTransfer_ == Transfer::DirectCall || dll.lastTransfer_ == Transfer::IndirectCall)
     {
         ++dll.counts_.ownCalls;
@@ -131,6 +141,7 @@ void EmulatedDll::onImportReached(uc_struct* uc, std::uint64_t address, std::uin
         ++dll.counts_.importsNotThroughTable;
     }
     dll.lastTransfer_ = Transfer::Other;
+    dll.sinceImport_ = 0;
     std::uint64_t arguments[4];
     const int registers[4] = {UC_X86_REG_RCX, UC_X86_REG_RDX, UC_X86_REG_R8, UC_X86_REG_R9};
     for (int i = 0; i < 4; ++i)
@@ -163,12 +174,18 @@ std::uint64_t EmulatedDll::call(std::uint64_t address, const std::vector<std::ui
                              (inside ? "offset " + common::hex(rip - base_, 1) + " of the DLL"
                                      : "address " + common::hex(rip, 1)));
     }
+    if (runaway_)
+    {
+        throw EmulationError("it ran " + std::to_string(maxInstructionsWithoutImport) +
+                             " instructions without calling the host or Windows, a loop that "
+                             "never lets the game go on");
+    }
     std::uint64_t result = 0;
     uc_reg_read(uc_, UC_X86_REG_RAX, &result);
     return result;
 }
 
-std::string EmulatedDll::text(std::uint64_t address, std::size_t limit) const
+std::optional<std::string> EmulatedDll::text(std::uint64_t address, std::size_t limit) const
 {
     for (const Region& region : regions_)
     {
@@ -180,7 +197,7 @@ std::string EmulatedDll::text(std::uint64_t address, std::size_t limit) const
                 at, strnlen(at, std::min<std::uint64_t>(limit, start + region.size - address)));
         }
     }
-    return "";
+    return std::nullopt;
 }
 
 } // namespace emulator

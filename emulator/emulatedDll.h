@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ class EmulatedDll
     std::uint64_t* resultSlot() { return resultSlot_; }
 
     // Text the DLL points at, if the address lies in its memory; at most limit bytes.
-    std::string text(std::uint64_t address, std::size_t limit) const;
+    std::optional<std::string> text(std::uint64_t address, std::size_t limit) const;
 
     // What the DLL's own code did since it was loaded: instructions executed inside its image,
     // calls that reached one of its own functions, and imports reached other than through an
@@ -64,7 +65,7 @@ class EmulatedDll
         std::uint8_t* memory;
         std::uint64_t size;
     };
-    Region map(std::uint64_t size, std::uint64_t alignment);
+    Region map(std::uint64_t size, std::uint64_t alignment, std::uint32_t protection);
     static void onImageInstruction(uc_struct* uc, std::uint64_t address, std::uint32_t size,
                                    void* self);
     static void onImportReached(uc_struct* uc, std::uint64_t address, std::uint32_t size,
@@ -80,6 +81,8 @@ class EmulatedDll
     std::uint64_t* resultSlot_ = nullptr;
     std::vector<ImportCall> importCalls_;
     Counts counts_;
+    std::uint64_t sinceImport_ = 0; // instructions since the DLL last called an import
+    bool runaway_ = false;
     enum class Transfer
     {
         Other,

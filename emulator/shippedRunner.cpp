@@ -104,10 +104,19 @@ Run run;
 // The game folder's settings file, read as the platform's reader reads it.
 std::uint64_t profileInt(const std::uint64_t arguments[4])
 {
-    const std::string section = run.dll->text(arguments[0], maxText);
-    const std::string key = run.dll->text(arguments[1], maxText);
+    const auto text = [](std::uint64_t address)
+    {
+        std::optional<std::string> found = run.dll->text(address, maxText);
+        if (!found)
+        {
+            run.session->fail("GetPrivateProfileIntA was given a pointer outside the DLL's memory");
+        }
+        return *found;
+    };
+    const std::string section = text(arguments[0]);
+    const std::string key = text(arguments[1]);
     const auto defaultValue = static_cast<std::int32_t>(arguments[2]);
-    const std::string file = run.dll->text(arguments[3], maxText);
+    const std::string file = text(arguments[3]);
     std::uint32_t answer = static_cast<std::uint32_t>(defaultValue);
     if (run.ini)
     {
@@ -261,6 +270,8 @@ int main(int argc, char** argv)
         const emulator::PeImage image =
             emulator::readPe(readFile(dllPath, "DLL"), common::printable(dllPath));
         run.dll = std::make_unique<emulator::EmulatedDll>(image, bind);
+        run.session->readTextWith([](std::uint64_t address, std::size_t limit)
+                                  { return run.dll->text(address, limit); });
         // DLL_PROCESS_ATTACH: the settings are read and the script registers.
         run.dll->call(run.dll->base() + image.entryRva, {run.dll->base(), 1, 0});
     }
@@ -270,7 +281,8 @@ int main(int argc, char** argv)
     }
     catch (const emulator::EmulationError& error)
     {
-        complain("the DLL crashed while it loaded: " + std::string(error.what()), pluginMisbehaved);
+        complain(common::printable(dllPath) + ", while it loaded: " + error.what(),
+                 pluginMisbehaved);
     }
     run.session->recordLoad(run.dll->base());
     const auto script = reinterpret_cast<std::uint64_t>(run.session->registeredScript());
@@ -285,7 +297,7 @@ int main(int argc, char** argv)
     }
     catch (const emulator::EmulationError& error)
     {
-        complain("the plug-in crashed: " + std::string(error.what()), pluginMisbehaved);
+        complain(common::printable(dllPath) + ", in its script: " + error.what(), pluginMisbehaved);
     }
     run.session->fail("the script returned");
 }

@@ -140,8 +140,20 @@ void HostSession::nativePush64(std::uint64_t slot)
         {
             fail("a null pointer was passed as a string to " + std::string(currentNative_->name));
         }
-        const char* text = reinterpret_cast<const char*>(slot);
-        push.text.assign(text, strnlen(text, maxStringArgument));
+        if (!readText_)
+        {
+            const char* text = reinterpret_cast<const char*>(slot);
+            push.text.assign(text, strnlen(text, maxStringArgument));
+        }
+        else if (std::optional<std::string> text = readText_(slot, maxStringArgument))
+        {
+            push.text = std::move(*text);
+        }
+        else
+        {
+            fail("a pointer outside the plug-in's memory was passed as a string to " +
+                 std::string(currentNative_->name));
+        }
     }
     slots_.push_back(slot);
     record({0, std::move(push)});

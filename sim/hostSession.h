@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ class HostSession : public HostBackend
     std::uint32_t profileInt(const char* section, const char* key, std::int32_t defaultValue,
                              const char* file) override;
 
+    // Where the strings that the plug-in passes are read: by default in this process, where the
+    // plug-in runs; a runner that keeps it elsewhere reads them there, and gives nothing for an
+    // address outside the plug-in's memory.
+    using TextReader =
+        std::function<std::optional<std::string>(std::uint64_t address, std::size_t limit)>;
+    void readTextWith(TextReader reader) { readText_ = std::move(reader); }
+
     // Ends the run because the plug-in did something a host cannot go on from.
     [[noreturn]] void fail(const std::string& why);
 
@@ -59,6 +67,7 @@ class HostSession : public HostBackend
     const NativeInfo* currentNative_ = nullptr;
     std::vector<std::uint64_t> slots_;
     std::uint64_t resultSlot_ = 0;
+    TextReader readText_;
 };
 
 } // namespace sim

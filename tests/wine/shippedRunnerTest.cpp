@@ -181,3 +181,65 @@ TEST(ShippedRunner, ADllItCannotLoadIsRefusedWithWhy)
         EXPECT_EQ(run.result.out, "");
     }
 }
+
+TEST(ShippedRunner, WhateverTheDllsCodeDoesItsRunEndsWithAStatus)
+{
+    const std::string dll = readFile(shippedDll);
+    const auto field = [&](std::size_t at)
+    {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+        {
+            value = value << 8 | static_cast<unsigned char>(dll[at + i]);
+        }
+        return value;
+    };
+    const std::size_t peHeader = field(0x3C);
+    // The entry point's file offset: in .text, whose place in the file is in the first section.
+    const std::size_t sections = peHeader + 24 + (field(peHeader + 20) & 0xFFFF);
+    const std::size_t entry = field(peHeader + 40) - field(sections + 12) + field(sections + 20);
+    struct Patch
+    {
+        const char* what;
+        std::string bytes; // at the entry point
+        const char* message;
+    };
+    const std::vector<Patch> patches = {
+        {"a loop that calls nothing", "\xEB\xFE", "never lets the game go on"},
+        {"an invalid instruction", "\x0F\x0B", "Quendril.asi, while it loaded: "},
+        {"a read of address 0", std::string("\x48\x8B\x04\x25\x00\x00\x00\x00", 8),
+         "Quendril.asi, while it loaded: "},
+    };
+    for (std::size_t i = 0; i < patches.size(); ++i)
+    {
+        SCOPED_TRACE(patches[i].what);
+        std::string patched = dll;
+        patched.replace(entry, patches[i].bytes.size(), patches[i].bytes);
+        const fs::path folder = wineCaseFolder(currentTestName() + "." + std::to_string(i));
+        writeFile(folder / "Quendril.asi", patched);
+        const EmulatedRun run =
+            runEmulated(currentTestName() + "." + std::to_string(i), "run 3 iterations\n",
+                        std::nullopt, folder / "Quendril.asi");
+        EXPECT_EQ(run.result.status, 1);
+        EXPECT_NE(run.result.err.find(patches[i].message), std::string::npos) << run.result.err;
+    }
+    // Random bytes anywhere in the code: each run ends, with a status the README gives.
+    std::mt19937_64 random(7);
+    for (int mutant = 0; mutant < 40; ++mutant)
+    {
+        std::string mutated = dll;
+        for (int change = 0; change < 3; ++change)
+        {
+            mutated[0x400 + random() % 0x500] = static_cast<char>(random());
+        }
+        const fs::path folder =
+            wineCaseFolder(currentTestName() + ".mutant" + std::to_string(mutant));
+        writeFile(folder / "Quendril.asi", mutated);
+        const EmulatedRun run = runEmulated(currentTestName() + ".mutant" + std::to_string(mutant),
+                                            "at 0 key 73 down\nrun 20 iterations\n", std::nullopt,
+                                            folder / "Quendril.asi");
+        EXPECT_TRUE(run.result.status >= 0 && run.result.status <= 2)
+            << "mutant " << mutant << ": " << run.result.status << " " << run.result.err;
+        EXPECT_EQ(run.result.status == 0, run.result.err.empty()) << "mutant " << mutant;
+    }
+}
