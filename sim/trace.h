@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -83,6 +84,19 @@ enum class Op
 using Payload = std::variant<hostOp::Load, hostOp::Notify, hostOp::Register, hostOp::Wait,
                              hostOp::NativeInit, hostOp::NativePush, hostOp::NativeCall,
                              hostOp::KeyPoll, hostOp::ProfileRead, hostOp::End>;
+
+// Op names Payload's alternatives in their order.
+template <Op op, class Kind>
+constexpr bool opCarries =
+    std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(op), Payload>, Kind>;
+static_assert(opCarries<Op::Load, hostOp::Load> && opCarries<Op::Notify, hostOp::Notify> &&
+              opCarries<Op::Register, hostOp::Register> && opCarries<Op::Wait, hostOp::Wait> &&
+              opCarries<Op::NativeInit, hostOp::NativeInit> &&
+              opCarries<Op::NativePush, hostOp::NativePush> &&
+              opCarries<Op::NativeCall, hostOp::NativeCall> &&
+              opCarries<Op::KeyPoll, hostOp::KeyPoll> &&
+              opCarries<Op::ProfileRead, hostOp::ProfileRead> && opCarries<Op::End, hostOp::End> &&
+              std::variant_size_v<Payload> == static_cast<std::size_t>(Op::End) + 1);
 
 struct HostEvent
 {
