@@ -23,9 +23,9 @@ endfunction()
 # call the compiler adds by itself (memcpy, memset, a stack probe) fails the link instead of
 # reaching a player. Without --exclude-all-symbols the linker exports every global; without
 # --gc-sections the import libraries' thunks (a jump through each import's slot) stay in, unused,
-# although every call goes through the slot itself. The fixed base
-# is where the DLL is linked; the relocations stay, so Windows still places it anywhere. Fat
-# objects keep the machine code that the DLL interface check reads.
+# although every call goes through the slot itself. The fixed base is where the DLL is linked; the
+# relocations stay, so Windows still places it anywhere. Fat objects keep the machine code that the
+# DLL interface check reads.
 set(HOST_DLL_COMPILE_OPTIONS -O2 -flto -ffat-lto-objects -fvisibility=hidden -fno-exceptions
     -fno-rtti)
 set(HOST_DLL_LINK_OPTIONS -O2 -flto -nostdlib -nostartfiles -Wl,-e,dllStart -s
