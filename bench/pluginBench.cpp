@@ -6,6 +6,8 @@
 // Usage: plugin-bench [--instructions-only] [benchmark flags]
 //        plugin-bench --measure CASE plug-in|floor ITERATIONS   (what callgrind runs)
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +27,7 @@
 
 #include "bench/floors.h"
 #include "bench/minimalHost.h"
+#include "settings/settingsFile.h"
 
 namespace
 {
@@ -180,24 +183,60 @@ std::string benchmarkName(const Case& c, bool plugin)
     return std::string(c.name) + (plugin ? " / plug-in" : " / floor");
 }
 
+// A place for one case's and side's files, of this run alone.
+std::filesystem::path scratchPath(std::size_t index, bool plugin, const char* what)
+{
+    return std::filesystem::temp_directory_path() /
+           ("plugin-bench." + std::to_string(getpid()) + "." + what + std::to_string(index) +
+            (plugin ? ".plugin" : ".floor"));
+}
+
+// Runs a program without a shell, so any path goes as it is: its output into output, with its
+// messages too when quiet. Exits the benchmark when the program fails.
+void runProgram(const std::vector<std::string>& arguments, const std::filesystem::path& output,
+                bool quiet)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || (quiet && dup2(fd, STDERR_FILENO) < 0))
+        {
+            _exit(127);
+        }
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+        {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = -1;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+    {
+        std::cerr << "plugin-bench: this failed:";
+        for (const std::string& argument : arguments)
+        {
+            std::cerr << " " << argument;
+        }
+        std::cerr << "\n";
+        std::exit(2);
+    }
+}
+
 // Instructions per iteration under callgrind, for one case and side.
 double instructionsPerIteration(const char* self, std::size_t index, bool plugin)
 {
     constexpr std::uint64_t iterations = 100000;
-    const std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                      ("plugin-bench." + std::to_string(getpid()) + "." +
-                                       std::to_string(index) + (plugin ? ".plugin" : ".floor"));
-    const std::string command =
-        "valgrind --tool=callgrind --collect-atstart=no '--toggle-collect=*measuredRun*' "
-        "--callgrind-out-file='" +
-        out.string() + "' '" + self + "' --measure " + std::to_string(index) +
-        (plugin ? " plug-in " : " floor ") + std::to_string(iterations * cases[index].perRound) +
-        " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-    {
-        std::cerr << "plugin-bench: callgrind failed: " << command << "\n";
-        std::exit(2);
-    }
+    const std::filesystem::path out = scratchPath(index, plugin, "callgrind.");
+    runProgram({"valgrind", "--tool=callgrind", "--collect-atstart=no",
+                "--toggle-collect=*measuredRun*", "--callgrind-out-file=" + out.string(), self,
+                "--measure", std::to_string(index), plugin ? "plug-in" : "floor",
+                std::to_string(iterations * cases[index].perRound)},
+               "/dev/null", true);
     std::ifstream file(out);
     std::string line;
     double instructions = -1;
@@ -238,35 +277,35 @@ std::size_t floorIndex(const Case& c)
 double shippedInstructionsPerIteration(std::size_t index, bool plugin)
 {
     const Case& c = cases[index];
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("plugin-bench." + std::to_string(getpid()) + ".shipped." +
-                                          std::to_string(index) + (plugin ? ".plugin" : ".floor"));
+    const std::filesystem::path folder = scratchPath(index, plugin, "shipped.");
     std::filesystem::create_directories(folder);
     constexpr std::uint64_t measuredRounds = 10;
     const std::uint64_t measured = measuredRounds * c.perRound;
     const std::uint64_t iterations = measured + 2 * c.perRound + 2;
-    std::ofstream(folder / "run.scenario") << (c.key != 0 ? "at 0 key 73 down\n"
-                                               : c.drawn  ? "at 0 key 73 down\nat 1 key 73 up\n"
-                                                          : "")
-                                           << "run " << iterations << " iterations\n";
+    const std::string keyDown = "at 0 key " + std::to_string(defaultEquipKey) + " down\n";
+    std::ofstream(folder / "run.scenario")
+        << (c.key != 0 ? keyDown
+            : c.drawn  ? keyDown + "at 1 key " + std::to_string(defaultEquipKey) + " up\n"
+                       : "")
+        << "run " << iterations << " iterations\n";
     std::ofstream(folder / "Quendril.ini", std::ios::binary)
-        << (plugin ? "[Settings]\r\nAnimation=" + std::to_string(c.mode)
+        << (plugin ? std::string("[") + settingsSection + "]\r\n" + animationModeEntry + "=" +
+                         std::to_string(c.mode)
                    : std::string("[") + floorSection + "]\r\n" + floorEntry + "=" +
                          std::to_string(floorIndex(c)))
         << "\r\n";
-    const std::string dll =
-        std::string(QUENDRIL_WINDOWS_BUILD) + (plugin ? "/Quendril.asi" : "/floors.dll");
-    const std::string command = std::string("'") + QUENDRIL_SHIPPED_RUNNER +
-                                "' --instructions --ini '" + (folder / "Quendril.ini").string() +
-                                "' '" + dll + "' '" + (folder / "run.scenario").string() + "' >'" +
-                                (folder / "counts.json").string() + "'";
-    const int status = std::system(command.c_str());
+    const std::filesystem::path dll =
+        std::filesystem::path(QUENDRIL_WINDOWS_BUILD) / (plugin ? "Quendril.asi" : "floors.dll");
+    runProgram({QUENDRIL_SHIPPED_RUNNER, "--instructions", "--ini",
+                (folder / "Quendril.ini").string(), dll.string(),
+                (folder / "run.scenario").string()},
+               folder / "counts.json", false);
     std::ifstream countsFile(folder / "counts.json");
     const nlohmann::json counts = nlohmann::json::parse(countsFile, nullptr, false);
     std::filesystem::remove_all(folder);
-    if (status != 0 || !counts.is_object() || counts["iterations"].size() < measured)
+    if (!counts.is_object() || counts["iterations"].size() < measured)
     {
-        std::cerr << "plugin-bench: the emulated run failed: " << command << "\n";
+        std::cerr << "plugin-bench: " << dll.string() << ": the emulated run counted too little\n";
         std::exit(2);
     }
     const nlohmann::json& perIteration = counts["iterations"];

@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -54,7 +53,7 @@ struct Run
 {
     std::unique_ptr<sim::HostSession> session;
     std::unique_ptr<emulator::EmulatedDll> dll;
-    std::optional<std::string> ini; // the game folder's Quendril.ini, if it has one
+    std::optional<ini::ProfileFile> ini; // the game folder's Quendril.ini, if it has one
     bool instructions = false;
     // The DLL's own counts when each iteration began, the first at the script's start.
     std::vector<emulator::EmulatedDll::Counts> iterationStarts;
@@ -66,7 +65,6 @@ Run run;
 [[noreturn]] void finish()
 {
     const std::vector<sim::HostEvent>& events = run.session->events();
-    std::string out;
     if (run.instructions)
     {
         nlohmann::ordered_json iterations = nlohmann::ordered_json::array();
@@ -77,21 +75,18 @@ Run run;
             iterations.push_back({{"instructions", to.instructions - from.instructions},
                                   {"ownCalls", to.ownCalls - from.ownCalls}});
         }
-        out = nlohmann::ordered_json{{"iterations", iterations},
-                                     {"importsNotThroughTable",
-                                      run.dll->counts().importsNotThroughTable}}
-                  .dump() +
-              "\n";
+        const std::string out = nlohmann::ordered_json{{"iterations", iterations},
+                                                       {"importsNotThroughTable",
+                                                        run.dll->counts().importsNotThroughTable}}
+                                    .dump() +
+                                "\n";
+        std::fputs(out.c_str(), stdout);
     }
     else
     {
-        for (const sim::HostEvent& event : events)
-        {
-            sim::appendJson(out, event);
-            out += '\n';
-        }
+        sim::writeJsonLines(events, [](std::string_view block)
+                            { std::fwrite(block.data(), 1, block.size(), stdout); });
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
     const std::string misbehaviour = sim::misbehaviour(events);
     if (!misbehaviour.empty())
@@ -118,14 +113,10 @@ std::uint64_t profileInt(const std::uint64_t arguments[4])
     const auto defaultValue = static_cast<std::int32_t>(arguments[2]);
     const std::string file = text(arguments[3]);
     std::uint32_t answer = static_cast<std::uint32_t>(defaultValue);
-    if (run.ini)
+    if (const std::optional<ini::IntegerEntry> found =
+            run.ini ? ini::findInteger(*run.ini, section, key) : std::nullopt)
     {
-        const ini::ProfileFile profile = ini::parseProfile(*run.ini);
-        const ini::Entry* entry = ini::findEntry(profile, section, key);
-        if (entry != nullptr && entry->value)
-        {
-            answer = ini::readInteger(*entry->value).value;
-        }
+        answer = found->read.value;
     }
     run.session->recordProfileRead(section.c_str(), key.c_str(), defaultValue, file.c_str(),
                                    answer);
@@ -262,7 +253,7 @@ int main(int argc, char** argv)
     }
     if (!iniPath.empty())
     {
-        run.ini = readFile(iniPath, "settings file");
+        run.ini = ini::parseProfile(readFile(iniPath, "settings file"));
     }
     run.session = std::make_unique<sim::HostSession>(scenario, finish);
     try

@@ -322,15 +322,14 @@ TimeAxis foldedAxis(const RunStory& story, const ScenarioLanes& lanes)
     {
         activity.insert(moment.timeMs);
     }
-    std::vector<Fold> folds = repeatFolds(story, scenarioChanges);
+    const std::vector<Fold> repeats = repeatFolds(story, scenarioChanges);
+    std::vector<Fold> folds = repeats;
     for (const Fold& idle : idleFolds(activity, story.endMs))
     {
-        const bool inRepeat = std::any_of(folds.begin(), folds.end(),
-                                          [&](const Fold& fold)
-                                          {
-                                              return fold.repeats != 0 &&
-                                                     idle.span.startMs < fold.span.endMs &&
-                                                     fold.span.startMs < idle.span.endMs;
+        const bool inRepeat = std::any_of(repeats.begin(), repeats.end(),
+                                          [&](const Fold& repeat) {
+                                              return idle.span.startMs < repeat.span.endMs &&
+                                                     repeat.span.startMs < idle.span.endMs;
                                           });
         if (!inRepeat)
         {

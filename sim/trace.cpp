@@ -246,6 +246,23 @@ void appendJson(std::string& out, const HostEvent& event)
         event.payload);
 }
 
+void writeJsonLines(const std::vector<HostEvent>& events,
+                    const std::function<void(std::string_view block)>& write)
+{
+    std::string block;
+    for (const HostEvent& event : events)
+    {
+        appendJson(block, event);
+        block += '\n';
+        if (block.size() >= (1 << 20))
+        {
+            write(block);
+            block.clear();
+        }
+    }
+    write(block);
+}
+
 std::string toJson(const HostEvent& event)
 {
     std::string out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -122,6 +123,9 @@ const char* opName(Op op);
 // One JSON object per line, with no line end.
 std::string toJson(const HostEvent& event);
 void appendJson(std::string& out, const HostEvent& event);
+// The whole trace as JSON lines, handed to write in blocks of about a MiB: a long run has millions.
+void writeJsonLines(const std::vector<HostEvent>& events,
+                    const std::function<void(std::string_view block)>& write);
 std::vector<HostEvent> parseTrace(std::string_view jsonLines, const std::string& sourceName);
 
 } // namespace sim

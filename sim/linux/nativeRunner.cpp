@@ -19,7 +19,7 @@ namespace
 
 using DllMainFunction = int (*)(void*, unsigned, void*);
 
-void writeAll(int fd, const std::string& text)
+void writeAll(int fd, std::string_view text)
 {
     std::size_t done = 0;
     while (done < text.size())
@@ -35,13 +35,7 @@ void writeAll(int fd, const std::string& text)
 
 [[noreturn]] void finishChild(const HostSession& session, int fd)
 {
-    std::string out;
-    for (const HostEvent& event : session.events())
-    {
-        appendJson(out, event);
-        out += '\n';
-    }
-    writeAll(fd, out);
+    writeJsonLines(session.events(), [fd](std::string_view block) { writeAll(fd, block); });
     _exit(0);
 }
 

@@ -223,30 +223,18 @@ std::optional<Arguments> readArguments(int argc, wchar_t** argv)
 }
 
 // What the run prints: its trace as JSON lines, or its timeline and what happened.
-void printRun(const std::vector<sim::HostEvent>& events, const Arguments& arguments,
-              const std::string& shownFolder)
+void printRun(const std::vector<sim::HostEvent>& events, const sim::RunStory& story,
+              const Arguments& arguments, const std::string& shownFolder)
 {
     if (!arguments.json)
     {
         std::printf("Quendril.asi from %s, on %s\n\n%s\n%s", shownFolder.c_str(),
                     common::utf8(arguments.scenarioPath).c_str(),
-                    sim::renderTimeline(events).c_str(),
-                    sim::renderSummary(sim::tellRun(events)).c_str());
+                    sim::renderTimeline(events).c_str(), sim::renderSummary(story).c_str());
         return;
     }
-    // Written in large blocks: a long run has millions of lines.
-    std::string block;
-    for (const sim::HostEvent& event : events)
-    {
-        sim::appendJson(block, event);
-        block += '\n';
-        if (block.size() >= (1 << 20))
-        {
-            std::fwrite(block.data(), 1, block.size(), stdout);
-            block.clear();
-        }
-    }
-    std::fwrite(block.data(), 1, block.size(), stdout);
+    sim::writeJsonLines(events, [](std::string_view block)
+                        { std::fwrite(block.data(), 1, block.size(), stdout); });
 }
 
 // Loads the plug-in, which reads its settings and registers its script, and runs that script
@@ -329,12 +317,15 @@ extern "C" __declspec(dllexport) int simulatorMain(int argc, wchar_t** argv)
     }
 
     const std::vector<sim::HostEvent>& events = session->events();
-    printRun(events, *arguments, shownFolder);
+    // Read once, for the summary and the picture alike.
+    const sim::RunStory story =
+        arguments->json && svg == nullptr ? sim::RunStory{} : sim::tellRun(events);
+    printRun(events, story, *arguments, shownFolder);
     std::fflush(stdout);
     if (svg != nullptr)
     {
-        const std::string picture = sim::renderPicture(sim::tellRun(events), scenario,
-                                                       pictureTitle(arguments->scenarioPath));
+        const std::string picture =
+            sim::renderPicture(story, scenario, pictureTitle(arguments->scenarioPath));
         if (std::fwrite(picture.data(), 1, picture.size(), svg) != picture.size() ||
             std::fclose(svg) != 0)
         {

@@ -3,6 +3,8 @@
 // loop reaches the host, and a DLL that cannot be loaded is refused.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <random>
 
 #include "sim/trace.h"
@@ -41,6 +43,25 @@ EmulatedRun runEmulated(const std::string& name, const std::string& scenario,
         run.events = sim::parseTrace(run.result.out, name + " (emulated)");
     }
     return run;
+}
+
+// A DLL of the case's own, from these bytes.
+fs::path caseDll(const std::string& name, const std::string& bytes)
+{
+    const fs::path file = wineCaseFolder(name + ".dll") / "Quendril.asi";
+    writeFile(file, bytes);
+    return file;
+}
+
+// A little-endian field of a file's bytes.
+std::uint32_t field(const std::string& bytes, std::size_t at, int size = 4)
+{
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+    {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
 }
 
 // An operation as both runtimes must agree on it: the module and the strings' addresses differ
@@ -114,6 +135,9 @@ TEST(ShippedRunner, TracesEqualWinesForTheShippedScenariosAndRandomRuns)
                     std::nullopt);
     expectSameTrace(currentTestName() + ".quick-draw", sourceFile("scenarios/quick-draw.scenario"),
                     sourceFile("scenarios/quick-draw.ini"));
+    // Empty values, quoted or not, leave the defaults.
+    expectSameTrace(currentTestName() + ".empty-values", "at 0 key 73 down\nrun 5 iterations\n",
+                    "[Settings]\r\nAnimation=\r\nStrap=\"\"\r\n");
     std::mt19937_64 random(20261222);
     for (int run = 0; run < 8; ++run)
     {
@@ -135,28 +159,29 @@ TEST(ShippedRunner, IdleIterationsCallNothingOfTheDllsOwnAndReachTheHostThroughI
             runEmulated(currentTestName() + "." + std::to_string(i), keys + "run 40 iterations\n",
                         "[Settings]\r\nAnimation=" + mode + "\r\n", shippedDll, {"--instructions"});
         ASSERT_EQ(run.result.status, 0) << run.result.err;
-        const std::string& out = run.result.out;
-        EXPECT_NE(out.find("\"importsNotThroughTable\":0}"), std::string::npos) << out;
+        const nlohmann::json counts = nlohmann::json::parse(run.result.out);
+        EXPECT_EQ(counts["importsNotThroughTable"], 0) << run.result.out;
         // After the first iterations (the draw), each is idle.
-        const std::string idle =
-            out.substr(out.find("},{", out.find("},{", out.find("},{") + 1) + 1));
-        EXPECT_EQ(idle.find("\"ownCalls\":1"), std::string::npos) << out;
-        EXPECT_NE(idle.find("\"ownCalls\":0"), std::string::npos) << out;
+        const nlohmann::json& iterations = counts["iterations"];
+        ASSERT_GT(iterations.size(), 3u);
+        for (std::size_t iteration = 3; iteration < iterations.size(); ++iteration)
+        {
+            EXPECT_EQ(iterations[iteration]["ownCalls"], 0) << "iteration " << iteration;
+        }
     }
 }
 
 TEST(ShippedRunner, ADllItCannotLoadIsRefusedWithWhy)
 {
     const std::string dll = readFile(shippedDll);
-    const auto peHeader = static_cast<std::size_t>(static_cast<unsigned char>(dll[0x3C])) |
-                          static_cast<std::size_t>(static_cast<unsigned char>(dll[0x3D])) << 8;
+    const std::size_t peHeader = field(dll, 0x3C);
     std::string badSections = dll;
     badSections[peHeader + 6] = 0; // no sections
     badSections[peHeader + 7] = 0;
     std::string unbindable = dll;
-    const std::size_t name = unbindable.find("GetAsyncKeyState");
-    ASSERT_NE(name, std::string::npos);
-    unbindable[name + 3] = 'X';
+    const std::size_t imported = unbindable.find("GetAsyncKeyState");
+    ASSERT_NE(imported, std::string::npos);
+    unbindable[imported + 3] = 'X';
     const std::vector<std::pair<std::string, std::string>> cases = {
         {dll.substr(0, 0x200), "cut short"},
         {dll.substr(0, dll.size() / 2), "cut short"},
@@ -169,14 +194,11 @@ TEST(ShippedRunner, ADllItCannotLoadIsRefusedWithWhy)
     {
         const auto& [bytes, why] = cases[i];
         SCOPED_TRACE(why);
-        const fs::path folder = wineCaseFolder(currentTestName() + "." + std::to_string(i));
-        writeFile(folder / "Quendril.asi", bytes);
-        const EmulatedRun run =
-            runEmulated(currentTestName() + "." + std::to_string(i), "run 1 iterations\n",
-                        std::nullopt, folder / "Quendril.asi");
+        const std::string name = currentTestName() + "." + std::to_string(i);
+        const fs::path file = caseDll(name, bytes);
+        const EmulatedRun run = runEmulated(name, "run 1 iterations\n", std::nullopt, file);
         EXPECT_EQ(run.result.status, 2);
-        EXPECT_NE(run.result.err.find((folder / "Quendril.asi").string() + ": " + why),
-                  std::string::npos)
+        EXPECT_NE(run.result.err.find(file.string() + ": " + why), std::string::npos)
             << run.result.err;
         EXPECT_EQ(run.result.out, "");
     }
@@ -185,19 +207,11 @@ TEST(ShippedRunner, ADllItCannotLoadIsRefusedWithWhy)
 TEST(ShippedRunner, WhateverTheDllsCodeDoesItsRunEndsWithAStatus)
 {
     const std::string dll = readFile(shippedDll);
-    const auto field = [&](std::size_t at)
-    {
-        std::uint32_t value = 0;
-        for (int i = 3; i >= 0; --i)
-        {
-            value = value << 8 | static_cast<unsigned char>(dll[at + i]);
-        }
-        return value;
-    };
-    const std::size_t peHeader = field(0x3C);
+    const std::size_t peHeader = field(dll, 0x3C);
     // The entry point's file offset: in .text, whose place in the file is in the first section.
-    const std::size_t sections = peHeader + 24 + (field(peHeader + 20) & 0xFFFF);
-    const std::size_t entry = field(peHeader + 40) - field(sections + 12) + field(sections + 20);
+    const std::size_t sections = peHeader + 24 + field(dll, peHeader + 20, 2);
+    const std::size_t entry =
+        field(dll, peHeader + 40) - field(dll, sections + 12) + field(dll, sections + 20);
     struct Patch
     {
         const char* what;
@@ -215,11 +229,9 @@ TEST(ShippedRunner, WhateverTheDllsCodeDoesItsRunEndsWithAStatus)
         SCOPED_TRACE(patches[i].what);
         std::string patched = dll;
         patched.replace(entry, patches[i].bytes.size(), patches[i].bytes);
-        const fs::path folder = wineCaseFolder(currentTestName() + "." + std::to_string(i));
-        writeFile(folder / "Quendril.asi", patched);
+        const std::string name = currentTestName() + "." + std::to_string(i);
         const EmulatedRun run =
-            runEmulated(currentTestName() + "." + std::to_string(i), "run 3 iterations\n",
-                        std::nullopt, folder / "Quendril.asi");
+            runEmulated(name, "run 3 iterations\n", std::nullopt, caseDll(name, patched));
         EXPECT_EQ(run.result.status, 1);
         EXPECT_NE(run.result.err.find(patches[i].message), std::string::npos) << run.result.err;
     }
@@ -232,12 +244,9 @@ TEST(ShippedRunner, WhateverTheDllsCodeDoesItsRunEndsWithAStatus)
         {
             mutated[0x400 + random() % 0x500] = static_cast<char>(random());
         }
-        const fs::path folder =
-            wineCaseFolder(currentTestName() + ".mutant" + std::to_string(mutant));
-        writeFile(folder / "Quendril.asi", mutated);
-        const EmulatedRun run = runEmulated(currentTestName() + ".mutant" + std::to_string(mutant),
-                                            "at 0 key 73 down\nrun 20 iterations\n", std::nullopt,
-                                            folder / "Quendril.asi");
+        const std::string name = currentTestName() + ".mutant" + std::to_string(mutant);
+        const EmulatedRun run = runEmulated(name, "at 0 key 73 down\nrun 20 iterations\n",
+                                            std::nullopt, caseDll(name, mutated));
         EXPECT_TRUE(run.result.status >= 0 && run.result.status <= 2)
             << "mutant " << mutant << ": " << run.result.status << " " << run.result.err;
         EXPECT_EQ(run.result.status == 0, run.result.err.empty()) << "mutant " << mutant;

@@ -115,6 +115,23 @@ std::string uncertainty(const ProfileFile& file, const SettingInfo& info, const 
 
 } // namespace
 
+std::optional<IntegerEntry> findInteger(const ProfileFile& file, std::string_view section,
+                                        std::string_view key)
+{
+    const Entry* entry = findEntry(file, section, key);
+    if (entry == nullptr || !entry->value)
+    {
+        return std::nullopt;
+    }
+    const IntegerReading read = readInteger(*entry->value);
+    // An empty value, quotes or not, reads as missing.
+    if (entry->value->empty() || (read.quoted && entry->value->size() == 2))
+    {
+        return std::nullopt;
+    }
+    return IntegerEntry{entry, read};
+}
+
 SettingsReading readSettings(std::string_view bytes)
 {
     SettingsReading reading{parseProfile(bytes), {}};
@@ -123,17 +140,12 @@ SettingsReading readSettings(std::string_view bytes)
         const SettingInfo& info = settingInfos()[i];
         SettingValue& got = reading.values[i];
         got.value = info.defaultValue;
-        const Entry* entry = findEntry(reading.file, info.section, info.key);
-        if (entry && entry->value)
+        if (const std::optional<IntegerEntry> found =
+                findInteger(reading.file, info.section, info.key))
         {
-            const IntegerReading read = readInteger(*entry->value);
-            // An empty value, quotes or not, reads as missing.
-            if (!entry->value->empty() && !(read.quoted && entry->value->size() == 2))
-            {
-                got.entry = entry;
-                got.read = read;
-                got.value = read.value;
-            }
+            got.entry = found->entry;
+            got.read = found->read;
+            got.value = found->read.value;
         }
         got.uncertain = uncertainty(reading.file, info, got);
     }

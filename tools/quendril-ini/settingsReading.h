@@ -53,4 +53,14 @@ const SectionHeader* findSection(const ProfileFile& file, std::string_view secti
 // The entry that GetPrivateProfileInt finds for a section and key, if any.
 const Entry* findEntry(const ProfileFile& file, std::string_view section, std::string_view key);
 
+// The line GetPrivateProfileInt takes its integer from, and how it reads it; none when the key is
+// missing or its value empty (quotes or not), and the default applies.
+struct IntegerEntry
+{
+    const Entry* entry;
+    IntegerReading read;
+};
+std::optional<IntegerEntry> findInteger(const ProfileFile& file, std::string_view section,
+                                        std::string_view key);
+
 } // namespace ini
