@@ -7,6 +7,12 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)
 {
     return TRUE;
 }
+#ifdef STAND_IN_LOADER_EXPORT
+extern "C" __declspec(dllexport) int IsUltimateASILoader()
+{
+    return 1;
+}
+#endif
 #else
 int main()
 {

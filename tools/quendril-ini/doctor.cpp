@@ -1,15 +1,19 @@
 #include "tools/quendril-ini/doctor.h"
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <vector>
 
-#include "common/peVersion.h"
+#include "common/peFile.h"
 #include "common/printableText.h"
 #include "common/sha256.h"
 #include "tools/quendril-ini/checkReport.h"
+#include "tools/quendril-ini/findings.h"
+#include "tools/quendril-ini/folderSnapshot.h"
+#include "tools/quendril-ini/gameSetup.h"
+#include "tools/quendril-ini/platform.h"
 #include "tools/quendril-ini/settingsFiles.h"
 #include "tools/quendril-ini/settingsReading.h"
 #include "tools/quendril-ini/settingsText.h"
@@ -23,104 +27,35 @@ namespace ini
 namespace
 {
 
+using Clock = std::chrono::system_clock;
 using Json = nlohmann::ordered_json;
 
-enum class Severity
-{
-    problem,
-    warning,
-    info,
-    ok,
-};
-
-constexpr std::string_view severityNames[] = {"problem", "warning", "info", "ok"};
-
-struct Finding
-{
-    std::string id;
-    Severity severity;
-    std::string file; // the evidence: a file of the game folder, as the folder names it
-    int line = 0;     // in a log or the settings; 0: the file as a whole
-    std::string message;
-    std::string fix; // one sentence; empty where there is nothing to do
-};
-
 constexpr std::string_view pluginName = "Quendril.asi";
+constexpr std::string_view settingsName = "Quendril.ini";
+constexpr std::string_view hostName = "ScriptHookV.dll";
 constexpr std::string_view loaderLogName = "asiloader.log";
 constexpr std::string_view hostLogName = "ScriptHookV.log";
-// The DLL names under which ASI loaders for this game are found in the game folder.
-constexpr std::string_view loaderNames[] = {"dinput8.dll", "version.dll",   "winmm.dll",
-                                            "dsound.dll",  "xinput1_3.dll", "xinput1_4.dll",
-                                            "winhttp.dll"};
-// The folders, below the game folder, whose .asi files some loaders load too.
-constexpr std::string_view loaderFolders[] = {"", "scripts", "plugins"};
-// How deep and how far a search for a stray copy goes: a game folder holds many thousand files.
-constexpr int searchDepth = 3;
-constexpr int searchLimit = 50000;
+// How deep and how far the snapshot goes: a game folder holds many thousand files.
+constexpr int snapshotDepth = 3;
+constexpr std::size_t snapshotLimit = 50000;
 
-std::string utf8(const fs::path& path)
+std::string timeText(const std::optional<Clock::time_point>& time)
 {
-    return common::printable(utf8Path(path));
+    if (!time)
+    {
+        return "";
+    }
+    const std::time_t seconds = Clock::to_time_t(*time);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
 }
-
-// The names in one folder, found as Windows finds them: in any letter case.
-class FolderNames
-{
-  public:
-    explicit FolderNames(const fs::path& folder)
-    {
-        std::error_code error;
-        for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-             entry.increment(error))
-        {
-            names_.emplace(lowered(utf8Path(entry->path().filename())), entry->path());
-        }
-    }
-
-    std::optional<fs::path> find(std::string_view name) const
-    {
-        const auto found = names_.find(lowered(std::string(name)));
-        return found == names_.end() ? std::nullopt : std::optional(found->second);
-    }
-
-    std::vector<fs::path> withExtension(std::string_view extension) const
-    {
-        std::vector<fs::path> paths;
-        for (const auto& [name, path] : names_)
-        {
-            if (name.ends_with(extension))
-            {
-                paths.push_back(path);
-            }
-        }
-        return paths;
-    }
-
-  private:
-    static std::string lowered(std::string text)
-    {
-        for (char& c : text)
-        {
-            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        }
-        return text;
-    }
-
-    std::map<std::string, fs::path> names_;
-};
-
-bool isRegularFile(const fs::path& path)
-{
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
-
-struct PluginCopy
-{
-    fs::path path;
-    std::string shown; // relative to the game folder
-    std::optional<common::FileVersion> version;
-};
 
 std::optional<std::string> sha256Of(const fs::path& file)
 {
@@ -165,168 +100,433 @@ std::string valuesText(const std::array<std::uint32_t, 3>& values)
            "; " + weaponMeaning(values[strapSetting]);
 }
 
+// The name between the quotes after at, such as "Quendril.asi" in `"Quendril.asi" => 00...`.
+std::string quotedAfter(const std::string& text, std::size_t at, char quote)
+{
+    const std::size_t open = text.find(quote, at);
+    const std::size_t close = open == std::string::npos ? open : text.find(quote, open + 1);
+    return close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
+}
+
+// "Quendril.ini.txt", "Quendril (1).ini", "Quendril - Copy.ini", "quendril.ini.ini": names a
+// player's copy of the settings ends up with, which the plug-in never reads.
+bool isMisnamedSettings(std::string_view name)
+{
+    std::string stem = lowered(name);
+    if (stem == "quendril.ini")
+    {
+        return false;
+    }
+    bool wasIni = false;
+    for (bool cut = true; cut;)
+    {
+        cut = false;
+        for (std::string_view extension : {".txt", ".ini"})
+        {
+            if (stem.ends_with(extension))
+            {
+                wasIni = wasIni || extension == ".ini";
+                stem.resize(stem.size() - extension.size());
+                cut = true;
+            }
+        }
+    }
+    for (std::string_view copy : {" - copy", " copy"})
+    {
+        if (const std::size_t at = stem.find(copy); at != std::string::npos)
+        {
+            stem.erase(at, copy.size());
+        }
+    }
+    if (const std::size_t open = stem.find(" ("); open != std::string::npos && stem.ends_with(")"))
+    {
+        stem.erase(open);
+    }
+    stem.erase(stem.find_last_not_of(' ') + 1);
+    return wasIni && stem == "quendril";
+}
+
+// "// GTA V SCRIPT HOOK (build Aug 13 2025, v3586.0/889.22)" names Legacy's build 3586.0 and
+// Enhanced's 889.22; before 2025, "(build Oct 27 2022, v1.0.2699.16)" named Legacy's alone.
+std::string hostMadeFor(const std::string& header)
+{
+    const std::size_t at = header.find(", v");
+    if (at == std::string::npos)
+    {
+        return "";
+    }
+    const std::size_t end = header.find_first_not_of("0123456789./", at + 3);
+    const std::string builds = header.substr(at + 3, end - at - 3);
+    const std::size_t slash = builds.find('/');
+    if (slash == std::string::npos)
+    {
+        return "Legacy " + common::printable(builds);
+    }
+    return "Legacy 1.0." + common::printable(builds.substr(0, slash)) + " and Enhanced 1.0." +
+           common::printable(builds.substr(slash + 1));
+}
+
+// "INIT: Success, game version is VER_EN_1_0_811_8" is Enhanced 1.0.811.8; "VER_1_0_3586_0"
+// is Legacy 1.0.3586.0.
+std::string recognisedGame(const std::string& line)
+{
+    const std::size_t at = line.find("VER_");
+    if (at == std::string::npos)
+    {
+        return "";
+    }
+    std::string name = line.substr(at + 4, line.find_first_of(" \t", at) - at - 4);
+    const bool enhanced = name.starts_with("EN_");
+    name.erase(0, enhanced ? 3 : 0);
+    std::replace(name.begin(), name.end(), '_', '.');
+    return std::string(enhanced ? "Enhanced " : "Legacy ") + common::printable(name);
+}
+
+// One edition that the folder holds, with the loader that would load plug-ins into it.
+struct EditionFound
+{
+    const Edition* edition; // none: the folder holds neither executable
+    const FolderEntry* executable;
+    std::optional<common::FileVersion> version;
+    const Loader* loader = nullptr; // none: no loader it would run
+};
+
+struct PluginCopy
+{
+    const FolderEntry* file;
+    std::optional<common::FileVersion> version;
+    // The loader that reads its folder; none: the zip's loader would, once it is there.
+    const Loader* loader;
+};
+
+// A log with what the doctor needs of it.
+struct LogRead
+{
+    const FolderEntry* file = nullptr; // none: there is no log
+    StartLog log;
+    std::string shown;
+    std::string written;
+    std::string staleSince; // the file the log is older than; empty: the log is current
+};
+
 class Doctor
 {
   public:
-    Doctor(const fs::path& folder, const FolderNames& names) : folder_(folder), names_(names) {}
+    Doctor(const fs::path& folder, const FolderSnapshot& snapshot)
+        : folder_(folder), snapshot_(snapshot)
+    {
+    }
 
     std::vector<Finding> run()
     {
         lookAtGame();
-        lookAtLoader();
-        const StartLog hostLog = readLog(hostLogName, "INIT: Started",
-                                         {"Registering script", "Launching main()", "FATAL:"});
-        lookAtHost(hostLog);
+        lookAtBattlEye();
+        lookAtLoaders();
+        lookAtWine();
+        findCopies();
+        loaderLog_ =
+            readLog(loaderLogName, "LOADER: Loading", {"ASI: Loading", "\" =>", "failed to load"});
+        hostLog_ = readLog(hostLogName, "INIT: Started",
+                           {"Registering script", "Launching main()", "FATAL:", "INIT: Success",
+                            "An exception occurred"});
+        lookAtHost();
         lookAtPlugin();
         lookAtLoaderLog();
-        lookAtHostLog(hostLog);
+        lookAtHostLog();
         lookAtSettings();
         return findings_;
     }
 
   private:
-    void add(std::string id, Severity severity, std::string file, int line, std::string message,
-             std::string fix = "")
+    Finding& add(std::string_view id, Severity severity, std::string file, int line,
+                 std::string message, const Fields& fill = {})
     {
         findings_.push_back(
-            {std::move(id), severity, std::move(file), line, std::move(message), std::move(fix)});
+            makeFinding(id, severity, std::move(file), line, std::move(message), fill));
+        return findings_.back();
     }
 
-    std::string shownName(const std::optional<fs::path>& found, std::string_view name) const
+    // A finding from a log: with the log's time, and only a fact of the past when the log is
+    // older than the files it should have seen.
+    Finding& addFromLog(const LogRead& log, std::string_view id, Severity severity, int line,
+                        std::string message, const Fields& fill = {})
     {
-        return found ? utf8(found->filename()) : std::string(name);
+        Finding& finding =
+            add(id, log.staleSince.empty() ? severity : info, log.shown, line, message, fill);
+        finding.written = log.written;
+        if (!log.staleSince.empty())
+        {
+            finding.fix.clear();
+        }
+        return finding;
+    }
+
+    const FolderEntry* rootFile(std::string_view name) const
+    {
+        const FolderEntry* entry = snapshot_.find(name);
+        return entry != nullptr && entry->file ? entry : nullptr;
     }
 
     void lookAtGame()
     {
-        const std::optional<fs::path> game = names_.find("GTA5.exe");
-        if (!game || !isRegularFile(*game))
+        for (const Edition& edition : editions())
         {
-            add("game-missing", Severity::problem, "GTA5.exe", 0,
-                "not in this folder, so this is not the game folder.",
-                "Copy quendril-ini.exe into the folder that holds GTA5.exe and double-click it "
-                "there, drop that folder on quendril-ini.exe, or run: quendril-ini doctor "
-                "\"GAME FOLDER\"");
-            return;
+            if (const FolderEntry* exe = rootFile(edition.executable))
+            {
+                const auto image = common::readPeFile(exe->path);
+                found_.push_back({&edition, exe, image ? image->version : std::nullopt});
+                const std::string version =
+                    found_.back().version ? found_.back().version->fileVersion : "unknown";
+                add("game-found", ok, exe->shown, 0,
+                    "the game, " + std::string(edition.name) + " edition, version " + version + ".")
+                    .json = {{"edition", std::string(edition.id)}};
+            }
         }
-        gameVersion_ = common::readFileVersion(*game);
-        add("game-found", Severity::ok, shownName(game, "GTA5.exe"), 0,
-            "the game, version " +
-                (gameVersion_ ? gameVersion_->fileVersion : std::string("unknown")) + ".");
+        if (found_.empty())
+        {
+            found_.push_back({nullptr, nullptr, std::nullopt});
+            add("game-missing", problem, "GTA5.exe", 0,
+                "neither GTA5.exe (Legacy) nor GTA5_Enhanced.exe (Enhanced) is in this folder, so "
+                "this is not the game folder.");
+        }
     }
 
-    void lookAtLoader()
+    void lookAtBattlEye()
     {
-        for (std::string_view name : loaderNames)
+        for (std::string_view name : {"commandline.txt", "args.txt"})
         {
-            if (const auto loader = names_.find(name); loader && isRegularFile(*loader))
+            const FolderEntry* file = rootFile(name);
+            if (file == nullptr)
             {
-                add("loader-found", Severity::ok, shownName(loader, name), 0,
-                    "an ASI loader, which loads the .asi plug-ins at the game's start.");
+                continue;
+            }
+            std::ifstream in(file->path, std::ios::binary);
+            int number = 0;
+            for (std::string line; number < 1000 && std::getline(in, line);)
+            {
+                ++number;
+                if (lowered(line).find("-nobattleye") != std::string::npos)
+                {
+                    add("battleye-off", info, file->shown, number,
+                        "-nobattleye is given here, so a start through Steam or Epic skips "
+                        "BattlEye, which would block the ASI loader.");
+                    return;
+                }
+            }
+        }
+        for (std::string_view trace : {"BattlEye", "GTA5_BE.exe", "GTA5_Enhanced_BE.exe"})
+        {
+            if (const FolderEntry* found = snapshot_.find(trace))
+            {
+                add("battleye-on", warning, found->shown, 0,
+                    "BattlEye, the game's anti-cheat, is installed, and neither commandline.txt "
+                    "nor args.txt gives -nobattleye. While it is on, it blocks the ASI loader, so "
+                    "no plug-in loads.");
                 return;
             }
         }
-        add("loader-missing", Severity::problem, "dinput8.dll", 0,
-            "no ASI loader (dinput8.dll, or another name loaders use) is in the game folder, so "
-            "no .asi plug-in is loaded.",
-            "Copy dinput8.dll from the ScriptHookV zip into the game folder.");
     }
 
-    void lookAtHost(const StartLog& log)
+    // The loader for the edition's own name in the ScriptHookV zip, or for either when the
+    // edition is not known.
+    static std::string zipLoaderFor(const EditionFound& found)
     {
-        const std::optional<fs::path> host = names_.find("ScriptHookV.dll");
-        if (!host || !isRegularFile(*host))
+        return found.edition ? std::string(found.edition->zipLoader)
+                             : "dinput8.dll (for Legacy) or xinput1_4.dll (for Enhanced)";
+    }
+
+    static std::string forEdition(const EditionFound& found)
+    {
+        return found.edition ? " " + std::string(found.edition->name) : "";
+    }
+
+    bool runs(const EditionFound& found, const Loader& loader) const
+    {
+        if (found.edition)
         {
-            add("host-missing", Severity::problem, "ScriptHookV.dll", 0,
-                "the script host is not in the game folder; without it Quendril.asi does not "
-                "load.",
-                "Install ScriptHookV: copy ScriptHookV.dll from its zip into the game folder.");
+            return editionRuns(*found.edition, loader);
         }
-        else
+        return true;
+    }
+
+    void lookAtLoaders()
+    {
+        for (std::string_view name : allLoaderNames())
         {
-            const auto version = common::readFileVersion(*host);
-            add("host-found", Severity::ok, shownName(host, "ScriptHookV.dll"), 0,
-                "the script host, version " +
-                    (version ? version->fileVersion : std::string("unknown")) + ".");
-        }
-        for (const LogLine& line : log.lines)
-        {
-            if (line.text.find("FATAL: Unknown game version") != std::string::npos)
+            if (const FolderEntry* file = rootFile(name))
             {
-                const std::string madeFor = hostMadeFor(log.firstLine);
-                add("host-outdated", Severity::problem, hostLogFile(), line.number,
-                    "at its last start the script host did not know the game's version" +
-                        (madeFor.empty() ? std::string("") : ": it was made for " + madeFor) +
-                        (gameVersion_ ? ", and GTA5.exe is " + gameVersion_->fileVersion : "") +
-                        ". Until it is updated, no script plug-in runs, Quendril included.",
-                    "Install the ScriptHookV made for your game version, then start the game "
-                    "again.");
+                loaders_.push_back(identifyLoader(*file));
+            }
+        }
+        for (const Loader& loader : loaders_)
+        {
+            std::string which;
+            bool used = false;
+            for (const EditionFound& found : found_)
+            {
+                if (found.edition)
+                {
+                    const bool edition = runs(found, loader);
+                    used = used || edition;
+                    which += (which.empty() ? "; " : ", ") + std::string(found.edition->name) +
+                             (edition ? " loads it" : " never loads it");
+                }
+            }
+            used = used || !found_.front().edition;
+            add("loader-found", used && loader.kind != LoaderKind::unknown ? ok : info,
+                loader.file->shown, 0, loaderDescription(loader) + which + ".");
+        }
+        for (EditionFound& found : found_)
+        {
+            std::vector<const Loader*> running;
+            for (const Loader& loader : loaders_)
+            {
+                if (runs(found, loader))
+                {
+                    running.push_back(&loader);
+                }
+            }
+            const auto known = std::stable_partition(
+                running.begin(), running.end(),
+                [](const Loader* loader) { return loader->kind != LoaderKind::unknown; });
+            found.loader = running.empty() ? nullptr : running.front();
+            const bool anyKnown = std::any_of(loaders_.begin(), loaders_.end(),
+                                              [](const Loader& loader)
+                                              { return loader.kind != LoaderKind::unknown; });
+            if (running.empty() && anyKnown)
+            {
+                add("loader-wrong-edition", problem, loaders_.front().file->shown, 0,
+                    "the only ASI loader here is one that" + forEdition(found) +
+                        " never loads, so no plug-in is loaded.",
+                    {{"loader", zipLoaderFor(found)}});
+            }
+            else if (running.empty())
+            {
+                add("loader-missing", problem,
+                    std::string(found.edition ? found.edition->zipLoader : "dinput8.dll"), 0,
+                    (found.edition ? "no ASI loader that" + forEdition(found) + " loads"
+                                   : std::string("no ASI loader")) +
+                        " is in the game folder, so no .asi plug-in is loaded.",
+                    {{"loader", zipLoaderFor(found)}});
+            }
+            if (known - running.begin() >= 2)
+            {
+                add("loader-conflict", warning, running[1]->file->shown, 0,
+                    running[0]->file->shown + " and " + running[1]->file->shown +
+                        " would both "
+                        "load plug-ins" +
+                        (found.edition ? " into" + forEdition(found) : "") +
+                        ", so each plug-in loads twice and one press toggles twice.",
+                    {{"keep", running[0]->file->shown}, {"remove", running[1]->file->shown}});
+            }
+            else if (found.edition && found.edition->id == "legacy" && rootFile("dsound.dll") &&
+                     rootFile("dinput8.dll"))
+            {
+                add("loader-conflict", warning, rootFile("dsound.dll")->shown, 0,
+                    "an obsolete dsound.dll loader is beside dinput8.dll, so plug-ins may load "
+                    "twice.",
+                    {{"keep", rootFile("dinput8.dll")->shown},
+                     {"remove", rootFile("dsound.dll")->shown}});
             }
         }
     }
 
-    // "// GTA V SCRIPT HOOK (build Oct 27 2022, v1.0.2699.16)" gives "1.0.2699.16".
-    static std::string hostMadeFor(const std::string& firstLine)
+    void lookAtWine()
     {
-        const std::size_t at = firstLine.find(", v");
-        if (at == std::string::npos)
+        if (!underWine())
         {
-            return "";
+            return;
         }
-        const std::size_t end = firstLine.find_first_not_of("0123456789.", at + 3);
-        return common::printable(firstLine.substr(at + 3, end - at - 3));
+        for (const EditionFound& found : found_)
+        {
+            const std::string loader =
+                found.loader
+                    ? found.loader->file->name
+                    : std::string(found.edition ? found.edition->zipLoader : "dinput8.dll");
+            const std::string stem = lowered(loader.substr(0, loader.rfind('.')));
+            add("wine-override", info, found.loader ? found.loader->file->shown : loader, 0,
+                "under Wine or Proton the game uses Wine's own " + loader +
+                    " unless told otherwise, and then no plug-in loads" +
+                    (found.edition ? " into" + forEdition(found) : "") + ".",
+                {{"override", stem + "=n,b"}});
+        }
+    }
+
+    // Whether a loader of the editions here reads a folder, and which: none when an edition has
+    // no loader yet, and the folder is one its loader from the ScriptHookV zip would read.
+    std::optional<const Loader*> readerOf(std::string_view folderKey) const
+    {
+        for (const EditionFound& found : found_)
+        {
+            const std::vector<std::string> folders =
+                found.loader ? foldersRead(*found.loader, snapshot_).folders
+                             : std::vector<std::string>{""};
+            if (std::find(folders.begin(), folders.end(), folderKey) != folders.end())
+            {
+                return found.loader;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Every Quendril.asi in the snapshot, renamed ones too (known by their version resource):
+    // those a loader would load, those it would not, and those that cannot be the plug-in.
+    void findCopies()
+    {
+        for (const FolderEntry& entry : snapshot_.entries())
+        {
+            if (!entry.file || !lowered(entry.name).ends_with(".asi"))
+            {
+                continue;
+            }
+            const bool named = sameName(entry.name, pluginName);
+            const auto image = common::readPeFile(entry.path);
+            const bool ours =
+                image && image->version && sameName(image->version->originalFilename, pluginName);
+            if (!named && !ours)
+            {
+                continue;
+            }
+            if (!ours || !image->dll || !image->x64 || !image->complete)
+            {
+                damaged_.emplace_back(&entry, image);
+                continue;
+            }
+            const auto reader = readerOf(parentKey(entry.key));
+            (reader ? copies_ : strays_)
+                .push_back({&entry, image->version, reader.value_or(nullptr)});
+        }
     }
 
     void lookAtPlugin()
     {
-        for (std::string_view sub : loaderFolders)
+        for (const auto& [entry, image] : damaged_)
         {
-            const fs::path where = sub.empty() ? folder_ : folder_ / sub;
-            const FolderNames inside(where);
-            for (const fs::path& asi : inside.withExtension(".asi"))
-            {
-                const auto version = common::readFileVersion(asi);
-                const bool ours = sameName(utf8(asi.filename()), pluginName);
-                if (isRegularFile(asi) && (ours || (version && version->namesQuendril)))
-                {
-                    copies_.push_back({asi, utf8(asi.lexically_relative(folder_)), version});
-                }
-            }
+            notLoadable(*entry, image);
         }
         if (copies_.empty())
         {
-            const std::optional<std::string> stray = strayCopy();
-            if (stray)
-            {
-                add("plugin-in-subfolder", Severity::problem, *stray, 0,
-                    "Quendril.asi is in " + *stray +
-                        ", a folder the ASI loader does not read, so it is never loaded.",
-                    "Move Quendril.asi into the game folder, beside ScriptHookV.dll.");
-            }
-            else
-            {
-                add("plugin-missing", Severity::problem, std::string(pluginName), 0,
-                    "not in the game folder.",
-                    "Copy Quendril.asi from the Quendril zip into the game folder, beside "
-                    "ScriptHookV.dll.");
-            }
+            lookForStrays();
             return;
         }
         const PluginCopy& first = copies_.front();
-        add("plugin-found", Severity::ok, first.shown, 0,
-            "the plug-in, version " +
-                (first.version ? first.version->fileVersion : std::string("unknown")) + ".");
+        add("plugin-found", ok, first.file->shown, 0,
+            "the plug-in, version " + first.version->fileVersion + ", in " +
+                folderName(parentKey(first.file->key)) + ", which " +
+                (first.loader ? loaderDescription(*first.loader)
+                              : std::string("the ScriptHookV zip's ASI loader")) +
+                " reads.");
         if (copies_.size() > 1)
         {
             std::string list;
             for (const PluginCopy& copy : copies_)
             {
-                list += (list.empty() ? "" : ", ") + copy.shown;
+                list += (list.empty() ? "" : ", ") + copy.file->shown;
             }
-            add("plugin-duplicate", Severity::problem, copies_[1].shown, 0,
+            add("plugin-duplicate", problem, copies_[1].file->shown, 0,
                 std::to_string(copies_.size()) + " copies of Quendril would be loaded (" + list +
                     "), and each runs the draw, so one press draws and holsters at once.",
-                "Keep " + first.shown + " and delete the other copies.");
+                {{"keep", first.file->shown}});
         }
         for (const PluginCopy& copy : copies_)
         {
@@ -334,105 +534,278 @@ class Doctor
         }
     }
 
+    void notLoadable(const FolderEntry& entry, const std::optional<common::PeFile>& image)
+    {
+        const std::string what =
+            entry.size == 0 ? "is empty"
+            : !image        ? "is no Windows DLL at all (a web page or text saved under its name?)"
+            : !image->x64 || !image->dll ? "is no 64-bit DLL, which the game needs"
+            : !image->complete           ? "is shorter than its own headers say: cut short"
+                                         : "is a DLL, but not Quendril: another file renamed";
+        add("plugin-not-loadable", problem, entry.shown, 0,
+            what + ", so it cannot be loaded as the plug-in.");
+    }
+
+    // Where no loader reads a copy: copies elsewhere, or none at all. A damaged copy was already
+    // told of.
+    void lookForStrays()
+    {
+        const bool loaderKnown =
+            std::any_of(found_.begin(), found_.end(),
+                        [](const EditionFound& found)
+                        { return found.loader && found.loader->kind != LoaderKind::unknown; });
+        const bool anyLoader = std::any_of(found_.begin(), found_.end(),
+                                           [](const EditionFound& found) { return found.loader; });
+        const std::string home = pluginHome();
+        if (!strays_.empty())
+        {
+            const std::string where = folderName(parentKey(strays_.front().file->key));
+            add("plugin-in-subfolder", loaderKnown || !anyLoader ? problem : warning,
+                strays_.front().file->shown, 0,
+                "Quendril.asi is in " + where +
+                    (loaderKnown || !anyLoader
+                         ? ", a folder the ASI loader does not read, so it is never loaded."
+                         : ", and the ASI loader here is not known, so whether it reads that "
+                           "folder cannot be seen."),
+                {{"folder", home}});
+            return;
+        }
+        if (damaged_.empty())
+        {
+            add("plugin-missing", problem, std::string(pluginName), 0,
+                "not in the game folder, nor in a folder below it.");
+        }
+    }
+
+    // Where a player should put the plug-in: a folder the loader reads.
+    std::string pluginHome() const
+    {
+        for (const EditionFound& found : found_)
+        {
+            if (found.loader)
+            {
+                const LoaderFolders read = foldersRead(*found.loader, snapshot_);
+                if (!read.folders.empty())
+                {
+                    return folderName(read.folders.front()) + ", beside ScriptHookV.dll";
+                }
+            }
+        }
+        return "the game folder, beside ScriptHookV.dll";
+    }
+
+    std::string folderName(std::string_view key) const
+    {
+        if (key.empty())
+        {
+            return "the game folder";
+        }
+        const FolderEntry* entry = snapshot_.find(key);
+        return entry ? entry->shown : std::string(key);
+    }
+
     void checkSum(const PluginCopy& copy)
     {
-        const FolderNames beside(copy.path.parent_path());
-        const std::optional<fs::path> sums = beside.find("SHA256SUMS.txt");
-        if (!sums)
+        const std::string_view folder = parentKey(copy.file->key);
+        const FolderEntry* sums = snapshot_.find(
+            folder.empty() ? "sha256sums.txt" : std::string(folder) + "/sha256sums.txt");
+        if (sums == nullptr || !sums->file)
         {
             return;
         }
-        const std::optional<std::string> listed = listedSum(*sums, pluginName);
-        const std::optional<std::string> actual = sha256Of(copy.path);
+        const std::optional<std::string> listed = listedSum(sums->path, pluginName);
+        const std::optional<std::string> actual = sha256Of(copy.file->path);
         if (listed && actual && *listed != *actual)
         {
-            add("plugin-modified", Severity::warning, copy.shown, 0,
+            add("plugin-modified", warning, copy.file->shown, 0,
                 "does not match its checksum in the SHA256SUMS.txt beside it: it was changed, "
-                "damaged or comes from another release.",
-                "Copy Quendril.asi again from the zip that SHA256SUMS.txt came with, and check "
-                "that no antivirus tool changed it.");
+                "damaged or comes from another release.");
         }
     }
 
-    // A copy below the game folder, where the loader does not look; the first found.
-    std::optional<std::string> strayCopy() const
+    LogRead readLog(std::string_view name, std::string_view start,
+                    const std::vector<std::string_view>& wanted) const
     {
-        std::error_code error;
-        int visited = 0;
-        for (fs::recursive_directory_iterator
-                 entry(folder_, fs::directory_options::skip_permission_denied, error),
-             end;
-             !error && entry != end && ++visited < searchLimit; entry.increment(error))
+        LogRead read;
+        read.file = snapshot_.find(name);
+        read.shown = read.file ? read.file->shown : std::string(name);
+        if (read.file == nullptr)
         {
-            if (entry.depth() >= searchDepth)
+            return read;
+        }
+        read.written = timeText(read.file->written);
+        if (read.file->file)
+        {
+            read.log = readStartLog(read.file->path, start, wanted);
+        }
+        // A log older than a file it should have seen was written before that file was put
+        // there: the game has not been started since, or the loader did not run.
+        std::vector<const FolderEntry*> seen;
+        for (const PluginCopy& copy : copies_)
+        {
+            seen.push_back(copy.file);
+        }
+        for (const EditionFound& found : found_)
+        {
+            seen.push_back(found.loader ? found.loader->file : nullptr);
+        }
+        seen.push_back(rootFile(hostName));
+        for (const FolderEntry* file : seen)
+        {
+            if (file && file->written && read.file->written && *read.file->written < *file->written)
             {
-                entry.disable_recursion_pending();
-            }
-            if (entry.depth() > 0 && sameName(utf8(entry->path().filename()), pluginName) &&
-                isRegularFile(entry->path()))
-            {
-                return utf8(entry->path().parent_path().lexically_relative(folder_));
+                read.staleSince = file->shown;
             }
         }
-        return std::nullopt;
+        return read;
     }
 
-    StartLog readLog(std::string_view name, std::string_view start,
-                     const std::vector<std::string_view>& wanted)
+    // How a log's findings begin: its last start, or the last one before a file changed.
+    static std::string lastStart(const LogRead& log)
     {
-        const std::optional<fs::path> file = names_.find(name);
-        if (!file || !isRegularFile(*file))
-        {
-            return {};
-        }
-        return readStartLog(*file, start, wanted);
+        return log.staleSince.empty()
+                   ? "at its last start"
+                   : "at its last start, before " + log.staleSince + " was put there,";
     }
 
-    std::string hostLogFile() const { return shownName(names_.find(hostLogName), hostLogName); }
+    void lookAtHost()
+    {
+        if (const FolderEntry* host = rootFile(hostName))
+        {
+            const auto image = common::readPeFile(host->path);
+            hostVersion_ = image ? image->version : std::nullopt;
+            add("host-found", ok, host->shown, 0,
+                "the script host, version " +
+                    (hostVersion_ ? hostVersion_->fileVersion : std::string("unknown")) + ".");
+        }
+        else if (const auto below = std::find_if(
+                     snapshot_.entries().begin(), snapshot_.entries().end(),
+                     [](const FolderEntry& entry)
+                     { return entry.file && entry.depth > 0 && sameName(entry.name, hostName); });
+                 below != snapshot_.entries().end())
+        {
+            add("host-in-subfolder", problem, below->shown, 0,
+                "the script host is only in " + folderName(parentKey(below->key)) +
+                    ", where nothing loads it; without it in the game folder Quendril.asi does "
+                    "not load.",
+                {{"folder", folderName(parentKey(below->key))},
+                 {"loader", zipLoaderFor(found_.front()) + " for the edition"}});
+        }
+        else
+        {
+            add("host-missing", problem, std::string(hostName), 0,
+                "the script host is not in the game folder; without it Quendril.asi does not "
+                "load.");
+        }
+        lookAtHostVersion();
+    }
+
+    void lookAtHostVersion()
+    {
+        const std::string madeFor = hostMadeFor(hostLog_.log.header);
+        bool success = false;
+        for (const LogLine& line : hostLog_.log.lines)
+        {
+            success = success || line.text.find("INIT: Success") != std::string::npos;
+            if (line.text.find("FATAL: Unknown game version") != std::string::npos)
+            {
+                addFromLog(
+                    hostLog_, "host-outdated", problem, line.number,
+                    lastStart(hostLog_) + " the script host did not know the game's version" +
+                        (madeFor.empty() ? std::string("") : ": it was made for " + madeFor) +
+                        gameVersions() +
+                        ". Until it is updated, no script plug-in runs, Quendril included.");
+                return;
+            }
+        }
+        const auto legacy = std::find_if(found_.begin(), found_.end(),
+                                         [](const EditionFound& f)
+                                         { return f.edition && f.edition->id == "legacy"; });
+        if ((success && hostLog_.staleSince.empty()) || legacy == found_.end() ||
+            !legacy->version || !hostVersion_)
+        {
+            return;
+        }
+        // The host's file version names the Legacy build it was made for; Enhanced's build is
+        // only in its log.
+        const auto& host = hostVersion_->number;
+        const auto& game = legacy->version->number;
+        if (host[0] == 1 && host[1] == 0 && std::tie(host[2], host[3]) < std::tie(game[2], game[3]))
+        {
+            add("host-outdated", warning, rootFile(hostName)->shown, 0,
+                "the script host's version, " + hostVersion_->fileVersion +
+                    ", is older than GTA5.exe's, " + legacy->version->fileVersion +
+                    ", so it may not know this game version (no current log says yet).");
+        }
+    }
+
+    std::string gameVersions() const
+    {
+        std::string text;
+        for (const EditionFound& found : found_)
+        {
+            if (found.version)
+            {
+                text += (text.empty() ? ", and " : " and ") + found.executable->shown + " is " +
+                        found.version->fileVersion;
+            }
+        }
+        return text;
+    }
 
     // Whether a name in a log is one of Quendril's copies.
     bool namesPlugin(std::string_view text) const
     {
-        if (sameName(text, pluginName))
+        return sameName(text, pluginName) ||
+               std::any_of(copies_.begin(), copies_.end(),
+                           [&](const PluginCopy& copy) { return sameName(text, copy.file->name); });
+    }
+
+    // Whether a log can be read, and records a start; the finding when not.
+    bool logUsable(const LogRead& log, std::string_view missing, std::string_view unreadable,
+                   std::string_view mark)
+    {
+        if (log.file == nullptr)
         {
-            return true;
+            add(missing, info, log.shown, 0,
+                "there is no " + log.shown + " in the game folder; not every version writes one.");
+            return false;
         }
-        return std::any_of(copies_.begin(), copies_.end(),
-                           [&](const PluginCopy& copy)
-                           { return sameName(text, utf8(copy.path.filename())); });
-    }
-
-    // The name between the quotes after at, such as "Quendril.asi" in `"Quendril.asi" => 00...`.
-    static std::string quotedAfter(const std::string& text, std::size_t at, char quote)
-    {
-        const std::size_t open = text.find(quote, at);
-        const std::size_t close = open == std::string::npos ? open : text.find(quote, open + 1);
-        return close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
-    }
-
-    void missingLog(std::string id, std::string_view name, const StartLog& log,
-                    std::string_view mark)
-    {
-        add(std::move(id), Severity::info, std::string(name), 0,
-            log.readable ? std::string(name) + " records no start (no \"" + std::string(mark) +
-                               "\" line); it may be another tool's file, and is left aside."
-                         : "there is no " + std::string(name) +
-                               " in the game folder; not every version writes one.");
+        if (!log.log.readable)
+        {
+            addFromLog(log, unreadable, warning, 0,
+                       "is there but cannot be read, so what the last start did cannot be seen.");
+            return false;
+        }
+        if (!log.log.start)
+        {
+            addFromLog(log, missing, info, 0,
+                       log.shown + " records no start (no \"" + std::string(mark) +
+                           "\" line); it may be another tool's file, and is left aside.");
+            return false;
+        }
+        if (!log.staleSince.empty())
+        {
+            add(std::string(missing.substr(0, missing.rfind('-'))) + "-stale", warning, log.shown,
+                0,
+                "is older than " + log.staleSince +
+                    ", so it records a start from before that was put there; what it says "
+                    "below is of that start.")
+                .written = log.written;
+        }
+        return true;
     }
 
     void lookAtLoaderLog()
     {
         constexpr std::string_view mark = "LOADER: Loading";
-        const StartLog log =
-            readLog(loaderLogName, mark, {"ASI: Loading", "\" =>", "failed to load"});
-        const std::string file = shownName(names_.find(loaderLogName), loaderLogName);
-        if (!log.start)
+        const LogRead& log = loaderLog_;
+        if (!logUsable(log, "loader-log-missing", "loader-log-unreadable", mark))
         {
-            missingLog("loader-log-missing", file, log, mark);
             return;
         }
         std::optional<LogLine> tried;
-        for (const LogLine& line : log.lines)
+        for (const LogLine& line : log.log.lines)
         {
             if (const std::size_t at = line.text.find("ASI: Loading"); at != std::string::npos)
             {
@@ -448,59 +821,72 @@ class Doctor
             }
             if (line.text.find("failed to load") != std::string::npos)
             {
-                add("loader-log-failed", Severity::problem, file, line.number,
-                    "at its last start the ASI loader tried " + common::printable(name) +
-                        " and failed to load it. That usually means Windows could not load a DLL "
-                        "it needs: ScriptHookV.dll is missing or too old; or an antivirus tool "
-                        "blocked the file, or it is damaged.",
-                    "Put the current ScriptHookV.dll beside Quendril.asi, compare Quendril.asi "
-                    "with SHA256SUMS.txt and look in your antivirus tool's quarantine.");
+                addFromLog(log, "loader-log-failed", problem, line.number,
+                           lastStart(log) + " the ASI loader tried " + common::printable(name) +
+                               " and failed to load it. That usually means Windows could not "
+                               "load a DLL it needs: ScriptHookV.dll is missing or too old; or an "
+                               "antivirus tool blocked the file, or it is damaged.",
+                           {{"fix", "Put the current ScriptHookV.dll beside Quendril.asi, compare "
+                                    "Quendril.asi with SHA256SUMS.txt and look in your antivirus "
+                                    "tool's quarantine."}});
                 return;
             }
-            add("loader-log-loaded", Severity::ok, file, line.number,
-                "the ASI loader loaded " + common::printable(name) + " at its last start.");
+            addFromLog(log, "loader-log-loaded", ok, line.number,
+                       lastStart(log) + " the ASI loader loaded " + common::printable(name) + ".");
             return;
         }
         if (tried)
         {
-            add("loader-log-failed", Severity::problem, file, tried->number,
-                "at its last start the ASI loader began to load Quendril.asi, and its log ends "
-                "there: the game stopped while loading it.",
-                "Start the game again; if it stops again, take the other .asi files out of the "
-                "game folder to find the one at fault.");
+            addFromLog(log, "loader-log-failed", problem, tried->number,
+                       lastStart(log) + " the ASI loader began to load Quendril.asi, and its log "
+                                        "ends there: the game stopped while loading it.",
+                       {{"fix", "Start the game again; if it stops again, take the other .asi "
+                                "files out of the game folder to find the one at fault."}});
             return;
         }
-        add("loader-log-not-tried", Severity::warning, file, *log.start,
-            "at its last start the ASI loader did not try Quendril.asi: it was not in the game "
-            "folder then, or the game has not been started since.",
-            "Start the game once with Quendril.asi in the game folder, then look again.");
+        addFromLog(log, "loader-log-not-tried", warning, *log.log.start,
+                   lastStart(log) + " the ASI loader did not try Quendril.asi: it was not where "
+                                    "the loader reads then, or the game has not been started "
+                                    "since.");
     }
 
-    void lookAtHostLog(const StartLog& log)
+    void lookAtHostLog()
     {
         constexpr std::string_view mark = "INIT: Started";
-        if (!log.start)
+        const LogRead& log = hostLog_;
+        if (!logUsable(log, "host-log-missing", "host-log-unreadable", mark))
         {
-            missingLog("host-log-missing", hostLogFile(), log, mark);
             return;
         }
         std::optional<LogLine> registered;
         std::optional<LogLine> launched;
-        for (const LogLine& line : log.lines)
+        std::string game;
+        for (const LogLine& line : log.log.lines)
         {
+            if (line.text.find("INIT: Success") != std::string::npos)
+            {
+                game = recognisedGame(line.text);
+            }
             if (const std::size_t at = line.text.find("FATAL: Can't find native");
                 at != std::string::npos)
             {
                 const std::size_t hash = line.text.find("0x", at);
                 const std::string native =
                     hash == std::string::npos ? "" : common::printable(line.text.substr(hash, 18));
-                add("host-native-missing", Severity::problem, hostLogFile(), line.number,
-                    "at its last start the script host stopped, since a script calls native " +
-                        native + ", which this game version lacks; no script runs after that.",
-                    "Update the script host, and the script plug-ins that are older than the "
-                    "game; take them out one by one to find the one that calls it.");
+                addFromLog(log, "host-native-missing", problem, line.number,
+                           lastStart(log) +
+                               " the script host stopped, since a script calls "
+                               "native " +
+                               native +
+                               ", which this game version lacks; no script runs after "
+                               "that.");
             }
             const std::string name = quotedAfter(line.text, 0, '\'');
+            if (line.text.find("An exception occurred") != std::string::npos)
+            {
+                crashed(log, line, name);
+                continue;
+            }
             if (!namesPlugin(name))
             {
                 continue;
@@ -516,110 +902,200 @@ class Doctor
         }
         if (launched)
         {
-            add("host-log-launched", Severity::ok, hostLogFile(), launched->number,
-                "the script host started Quendril's script at its last start.");
+            addFromLog(log, "host-log-launched", ok, launched->number,
+                       lastStart(log) + " the script host started Quendril's script" +
+                           (game.empty() ? "" : ", on " + game + " as it recognised the game") +
+                           ".");
         }
         else if (registered)
         {
-            add("host-log-registered", Severity::info, hostLogFile(), registered->number,
-                "the script host registered Quendril at its last start, but had not started its "
-                "script yet: it does once story mode has loaded.",
-                "Play until story mode has loaded, then hold the hotkey.");
+            addFromLog(log, "host-log-registered", info, registered->number,
+                       lastStart(log) + " the script host registered Quendril, but had not "
+                                        "started its script yet: it does once story mode has "
+                                        "loaded.");
         }
         else
         {
-            add("host-log-not-registered", Severity::problem, hostLogFile(), *log.start,
-                "at its last start the script host did not register Quendril: the ASI loader did "
-                "not load it, or the host stopped before (see above).",
-                "Fix what the findings above point at, start the game, then look again.");
+            addFromLog(log, "host-log-not-registered", problem, *log.log.start,
+                       lastStart(log) + " the script host did not register Quendril: the ASI "
+                                        "loader did not load it, or the host stopped before (see "
+                                        "above).");
         }
+    }
+
+    void crashed(const LogRead& log, const LogLine& line, const std::string& name)
+    {
+        const std::string shown = common::printable(name);
+        if (namesPlugin(name))
+        {
+            addFromLog(log, "host-log-crashed", problem, line.number,
+                       lastStart(log) + " " + shown + " crashed, and the script host stopped it.",
+                       {{"fix", "Copy Quendril.asi again from its zip and compare it with "
+                                "SHA256SUMS.txt; if it crashes again, take the other scripts out "
+                                "to see whether one of them is at fault."}});
+            return;
+        }
+        addFromLog(log, "host-log-crashed", warning, line.number,
+                   lastStart(log) + " another script, " + shown +
+                       ", crashed; a crashed script can take the others with it.",
+                   {{"fix", "Update or remove " + shown + "."}});
+    }
+
+    // The folder whose Quendril.ini the plug-in reads: its current folder while it loads, which
+    // is the game folder under the zip's loaders, and the plug-in's own under Ultimate ASI Loader.
+    std::string settingsFolder() const
+    {
+        if (!copies_.empty() && copies_.front().loader &&
+            copies_.front().loader->kind == LoaderKind::ultimate)
+        {
+            return std::string(parentKey(copies_.front().file->key));
+        }
+        return "";
+    }
+
+    std::string keyIn(std::string_view folder, std::string_view name) const
+    {
+        return lowered(folder.empty() ? std::string(name)
+                                      : std::string(folder) + "/" + std::string(name));
     }
 
     void lookAtSettings()
     {
-        const std::string name = findSettingsFile(folder_);
-        const SettingsFileBytes file = readSettingsFile(folder_ / fs::u8path(name), name);
-        if (file.missing)
+        const std::string folder = settingsFolder();
+        const FolderEntry* file = snapshot_.find(keyIn(folder, settingsName));
+        const std::string shown = file ? file->shown : std::string(settingsName);
+        lookForMisnamed(folder, file != nullptr);
+        lookElsewhere(folder);
+        if (file == nullptr)
         {
-            add("settings-missing", Severity::info, "Quendril.ini", 0,
-                "there is no Quendril.ini, so the defaults apply: " +
-                    valuesText(valuesOf({name, std::nullopt, {}, std::nullopt})) + ".");
+            add("settings-missing", info, shown, 0,
+                "there is no Quendril.ini in " + folderName(folder) + ", so the defaults apply: " +
+                    valuesText(valuesOf({shown, std::nullopt, {}, std::nullopt})) + ".");
             return;
         }
-        if (!file.bytes)
+        if (file->folder)
         {
-            add("settings-warning", Severity::warning, name, 0, common::printable(file.problem),
-                "Write a new one with: quendril-ini new --force");
+            add("settings-warning", warning, shown, 0,
+                "is a folder, not a settings file, so the defaults apply.",
+                {{"fix", "Remove or rename the folder " + shown +
+                             ", then write the file with: quendril-ini new \"" +
+                             utf8Path(folder_ / fs::u8path(keyIn(folder, settingsName))) + "\""}});
             return;
         }
-        const CheckResult result = checkBytes(name, *file.bytes);
+        const SettingsFileBytes bytes = readSettingsFile(file->path, shown);
+        if (!bytes.bytes)
+        {
+            add("settings-warning", warning, shown, 0, common::printable(bytes.problem),
+                {{"fix", "Write a new one with: quendril-ini new --force \"" +
+                             utf8Path(file->path) + "\""}});
+            return;
+        }
+        const CheckResult result = checkBytes(shown, *bytes.bytes);
         for (const Warning& warning : result.warnings)
         {
-            add("settings-warning", Severity::warning, name, warning.line,
-                common::printable(warning.message));
+            add("settings-warning", Severity::warning, shown, warning.line,
+                common::printable(warning.message), {{"fix", ""}});
         }
         if (result.warnings.empty())
         {
-            add("settings-ok", Severity::ok, name, 0,
+            add("settings-ok", ok, shown, 0,
                 "the settings are fine: " + valuesText(valuesOf(result)) + ".");
         }
     }
 
+    void lookForMisnamed(const std::string& folder, bool realOneThere)
+    {
+        std::vector<std::string> folders = {folder};
+        if (!folder.empty())
+        {
+            folders.emplace_back("");
+        }
+        for (const std::string& where : folders)
+        {
+            for (const FolderEntry* entry : snapshot_.in(where))
+            {
+                if (!entry->file || !isMisnamedSettings(entry->name))
+                {
+                    continue;
+                }
+                add("settings-misnamed", warning, entry->shown, 0,
+                    "named " + common::printable(entry->name) +
+                        ", so the plug-in does not read it: it reads only Quendril.ini" +
+                        (where == folder ? "" : " in " + folderName(folder)) + ".",
+                    {{"fix", realOneThere
+                                 ? "If this one holds your settings, delete " +
+                                       folderName(keyIn(folder, settingsName)) +
+                                       " and rename this one to Quendril.ini."
+                                 : "Rename it to Quendril.ini" +
+                                       std::string(where == folder ? ""
+                                                                   : " and move it into " +
+                                                                         folderName(folder)) +
+                                       " (with File name extensions shown in "
+                                       "Explorer's View menu, to see the whole name)."}});
+            }
+        }
+    }
+
+    void lookElsewhere(const std::string& folder)
+    {
+        std::vector<std::string> folders = {""};
+        for (const PluginCopy& copy : copies_)
+        {
+            folders.emplace_back(parentKey(copy.file->key));
+        }
+        for (const EditionFound& found : found_)
+        {
+            if (found.loader)
+            {
+                const LoaderFolders read = foldersRead(*found.loader, snapshot_);
+                folders.insert(folders.end(), read.folders.begin(), read.folders.end());
+            }
+        }
+        std::sort(folders.begin(), folders.end());
+        folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+        for (const std::string& where : folders)
+        {
+            const FolderEntry* other = snapshot_.find(keyIn(where, settingsName));
+            if (where != folder && other != nullptr && other->file)
+            {
+                add("settings-elsewhere", warning, other->shown, 0,
+                    "the plug-in does not read this Quendril.ini: it reads the one in " +
+                        folderName(folder) + ", where it is loaded from.",
+                    {{"folder", folderName(folder)}});
+            }
+        }
+    }
+
     const fs::path& folder_;
-    const FolderNames& names_;
-    std::optional<common::FileVersion> gameVersion_;
+    const FolderSnapshot& snapshot_;
+    std::vector<EditionFound> found_;
+    std::vector<Loader> loaders_;
     std::vector<PluginCopy> copies_;
+    std::vector<PluginCopy> strays_;
+    std::vector<std::pair<const FolderEntry*, std::optional<common::PeFile>>> damaged_;
+    std::optional<common::FileVersion> hostVersion_;
+    LogRead loaderLog_;
+    LogRead hostLog_;
     std::vector<Finding> findings_;
 };
-
-Answer report(const std::string& shownFolder, const std::vector<Finding>& findings)
-{
-    Answer answer;
-    answer.json["folder"] = shownFolder;
-    answer.json["findings"] = Json::array();
-    answer.text = "Game folder " + shownFolder + ":\n";
-    int problems = 0;
-    int warnings = 0;
-    for (const Finding& finding : findings)
-    {
-        const std::string_view severity = severityNames[static_cast<int>(finding.severity)];
-        problems += finding.severity == Severity::problem;
-        warnings += finding.severity == Severity::warning;
-        const std::string evidence =
-            finding.file + (finding.line > 0 ? ":" + std::to_string(finding.line) : "");
-        std::string line = std::string(severity) + ":";
-        line.resize(std::max<std::size_t>(line.size() + 1, 9), ' ');
-        answer.text += "  " + line + evidence + ": " + finding.message +
-                       (finding.fix.empty() ? "" : " " + finding.fix) + " [" + finding.id + "]\n";
-        answer.json["findings"].push_back(
-            {{"id", finding.id},
-             {"severity", severity},
-             {"file", finding.file},
-             {"line", finding.line > 0 ? Json(finding.line) : Json(nullptr)},
-             {"message", finding.message},
-             {"fix", finding.fix.empty() ? Json(nullptr) : Json(finding.fix)}});
-    }
-    answer.status = problems + warnings > 0 ? 1 : 0;
-    const auto count = [](int n, std::string_view what)
-    { return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s"); };
-    answer.text += problems + warnings == 0
-                       ? "Nothing stands in the way: hold the hotkey on foot, with the weapon.\n"
-                       : count(problems, "problem") + " and " + count(warnings, "warning") +
-                             ": fix them from the top.\n";
-    return answer;
-}
 
 } // namespace
 
 bool isGameFolder(const fs::path& folder)
 {
-    const std::optional<fs::path> game = FolderNames(folder).find("GTA5.exe");
-    return game && isRegularFile(*game);
+    const FolderSnapshot snapshot(folder, 0, snapshotLimit);
+    return std::any_of(editions().begin(), editions().end(),
+                       [&](const Edition& edition)
+                       {
+                           const FolderEntry* exe = snapshot.find(edition.executable);
+                           return exe != nullptr && exe->file;
+                       });
 }
 
-Answer doctorAnswer(const fs::path& folder, const std::string& shownFolder)
+Answer doctorAnswer(const fs::path& given, const std::string& shownFolder)
 {
     const Json named = {{"folder", common::printable(shownFolder)}};
+    const fs::path folder = longPathForm(given);
     std::error_code error;
     const fs::file_status status = fs::status(folder, error);
     if (status.type() == fs::file_type::not_found)
@@ -629,8 +1105,8 @@ Answer doctorAnswer(const fs::path& folder, const std::string& shownFolder)
     if (status.type() != fs::file_type::directory)
     {
         return refusal(common::printable(shownFolder) +
-                           ": not a folder. Give the game folder, the one that holds GTA5.exe; "
-                           "for a settings file, use: quendril-ini check FILE",
+                           ": not a folder. Give the game folder, the one that holds GTA5.exe or "
+                           "GTA5_Enhanced.exe; for a settings file, use: quendril-ini check FILE",
                        named);
     }
     fs::directory_iterator probe(folder, error);
@@ -639,8 +1115,8 @@ Answer doctorAnswer(const fs::path& folder, const std::string& shownFolder)
         return refusal(
             common::printable(shownFolder) + ": cannot be read: " + error.message() + ".", named);
     }
-    const FolderNames names(folder);
-    return report(common::printable(shownFolder), Doctor(folder, names).run());
+    const FolderSnapshot snapshot(folder, snapshotDepth, snapshotLimit);
+    return findingsReport(common::printable(shownFolder), Doctor(given, snapshot).run());
 }
 
 } // namespace ini

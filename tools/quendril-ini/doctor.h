@@ -14,7 +14,8 @@ namespace ini
 // is wrong; 1: problems or warnings; 2: the folder cannot be read.
 Answer doctorAnswer(const std::filesystem::path& folder, const std::string& shownFolder);
 
-// Whether a folder holds GTA5.exe, in any letter case.
+// Whether a folder holds the game, either edition's executable (GTA5.exe, GTA5_Enhanced.exe), in
+// any letter case.
 bool isGameFolder(const std::filesystem::path& folder);
 
 } // namespace ini

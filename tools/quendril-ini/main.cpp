@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "settings/settingsFile.h"
 #include "tools/quendril-ini/commands.h"
 #include "tools/quendril-ini/platform.h"
+#include "tools/quendril-ini/settingsFiles.h"
 #include "tools/quendril-ini/settingsText.h"
 
 namespace fs = std::filesystem;
@@ -22,8 +24,30 @@ namespace
 
 constexpr std::string_view usageHint = " Run quendril-ini --help for usage.";
 
+// Whether a word is written as a path is: a path split at its blanks leaves such a word first.
+bool looksLikePath(std::string_view word)
+{
+    return word.find_first_of("\\/:") != std::string_view::npos;
+}
+
+// The hint for words left over after a path: they were one path with blanks.
+std::string quoteHint(const std::vector<std::string>& arguments, std::string_view firstExtra)
+{
+    const auto extra = std::find(arguments.begin(), arguments.end(), firstExtra);
+    if (extra == arguments.begin() || extra == arguments.end() || !looksLikePath(*(extra - 1)))
+    {
+        return "";
+    }
+    std::string path;
+    for (auto word = extra - 1; word != arguments.end() && !word->starts_with("-"); ++word)
+    {
+        path += (path.empty() ? "" : " ") + *word;
+    }
+    return " A path with blanks goes in quotes: \"" + common::printable(path) + "\".";
+}
+
 // The argument parser's complaint in the tool's own words.
-std::string parseProblem(const CLI::ParseError& error)
+std::string parseProblem(const CLI::ParseError& error, const std::vector<std::string>& arguments)
 {
     const std::string what = error.what();
     if (dynamic_cast<const CLI::ExtrasError*>(&error))
@@ -33,22 +57,23 @@ std::string parseProblem(const CLI::ParseError& error)
         std::istringstream words(what.substr(what.find(": ") + 2));
         for (std::string word; words >> word;)
         {
-            extras.insert(extras.begin(), common::printable(word));
+            extras.insert(extras.begin(), word);
         }
         const auto option =
             std::find_if(extras.begin(), extras.end(),
                          [](const std::string& word) { return word.starts_with("-"); });
         if (option != extras.end())
         {
-            return "unknown option " + *option + ".";
+            return "unknown option " + common::printable(*option) + ".";
         }
         std::string list;
         for (const std::string& word : extras)
         {
-            list += (list.empty() ? "" : " ") + word;
+            list += (list.empty() ? "" : " ") + common::printable(word);
         }
         return "more arguments than the command takes: " + list +
-               ". Each takes one file or name at most.";
+               ". Each takes one file or name at most." +
+               (extras.empty() ? "" : quoteHint(arguments, extras.front()));
     }
     if (dynamic_cast<const CLI::RequiredError*>(&error) &&
         what.find("subcommand") != std::string::npos)
@@ -60,6 +85,19 @@ std::string parseProblem(const CLI::ParseError& error)
         return common::printable(what.substr(0, what.find(':'))) + " needs a value.";
     }
     return common::printable(what);
+}
+
+// What a file dropped on the program asks for: the doctor on its folder for a file of the game
+// setup (the game, the script host, a plug-in), the check for anything else.
+bool namesGameFile(const fs::path& file)
+{
+    std::string name = ini::utf8Path(file.filename());
+    for (char& c : name)
+    {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return name == "gta5.exe" || name == "gta5_enhanced.exe" || name == "scripthookv.dll" ||
+           name.ends_with(".asi");
 }
 
 // Takes a flag out of the arguments wherever it stands, before the command too; after "--" it
@@ -86,6 +124,10 @@ int main(int argc, char** argv)
                  "quendril-ini"};
     app.set_version_flag("--version", "quendril-ini " QUENDRIL_VERSION);
     app.require_subcommand(1);
+    // Set before the commands, which take them over: on Windows the library would otherwise take
+    // a path on the current drive, /Games/GTA V, for an option; commands are taken in any case.
+    app.allow_windows_style_options(false);
+    app.ignore_case();
 
     std::optional<std::string> checkFile;
     CLI::App* check = app.add_subcommand("check", "Show what the plug-in makes of a file, and "
@@ -130,6 +172,10 @@ int main(int argc, char** argv)
 
     std::vector<std::string> arguments = ini::utf8Arguments(argc, argv);
     arguments.erase(arguments.begin()); // the program's own name
+    // Windows' own ways to ask for help.
+    std::replace_if(
+        arguments.begin(), std::find(arguments.begin(), arguments.end(), "--"),
+        [](const std::string& word) { return word == "/?" || word == "-?"; }, "--help");
     // --pause is for a shortcut that starts the tool in a window of its own.
     const ini::Output output{takeFlag(arguments, "--json"), takeFlag(arguments, "--pause")};
 
@@ -142,20 +188,27 @@ int main(int argc, char** argv)
         std::none_of(commands.begin(), commands.end(),
                      [&](CLI::App* command) { return command->check_name(arguments.front()); }))
     {
-        // A folder dropped on the program is a game folder to look at; a file, settings.
+        // A folder dropped on the program is a game folder to look at; a file of the game's,
+        // its folder; any other file, settings.
         std::error_code error;
-        const fs::file_status dropped = fs::status(fs::u8path(arguments.front()), error);
+        const fs::path path = fs::u8path(arguments.front());
+        const fs::file_status dropped = fs::status(path, error);
         if (arguments.size() == 1 && fs::is_directory(dropped))
         {
             return ini::doctorCommand(arguments.front(), output);
+        }
+        if (arguments.size() == 1 && fs::exists(dropped) && namesGameFile(path))
+        {
+            const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+            return ini::doctorCommand(ini::utf8Path(folder), output);
         }
         if (arguments.size() == 1 && fs::exists(dropped))
         {
             return ini::checkCommand(arguments.front(), output);
         }
         return ini::refuse("unknown command \"" + common::printable(arguments.front()) +
-                               "\"; the commands are check, doctor, hash, key and "
-                               "new." +
+                               "\"; the commands are check, doctor, hash, key and new." +
+                               (arguments.size() > 1 ? quoteHint(arguments, arguments[1]) : "") +
                                std::string(usageHint),
                            output);
     }
@@ -174,7 +227,7 @@ int main(int argc, char** argv)
     }
     catch (const CLI::ParseError& e)
     {
-        return ini::refuse(parseProblem(e) + std::string(usageHint), output);
+        return ini::refuse(parseProblem(e, arguments) + std::string(usageHint), output);
     }
 
     if (check->parsed())

@@ -25,4 +25,12 @@ std::filesystem::path programFolder();
 // program or drops something on it: the window then closes as soon as the program ends.
 bool consoleIsOurs();
 
+// A folder's path in the form that reads it however long it is: on Windows, the long-path form
+// when it is near the old limit of 260 characters.
+std::filesystem::path longPathForm(const std::filesystem::path& folder);
+
+// Whether the game would run under Wine or Proton here: on Linux always, on Windows when Wine
+// stands in for it.
+bool underWine();
+
 } // namespace ini

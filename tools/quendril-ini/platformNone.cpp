@@ -24,4 +24,14 @@ bool consoleIsOurs()
     return false; // a terminal stays open
 }
 
+std::filesystem::path longPathForm(const std::filesystem::path& folder)
+{
+    return folder;
+}
+
+bool underWine()
+{
+    return true; // a Windows game runs on Linux only under Wine or Proton
+}
+
 } // namespace ini

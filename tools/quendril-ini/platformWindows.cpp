@@ -18,7 +18,14 @@ std::vector<std::string> utf8Arguments(int, char**)
     std::vector<std::string> arguments;
     for (int i = 0; i < count; ++i)
     {
-        arguments.push_back(common::utf8(wide[i]));
+        std::string argument = common::utf8(wide[i]);
+        // In "D:\Games\GTA V\" Windows takes the last backslash for an escaped quote; no name
+        // ends in a quote, which Windows does not allow in names.
+        if (argument.size() > 1 && argument.back() == '"')
+        {
+            argument.back() = '\\';
+        }
+        arguments.push_back(std::move(argument));
     }
     LocalFree(wide);
     return arguments;
@@ -55,6 +62,24 @@ std::filesystem::path programFolder()
         }
         path.resize(path.size() * 2);
     }
+}
+
+std::filesystem::path longPathForm(const std::filesystem::path& folder)
+{
+    // Below the limit, with room for the names in it.
+    constexpr std::size_t roomy = 200;
+    std::error_code error;
+    const std::wstring path = std::filesystem::absolute(folder, error).lexically_normal().wstring();
+    if (error || path.size() < roomy || path.starts_with(L"\\\\?\\"))
+    {
+        return folder;
+    }
+    return path.starts_with(L"\\\\") ? L"\\\\?\\UNC\\" + path.substr(2) : L"\\\\?\\" + path;
+}
+
+bool underWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 bool consoleIsOurs()

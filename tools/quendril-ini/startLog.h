@@ -16,12 +16,13 @@ struct LogLine
 };
 
 // The lines of a log from the last start it records on: the last line that holds the start mark
-// and those after it. Read as it comes: any size, ANSI or UTF-8, CRLF or LF, NUL bytes, a last
-// line cut off; overlong lines are cut, and only lines that hold one of the wanted texts are kept.
+// and those after it. Read as it comes: any size, ANSI, UTF-8 or UTF-16 with its byte-order mark,
+// CRLF or LF, NUL bytes, a last line cut off; overlong lines are cut, and only lines that hold one
+// of the wanted texts are kept.
 struct StartLog
 {
     bool readable = false;
-    std::string firstLine;      // the file's first line, where a log names its writer
+    std::string header;         // the last "(build ...)" line before the last start: its writer
     std::optional<int> start;   // the start mark's line; none: the file records no start
     std::vector<LogLine> lines; // from the last start on, those holding a wanted text
 };

@@ -1,0 +1,236 @@
+#include "common/peFile.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "common/utf16Text.h"
+
+namespace common
+{
+
+namespace
+{
+
+std::uint32_t word16(std::string_view bytes, std::size_t at)
+{
+    return std::uint32_t(static_cast<unsigned char>(bytes[at])) |
+           std::uint32_t(static_cast<unsigned char>(bytes[at + 1])) << 8;
+}
+
+std::uint32_t word32(std::string_view bytes, std::size_t at)
+{
+    return word16(bytes, at) | word16(bytes, at + 2) << 16;
+}
+
+std::string utf16(std::string_view text)
+{
+    std::string wide;
+    for (char c : text)
+    {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
+// The value of one string of a version resource's string table: its key, NUL-terminated and in
+// UTF-16, is followed by padding to a 4-byte boundary and then the value.
+std::string versionString(std::string_view bytes, std::string_view key)
+{
+    const std::string wanted = utf16(key) + std::string(2, '\0');
+    for (std::size_t at = bytes.find(wanted); at != std::string_view::npos;
+         at = bytes.find(wanted, at + 2))
+    {
+        if (at % 2 != 0)
+        {
+            continue;
+        }
+        std::size_t value = (at + wanted.size() + 3) / 4 * 4;
+        std::size_t end = value;
+        while (end + 1 < bytes.size() && (bytes[end] != 0 || bytes[end + 1] != 0) &&
+               end - value < 512)
+        {
+            end += 2;
+        }
+        return utf8FromUtf16Le(
+            bytes.substr(std::min(value, bytes.size()), end - std::min(value, end)));
+    }
+    return "";
+}
+
+class ImageReader
+{
+  public:
+    explicit ImageReader(const std::filesystem::path& file) : in_(file, std::ios::binary)
+    {
+        in_.seekg(0, std::ios::end);
+        size_ = in_ ? static_cast<std::uint64_t>(in_.tellg()) : 0;
+    }
+
+    bool opened() const { return static_cast<bool>(in_); }
+    std::uint64_t size() const { return size_; }
+
+    std::string read(std::uint64_t at, std::size_t size)
+    {
+        std::string bytes(
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, at < size_ ? size_ - at : 0)),
+            '\0');
+        in_.clear();
+        in_.seekg(static_cast<std::streamoff>(at));
+        in_.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in_.gcount(), 0)));
+        return bytes;
+    }
+
+  private:
+    std::ifstream in_;
+    std::uint64_t size_ = 0;
+};
+
+struct Section
+{
+    std::uint32_t address; // where it is mapped, relative to the image's base
+    std::uint32_t mappedSize;
+    std::uint32_t fileOffset;
+    std::uint32_t fileSize;
+};
+
+// Where in the file a mapped address lies, with the bytes of its section that follow it.
+struct FilePlace
+{
+    std::uint64_t offset;
+    std::uint32_t available;
+};
+
+std::optional<FilePlace> placeOf(const std::vector<Section>& sections, std::uint32_t address)
+{
+    for (const Section& section : sections)
+    {
+        const std::uint32_t into = address - section.address;
+        if (address >= section.address && into < std::max(section.mappedSize, section.fileSize) &&
+            into < section.fileSize)
+        {
+            return FilePlace{std::uint64_t(section.fileOffset) + into, section.fileSize - into};
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> exportNames(ImageReader& image, const std::vector<Section>& sections,
+                                     std::uint32_t directory)
+{
+    // Enough for any loader; a DLL that claims more is not one we need to read whole.
+    constexpr std::uint32_t mostNames = 4096;
+    std::vector<std::string> names;
+    const auto table = placeOf(sections, directory);
+    const std::string head = table ? image.read(table->offset, 40) : "";
+    if (head.size() < 40)
+    {
+        return names;
+    }
+    const std::uint32_t count = std::min(word32(head, 24), mostNames);
+    const auto list = placeOf(sections, word32(head, 32));
+    const std::string addresses = list ? image.read(list->offset, 4 * count) : "";
+    for (std::size_t i = 0; i + 4 <= addresses.size(); i += 4)
+    {
+        if (const auto name = placeOf(sections, word32(addresses, i)))
+        {
+            std::string text =
+                image.read(name->offset, std::min<std::uint32_t>(256, name->available));
+            names.push_back(text.substr(0, text.find('\0')));
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+std::optional<FileVersion> findFileVersion(std::string_view bytes)
+{
+    // The fixed part of a version resource begins with this signature, on a 4-byte boundary;
+    // the file version's two halves follow its structure version.
+    constexpr std::uint32_t signature = 0xFEEF04BD;
+    for (std::size_t at = 0; at + 16 <= bytes.size(); at += 4)
+    {
+        if (word32(bytes, at) != signature)
+        {
+            continue;
+        }
+        const std::uint32_t high = word32(bytes, at + 8);
+        const std::uint32_t low = word32(bytes, at + 12);
+        FileVersion version;
+        version.number = {
+            static_cast<std::uint16_t>(high >> 16), static_cast<std::uint16_t>(high & 0xFFFF),
+            static_cast<std::uint16_t>(low >> 16), static_cast<std::uint16_t>(low & 0xFFFF)};
+        for (std::uint16_t part : version.number)
+        {
+            if (!version.fileVersion.empty())
+            {
+                version.fileVersion += '.';
+            }
+            version.fileVersion += std::to_string(part);
+        }
+        const std::string_view strings = bytes.substr(at);
+        version.description = versionString(strings, "FileDescription");
+        version.originalFilename = versionString(strings, "OriginalFilename");
+        return version;
+    }
+    return std::nullopt;
+}
+
+std::optional<PeFile> readPeFile(const std::filesystem::path& file)
+{
+    ImageReader image(file);
+    const std::string headers = image.opened() ? image.read(0, 4096) : "";
+    if (headers.size() < 0x40 || !headers.starts_with("MZ"))
+    {
+        return std::nullopt;
+    }
+    const std::uint32_t pe = word32(headers, 0x3C);
+    if (pe > headers.size() - 24 || headers.compare(pe, 4, std::string("PE\0\0", 4)) != 0)
+    {
+        return std::nullopt;
+    }
+    PeFile facts;
+    constexpr std::uint32_t amd64 = 0x8664;
+    constexpr std::uint32_t dllFlag = 0x2000;
+    facts.x64 = word16(headers, pe + 4) == amd64;
+    facts.dll = (word16(headers, pe + 22) & dllFlag) != 0;
+    const std::uint32_t optionalSize = word16(headers, pe + 20);
+    const std::size_t optional = pe + 24;
+    const std::size_t table = optional + optionalSize;
+    const std::uint32_t sectionCount = word16(headers, pe + 6);
+    std::vector<Section> sections;
+    std::uint64_t end = std::min<std::uint64_t>(table + 40 * sectionCount, 4096);
+    for (std::uint32_t i = 0; i < sectionCount && table + 40 * (i + 1) <= headers.size(); ++i)
+    {
+        const std::size_t at = table + 40 * i;
+        sections.push_back({word32(headers, at + 12), word32(headers, at + 8),
+                            word32(headers, at + 20), word32(headers, at + 16)});
+        end = std::max(end, std::uint64_t(sections.back().fileOffset) + sections.back().fileSize);
+    }
+    facts.complete = table + 40 * sectionCount <= headers.size() && image.size() >= end;
+    // The data directories: exports first, resources third; where they begin depends on whether
+    // the optional header is the 64-bit one.
+    const bool plus = optionalSize >= 2 && word16(headers, optional) == 0x20B;
+    const std::size_t directories = optional + (plus ? 112 : 96);
+    const auto directory = [&](std::size_t index) -> std::uint32_t
+    {
+        const std::size_t at = directories + 8 * index;
+        return at + 8 <= table && at + 8 <= headers.size() ? word32(headers, at) : 0;
+    };
+    if (const std::uint32_t exports = directory(0))
+    {
+        facts.exports = exportNames(image, sections, exports);
+    }
+    if (const auto resources = placeOf(sections, directory(2)))
+    {
+        // A version resource is a few kilobytes; icons may make the section larger.
+        constexpr std::uint32_t largestRead = 16 << 20;
+        facts.version = findFileVersion(
+            image.read(resources->offset, std::min(resources->available, largestRead)));
+    }
+    return facts;
+}
+
+} // namespace common

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tools/quendril-ini/answer.h"
+
+// The doctor's findings: every kind it can report, with its severities, what it means and its
+// fix, in one table; and how a list of them is told as text and as JSON.
+namespace ini
+{
+
+enum Severity : unsigned
+{
+    problem = 1, // stops the hotkey from working
+    warning = 2, // may stop it, or something looks wrong
+    info = 4,    // a fact worth knowing, or one from before the last change
+    ok = 8,      // as it should be
+};
+
+std::string_view severityName(Severity severity);
+
+struct FindingKind
+{
+    std::string_view id;
+    unsigned severities; // those it may have, one bit each
+    std::string_view about;
+    // What to do, with {name} where the finding fills in a name; empty: nothing to do.
+    std::string_view fix;
+};
+
+// In the order the doctor reports them.
+std::span<const FindingKind> findingKinds();
+
+// A name and its text, to fill a fix's {name} or as a field of the finding's JSON.
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+struct Finding
+{
+    const FindingKind* kind;
+    Severity severity;
+    std::string file;    // the evidence: a file of the game folder, as the folder names it
+    int line = 0;        // in a log or the settings; 0: the file as a whole
+    std::string written; // a log's time, "2026-12-20 14:03"; empty for other files
+    std::string message;
+    std::string fix;
+    Fields json; // more fields of its JSON object, such as the edition
+};
+
+// A finding of a kind from the table, its fix filled in; a kind or severity not in the table is
+// a mistake of the code, and ends the program.
+Finding makeFinding(std::string_view id, Severity severity, std::string file, int line,
+                    std::string message, const Fields& fill = {});
+
+// The findings for a game folder: one line each, then a summary that says "Nothing stands in the
+// way" only when there is neither a problem nor a warning. Status 1 when there is either.
+Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>& findings);
+
+} // namespace ini

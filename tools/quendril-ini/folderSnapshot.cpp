@@ -1,0 +1,136 @@
+#include "tools/quendril-ini/folderSnapshot.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "common/printableText.h"
+#include "tools/quendril-ini/settingsFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace ini
+{
+
+namespace
+{
+
+// Where files pile up by the thousand, in the order they are listed, after every other folder;
+// the update folder comes first, since loaders read it.
+constexpr std::string_view bulkFolders[] = {"update", "battleye", "x64", "mods"};
+
+int bulkRank(std::string_view key)
+{
+    const std::string_view top = key.substr(0, key.find('/'));
+    const auto found = std::find(std::begin(bulkFolders), std::end(bulkFolders), top);
+    return found == std::end(bulkFolders) ? 0 : 1 + int(found - std::begin(bulkFolders));
+}
+
+std::optional<std::chrono::system_clock::time_point> writtenAt(const fs::path& path)
+{
+    std::error_code error;
+    const fs::file_time_type time = fs::last_write_time(path, error);
+    if (error)
+    {
+        return std::nullopt;
+    }
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        std::chrono::file_clock::to_sys(time));
+}
+
+} // namespace
+
+std::string lowered(std::string_view text)
+{
+    std::string low(text);
+    for (char& c : low)
+    {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return low;
+}
+
+std::string_view parentKey(std::string_view key)
+{
+    const std::size_t slash = key.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : key.substr(0, slash);
+}
+
+FolderSnapshot::FolderSnapshot(const fs::path& root, int depth, std::size_t mostEntries)
+{
+    // Folders still to list, in the order they are listed: ordinary ones first, then each bulk
+    // folder's tree, each level by level and by name.
+    using Pending = std::tuple<int, int, std::string>; // bulk rank, depth, key
+    std::map<Pending, std::pair<fs::path, std::string>> pending;
+    pending[{0, 0, ""}] = {root, ""};
+    while (!pending.empty())
+    {
+        const auto next = pending.begin();
+        const auto [rank, level, key] = next->first;
+        const auto [folder, shown] = next->second;
+        pending.erase(next);
+        if (entries_.size() >= mostEntries)
+        {
+            cut_ = true;
+            return;
+        }
+        std::vector<FolderEntry> listed;
+        std::error_code error;
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error))
+        {
+            const std::string name = utf8Path(entry->path().filename());
+            std::error_code typeError;
+            const fs::file_status status = entry->status(typeError);
+            FolderEntry found{entry->path(),
+                              key.empty() ? lowered(name) : key + "/" + lowered(name),
+                              shown.empty() ? common::printable(name)
+                                            : shown + utf8Path(fs::path("/").make_preferred()) +
+                                                  common::printable(name),
+                              name,
+                              level,
+                              fs::is_directory(status),
+                              fs::is_regular_file(status),
+                              0,
+                              writtenAt(entry->path())};
+            std::error_code sizeError;
+            found.size = found.file ? entry->file_size(sizeError) : 0;
+            listed.push_back(std::move(found));
+        }
+        // The order a folder lists its names in differs between systems.
+        std::sort(listed.begin(), listed.end(),
+                  [](const FolderEntry& a, const FolderEntry& b) { return a.key < b.key; });
+        for (FolderEntry& entry : listed)
+        {
+            if (entry.folder && level + 1 <= depth)
+            {
+                pending[{rank == 0 && level == 0 ? bulkRank(entry.key) : rank, level + 1,
+                         entry.key}] = {entry.path, entry.shown};
+            }
+            entries_.push_back(std::move(entry));
+        }
+    }
+}
+
+const FolderEntry* FolderSnapshot::find(std::string_view relative) const
+{
+    const std::string key = lowered(relative);
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const FolderEntry& entry) { return entry.key == key; });
+    return found == entries_.end() ? nullptr : &*found;
+}
+
+std::vector<const FolderEntry*> FolderSnapshot::in(std::string_view folderKey) const
+{
+    std::vector<const FolderEntry*> inside;
+    for (const FolderEntry& entry : entries_)
+    {
+        if (entry.key.size() > folderKey.size() && parentKey(entry.key) == folderKey)
+        {
+            inside.push_back(&entry);
+        }
+    }
+    return inside;
+}
+
+} // namespace ini

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ini
+{
+
+// One file or folder of a game folder, as listed once for every rule of the doctor.
+struct FolderEntry
+{
+    std::filesystem::path path; // to open it
+    std::string key;            // relative to the game folder, lower case, '/' between names
+    std::string shown;          // relative to the game folder, as the system writes it, UTF-8
+    std::string name;           // its own name, as the folder spells it, UTF-8
+    int depth;                  // 0: in the game folder itself
+    bool folder;
+    bool file; // a regular file (a link counts as what it leads to)
+    std::uintmax_t size;
+    std::optional<std::chrono::system_clock::time_point> written;
+};
+
+// The game folder's names, sizes and times, taken once, with the folders below it to a few levels.
+// The folders where files pile up (mods, update, x64, BattlEye) are listed after all others,
+// level by level and in the order of their names, so that the same folder gives the same snapshot
+// on any system, even when a huge folder makes it stop early.
+class FolderSnapshot
+{
+  public:
+    FolderSnapshot(const std::filesystem::path& root, int depth, std::size_t mostEntries);
+
+    // An entry by its path below the game folder ("scripts/Quendril.asi"), in any letter case.
+    const FolderEntry* find(std::string_view relative) const;
+    // The entries directly in a folder ("" is the game folder), in the order of their names.
+    std::vector<const FolderEntry*> in(std::string_view folderKey) const;
+    // Every entry, in the order listed.
+    const std::vector<FolderEntry>& entries() const { return entries_; }
+    // Whether the listing stopped at its limit of entries.
+    bool cut() const { return cut_; }
+
+  private:
+    std::vector<FolderEntry> entries_;
+    bool cut_ = false;
+};
+
+// Lower case for the ASCII letters, as names are compared here.
+std::string lowered(std::string_view text);
+
+// The folder part of a key ("scripts" for "scripts/quendril.asi"; "" in the game folder).
+std::string_view parentKey(std::string_view key);
+
+} // namespace ini
