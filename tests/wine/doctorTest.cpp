@@ -694,6 +694,70 @@ TEST(DoctorForms, DoubleClickAndDragAndDrop)
         << paused.out;
 }
 
+// A game folder past Windows' old limit of 260 characters is read whole, as any other.
+TEST(DoctorForms, AGameFolderWithALongPath)
+{
+    const fs::path folder = wineCaseFolder("Doctor.LongPath");
+    GameFolder game{folder};
+    for (int i = 0; game.path.string().size() < 300; ++i)
+    {
+        game.path /= "Grand Theft Auto V " + std::string(40, char('a' + i));
+    }
+    fs::create_directories(game.path);
+    game.working().workingLogs();
+    const CommandResult exe = runWine(windowsBuild / "quendril-ini.exe",
+                                      {"doctor", "--json", windowsPath(game.path)}, folder);
+    const CommandResult linux = runCommand(
+        {QUENDRIL_INI_TOOL, "doctor", "--json", game.path.string()}, folder, folder / "linux");
+    for (const CommandResult* result : {&exe, &linux})
+    {
+        EXPECT_EQ(result->status, 0) << result->out << result->err;
+        const nlohmann::json json = nlohmann::json::parse(result->out, nullptr, false);
+        ASSERT_TRUE(json.is_object()) << result->out;
+        EXPECT_EQ(idsOf(json), allWellBut({{"settings-ok", "settings-missing"}}));
+    }
+}
+
+// How players name the folder on Windows: a path on the current drive, a quoted path whose
+// trailing backslash Windows takes for a quote, one with blanks left unquoted, a command in
+// another case, the game's own program dropped on the .exe, and Windows' way to ask for help.
+TEST(DoctorForms, PathsAsWindowsPassesThem)
+{
+    const fs::path folder = wineCaseFolder("Doctor.Paths");
+    GameFolder game{folder / "Grand Theft Auto V"};
+    fs::create_directories(game.path);
+    game.enhanced();
+    const std::string path = windowsPath(game.path);
+    const auto exe = [&](const std::vector<std::string>& arguments)
+    { return runWine(windowsBuild / "quendril-ini.exe", arguments, folder); };
+
+    const auto seesTheGame = [](const CommandResult& result)
+    {
+        return result.status == 0 &&
+               result.out.find("GTA5_Enhanced.exe: the game, Enhanced edition") !=
+                   std::string::npos;
+    };
+    // "Z:\...\Grand Theft Auto V\" reaches the program as Z:\...\Grand Theft Auto V".
+    EXPECT_TRUE(seesTheGame(exe({"DOCTOR", path + "\""})));
+    // Z:\work\... is \work\... and /work\... on the drive Wine starts in.
+    EXPECT_TRUE(seesTheGame(exe({"doctor", path.substr(2)})));
+    EXPECT_TRUE(seesTheGame(exe({"doctor", "/" + path.substr(3)})));
+    EXPECT_TRUE(seesTheGame(exe({path + "\\GTA5_Enhanced.exe"})));
+
+    const CommandResult split = exe({"doctor", (folder / "Grand").string(), "Theft", "Auto", "V"});
+    EXPECT_EQ(split.status, 2);
+    EXPECT_NE(split.err.find("A path with blanks goes in quotes: \"" + (folder / "Grand").string() +
+                             " Theft Auto V\"."),
+              std::string::npos)
+        << split.err;
+    for (const char* help : {"/?", "-?"})
+    {
+        const CommandResult asked = exe({help});
+        EXPECT_EQ(asked.status, 0) << help;
+        EXPECT_NE(asked.out.find("Usage:"), std::string::npos) << help << asked.out;
+    }
+}
+
 TEST(DoctorForms, AFolderThatCannotBeLookedAtIsRefused)
 {
     const fs::path folder = wineCaseFolder("Doctor.Refused");

@@ -1109,11 +1109,11 @@ Answer doctorAnswer(const fs::path& given, const std::string& shownFolder)
                            "GTA5_Enhanced.exe; for a settings file, use: quendril-ini check FILE",
                        named);
     }
-    fs::directory_iterator probe(folder, error);
-    if (error)
+    if (!listFolder(folder))
     {
-        return refusal(
-            common::printable(shownFolder) + ": cannot be read: " + error.message() + ".", named);
+        return refusal(common::printable(shownFolder) +
+                           ": cannot be read: the system does not let it be listed.",
+                       named);
     }
     const FolderSnapshot snapshot(folder, snapshotDepth, snapshotLimit);
     return findingsReport(common::printable(shownFolder), Doctor(given, snapshot).run());

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "common/printableText.h"
+#include "tools/quendril-ini/platform.h"
 #include "tools/quendril-ini/settingsFiles.h"
 
 namespace fs = std::filesystem;
@@ -24,18 +25,6 @@ int bulkRank(std::string_view key)
     const std::string_view top = key.substr(0, key.find('/'));
     const auto found = std::find(std::begin(bulkFolders), std::end(bulkFolders), top);
     return found == std::end(bulkFolders) ? 0 : 1 + int(found - std::begin(bulkFolders));
-}
-
-std::optional<std::chrono::system_clock::time_point> writtenAt(const fs::path& path)
-{
-    std::error_code error;
-    const fs::file_time_type time = fs::last_write_time(path, error);
-    if (error)
-    {
-        return std::nullopt;
-    }
-    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-        std::chrono::file_clock::to_sys(time));
 }
 
 } // namespace
@@ -75,27 +64,14 @@ FolderSnapshot::FolderSnapshot(const fs::path& root, int depth, std::size_t most
             return;
         }
         std::vector<FolderEntry> listed;
-        std::error_code error;
-        for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-             entry.increment(error))
+        for (ListedName& entry : listFolder(folder).value_or(std::vector<ListedName>()))
         {
-            const std::string name = utf8Path(entry->path().filename());
-            std::error_code typeError;
-            const fs::file_status status = entry->status(typeError);
-            FolderEntry found{entry->path(),
-                              key.empty() ? lowered(name) : key + "/" + lowered(name),
+            const std::string name = utf8Path(entry.path.filename());
+            listed.push_back({entry.path, key.empty() ? lowered(name) : key + "/" + lowered(name),
                               shown.empty() ? common::printable(name)
                                             : shown + utf8Path(fs::path("/").make_preferred()) +
                                                   common::printable(name),
-                              name,
-                              level,
-                              fs::is_directory(status),
-                              fs::is_regular_file(status),
-                              0,
-                              writtenAt(entry->path())};
-            std::error_code sizeError;
-            found.size = found.file ? entry->file_size(sizeError) : 0;
-            listed.push_back(std::move(found));
+                              name, level, entry.folder, entry.file, entry.size, entry.written});
         }
         // The order a folder lists its names in differs between systems.
         std::sort(listed.begin(), listed.end(),

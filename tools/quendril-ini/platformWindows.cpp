@@ -64,6 +64,39 @@ std::filesystem::path programFolder()
     }
 }
 
+std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder)
+{
+    // FILETIME counts 100 ns from 1601; the system clock, from 1970.
+    constexpr std::uint64_t from1601To1970 = 116444736000000000;
+    std::vector<ListedName> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+    {
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? std::optional(names) : std::nullopt;
+    }
+    do
+    {
+        const std::wstring_view name = found.cFileName;
+        if (name == L"." || name == L"..")
+        {
+            continue;
+        }
+        const bool folderFound = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        const bool device = (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0;
+        const std::uint64_t ticks = std::uint64_t(found.ftLastWriteTime.dwHighDateTime) << 32 |
+                                    found.ftLastWriteTime.dwLowDateTime;
+        names.push_back({folder / std::wstring(name), folderFound, !folderFound && !device,
+                         std::uint64_t(found.nFileSizeHigh) << 32 | found.nFileSizeLow,
+                         std::chrono::system_clock::time_point(
+                             std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                 std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>(
+                                     std::int64_t(ticks - from1601To1970))))});
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
 std::filesystem::path longPathForm(const std::filesystem::path& folder)
 {
     // Below the limit, with room for the names in it.
