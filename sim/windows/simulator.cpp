@@ -194,6 +194,8 @@ std::optional<Arguments> readArguments(int argc, wchar_t** argv)
                  "its script on SCENARIO and prints a timeline and a summary.",
                  "simulated-game.exe"};
     app.set_help_flag();
+    // A path on the current drive, /games/run.scenario, is a path, not an option.
+    app.allow_windows_style_options(false);
     std::string svgPath, folder, scenarioPath;
     bool json = false;
     app.add_flag("--json", json, "one JSON object per host operation instead");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -267,6 +268,20 @@ const std::vector<DoctorCase>& doctorCases()
              },
              1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
              "Quendril.asi is in Quendril-1.0.0-win64, a folder the ASI loader does not read"},
+            {"AStrayCopyBesideAHugeModsFolder",
+             [](GameFolder& g)
+             {
+                 // More names than the doctor lists, in the folder it lists last.
+                 g.standIn("legacy").standIn("host").standIn("legacy-loader");
+                 fs::create_directories(g.path / "mods");
+                 for (int i = 0; i < 60000; ++i)
+                 {
+                     std::ofstream(g.path / "mods" / ("part" + std::to_string(i) + ".rpf"));
+                 }
+                 g.plugin("Quendril-1.0.0-win64/Quendril.asi");
+             },
+             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             "Quendril.asi is in Quendril-1.0.0-win64"},
             {"ThreeCopiesTheZipsLoaderWouldLoad",
              [](GameFolder& g)
              {
@@ -743,6 +758,9 @@ TEST(DoctorForms, PathsAsWindowsPassesThem)
     EXPECT_TRUE(seesTheGame(exe({"doctor", path.substr(2)})));
     EXPECT_TRUE(seesTheGame(exe({"doctor", "/" + path.substr(3)})));
     EXPECT_TRUE(seesTheGame(exe({path + "\\GTA5_Enhanced.exe"})));
+    // Double-clicked in Enhanced's folder, it looks at that folder.
+    fs::copy_file(windowsBuild / "quendril-ini.exe", game.path / "quendril-ini.exe");
+    EXPECT_TRUE(seesTheGame(runWine(game.path / "quendril-ini.exe", {}, folder)));
 
     const CommandResult split = exe({"doctor", (folder / "Grand").string(), "Theft", "Auto", "V"});
     EXPECT_EQ(split.status, 2);

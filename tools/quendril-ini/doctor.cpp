@@ -108,44 +108,6 @@ std::string quotedAfter(const std::string& text, std::size_t at, char quote)
     return close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
 }
 
-// "Quendril.ini.txt", "Quendril (1).ini", "Quendril - Copy.ini", "quendril.ini.ini": names a
-// player's copy of the settings ends up with, which the plug-in never reads.
-bool isMisnamedSettings(std::string_view name)
-{
-    std::string stem = lowered(name);
-    if (stem == "quendril.ini")
-    {
-        return false;
-    }
-    bool wasIni = false;
-    for (bool cut = true; cut;)
-    {
-        cut = false;
-        for (std::string_view extension : {".txt", ".ini"})
-        {
-            if (stem.ends_with(extension))
-            {
-                wasIni = wasIni || extension == ".ini";
-                stem.resize(stem.size() - extension.size());
-                cut = true;
-            }
-        }
-    }
-    for (std::string_view copy : {" - copy", " copy"})
-    {
-        if (const std::size_t at = stem.find(copy); at != std::string::npos)
-        {
-            stem.erase(at, copy.size());
-        }
-    }
-    if (const std::size_t open = stem.find(" ("); open != std::string::npos && stem.ends_with(")"))
-    {
-        stem.erase(open);
-    }
-    stem.erase(stem.find_last_not_of(' ') + 1);
-    return wasIni && stem == "quendril";
-}
-
 // "// GTA V SCRIPT HOOK (build Aug 13 2025, v3586.0/889.22)" names Legacy's build 3586.0 and
 // Enhanced's 889.22; before 2025, "(build Oct 27 2022, v1.0.2699.16)" named Legacy's alone.
 std::string hostMadeFor(const std::string& header)
@@ -437,17 +399,34 @@ class Doctor
         {
             return;
         }
+        // One finding for each loader name, with the editions it serves.
+        std::vector<std::pair<std::string, std::string>> loaders;
         for (const EditionFound& found : found_)
         {
             const std::string loader =
                 found.loader
-                    ? found.loader->file->name
+                    ? found.loader->file->shown
                     : std::string(found.edition ? found.edition->zipLoader : "dinput8.dll");
-            const std::string stem = lowered(loader.substr(0, loader.rfind('.')));
-            add("wine-override", info, found.loader ? found.loader->file->shown : loader, 0,
-                "under Wine or Proton the game uses Wine's own " + loader +
+            const auto same = std::find_if(loaders.begin(), loaders.end(),
+                                           [&](const auto& seen) { return seen.first == loader; });
+            const std::string edition = found.edition ? std::string(found.edition->name) : "";
+            if (same == loaders.end())
+            {
+                loaders.emplace_back(loader, edition);
+            }
+            else
+            {
+                same->second += " and " + edition;
+            }
+        }
+        for (const auto& [loader, served] : loaders)
+        {
+            const std::string name = loader.substr(loader.find_last_of("\\/") + 1);
+            const std::string stem = lowered(name.substr(0, name.rfind('.')));
+            add("wine-override", info, loader, 0,
+                "under Wine or Proton the game uses Wine's own " + name +
                     " unless told otherwise, and then no plug-in loads" +
-                    (found.edition ? " into" + forEdition(found) : "") + ".",
+                    (served.empty() ? "" : " into " + served) + ".",
                 {{"override", stem + "=n,b"}});
         }
     }
@@ -573,7 +552,10 @@ class Doctor
         if (damaged_.empty())
         {
             add("plugin-missing", problem, std::string(pluginName), 0,
-                "not in the game folder, nor in a folder below it.");
+                snapshot_.cut() ? "not in the game folder, nor among the first " +
+                                      std::to_string(snapshotLimit) +
+                                      " names below it, where the search stopped."
+                                : std::string("not in the game folder, nor in a folder below it."));
         }
     }
 
@@ -688,8 +670,7 @@ class Doctor
                 "the script host is only in " + folderName(parentKey(below->key)) +
                     ", where nothing loads it; without it in the game folder Quendril.asi does "
                     "not load.",
-                {{"folder", folderName(parentKey(below->key))},
-                 {"loader", zipLoaderFor(found_.front()) + " for the edition"}});
+                {{"folder", folderName(parentKey(below->key))}, {"loader", loadersNeeded()}});
         }
         else
         {
@@ -698,6 +679,24 @@ class Doctor
                 "load.");
         }
         lookAtHostVersion();
+    }
+
+    // The zip's loaders that the editions here still lack, to copy with the host: " and
+    // xinput1_4.dll (for Enhanced)", or empty.
+    std::string loadersNeeded() const
+    {
+        std::string needed;
+        for (const EditionFound& found : found_)
+        {
+            if (found.loader == nullptr)
+            {
+                needed +=
+                    " and " + (found.edition ? std::string(found.edition->zipLoader) + " (for " +
+                                                   std::string(found.edition->name) + ")"
+                                             : zipLoaderFor(found));
+            }
+        }
+        return needed;
     }
 
     void lookAtHostVersion()
@@ -1014,7 +1013,7 @@ class Doctor
         {
             for (const FolderEntry* entry : snapshot_.in(where))
             {
-                if (!entry->file || !isMisnamedSettings(entry->name))
+                if (!entry->file || !isMisnamedSettingsFile(entry->name))
                 {
                     continue;
                 }

@@ -47,7 +47,7 @@ constexpr FindingKind kinds[] = {
      "Install ScriptHookV: copy ScriptHookV.dll from its zip's bin folder into the game "
      "folder."},
     {"host-in-subfolder", problem, "ScriptHookV.dll is only in a subfolder, such as the zip's bin",
-     "Copy ScriptHookV.dll from {folder} into the game folder, with {loader}."},
+     "Copy ScriptHookV.dll{loader} from {folder} into the game folder."},
     {"host-outdated", problem | warning | info,
      "the script host is older than the game: from its log, or from the two versions",
      "Install the ScriptHookV made for your game version, then start the game again."},

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ini
 {
@@ -32,5 +33,10 @@ std::string utf8Path(const std::filesystem::path& path);
 // The name of the settings file in a folder as the game finds it, whatever its letter case:
 // "Quendril.ini" when there is none.
 std::string findSettingsFile(const std::filesystem::path& folder);
+
+// "Quendril.ini.txt", "Quendril (1).ini", "Quendril - Copy.ini", "quendril.ini.ini": the names a
+// player's settings file ends up with (extensions hidden in Explorer, a second download, a
+// copy), which the plug-in never reads.
+bool isMisnamedSettingsFile(std::string_view name);
 
 } // namespace ini
