@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <nlohmann/json.hpp>
 
 #include "common/sha256.h"
@@ -635,6 +636,16 @@ TEST_P(Doctor, FindsWhatStandsInTheWay)
         std::string all;
         for (const nlohmann::json& finding : json["findings"])
         {
+            // A finding from a log that is there gives the log's time.
+            const std::string file = finding.at("file");
+            if ((file == "asiloader.log" || file == "ScriptHookV.log") &&
+                fs::is_regular_file(game.path / file))
+            {
+                EXPECT_TRUE(std::regex_match(finding.value("written", std::string()),
+                                             std::regex("20[0-9]{2}-[0-9]{2}-[0-9]{2} "
+                                                        "[0-9]{2}:[0-9]{2}")))
+                    << which << finding;
+            }
             EXPECT_FALSE(finding.at("file").get<std::string>().empty()) << finding;
             EXPECT_TRUE(finding.at("severity") == "ok" || finding.at("severity") == "info" ||
                         !finding.at("fix").is_null() || finding.at("id") == "settings-warning")

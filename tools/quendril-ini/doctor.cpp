@@ -1108,13 +1108,13 @@ Answer doctorAnswer(const fs::path& given, const std::string& shownFolder)
                            "GTA5_Enhanced.exe; for a settings file, use: quendril-ini check FILE",
                        named);
     }
-    if (!listFolder(folder))
+    const FolderSnapshot snapshot(folder, snapshotDepth, snapshotLimit);
+    if (!snapshot.readable())
     {
         return refusal(common::printable(shownFolder) +
                            ": cannot be read: the system does not let it be listed.",
                        named);
     }
-    const FolderSnapshot snapshot(folder, snapshotDepth, snapshotLimit);
     return findingsReport(common::printable(shownFolder), Doctor(given, snapshot).run());
 }
 

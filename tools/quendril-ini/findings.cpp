@@ -12,6 +12,16 @@ namespace
 
 using Json = nlohmann::ordered_json;
 
+// Fixes that more than one finding gives.
+constexpr std::string_view staleLogFix =
+    "Start the game once in story mode, then run the doctor again. If the log stays old although "
+    "the game was started, the loader did not run: BattlEye blocked it, or it is a loader this "
+    "edition never loads.";
+constexpr std::string_view unreadableLogFix =
+    "Close what holds it open, or delete it and start the game again.";
+constexpr std::string_view copyLoaderFix =
+    "Copy {loader} from the ScriptHookV zip's bin folder into the game folder.";
+
 constexpr FindingKind kinds[] = {
     {"game-found", ok, "the game's executable, with its edition and version", ""},
     {"game-missing", problem,
@@ -32,9 +42,9 @@ constexpr FindingKind kinds[] = {
      "loads it",
      ""},
     {"loader-missing", problem, "no DLL under any name that the edition loads a loader from",
-     "Copy {loader} from the ScriptHookV zip's bin folder into the game folder."},
+     copyLoaderFix},
     {"loader-wrong-edition", problem, "the only loader there is one that the edition never loads",
-     "Copy {loader} from the ScriptHookV zip's bin folder into the game folder."},
+     copyLoaderFix},
     {"loader-conflict", warning,
      "two loaders that would both load plug-ins, or the obsolete dsound.dll beside dinput8.dll",
      "Keep {keep} and delete {remove}."},
@@ -70,9 +80,7 @@ constexpr FindingKind kinds[] = {
      "antivirus tool changed it."},
     {"loader-log-stale", warning,
      "asiloader.log is older than the files it should have loaded: it records an earlier start",
-     "Start the game once in story mode, then run the doctor again. If the log stays old "
-     "although the game was started, the loader did not run: BattlEye blocked it, or it is a "
-     "loader this edition never loads."},
+     staleLogFix},
     {"loader-log-loaded", ok | info, "the loader's last start loaded Quendril.asi", ""},
     {"loader-log-failed", problem | info,
      "the loader's last start tried Quendril.asi and failed, or stopped there", "{fix}"},
@@ -80,13 +88,11 @@ constexpr FindingKind kinds[] = {
      "Start the game once with Quendril.asi where the loader reads it, then look again."},
     {"loader-log-missing", info, "no asiloader.log, or one that records no start", ""},
     {"loader-log-unreadable", warning, "asiloader.log is there but cannot be read",
-     "Close what holds it open, or delete it and start the game again."},
+     unreadableLogFix},
     {"host-log-stale", warning,
      "ScriptHookV.log is older than the files it should have loaded: it records an earlier "
      "start",
-     "Start the game once in story mode, then run the doctor again. If the log stays old "
-     "although the game was started, the loader did not run: BattlEye blocked it, or it is a "
-     "loader this edition never loads."},
+     staleLogFix},
     {"host-log-launched", ok | info,
      "the host's last start ran Quendril's script, with the edition and build it recognised", ""},
     {"host-log-registered", info,
@@ -102,7 +108,7 @@ constexpr FindingKind kinds[] = {
      "out one by one to find the one that calls it."},
     {"host-log-missing", info, "no ScriptHookV.log, or one that records no start", ""},
     {"host-log-unreadable", warning, "ScriptHookV.log is there but cannot be read",
-     "Close what holds it open, or delete it and start the game again."},
+     unreadableLogFix},
     {"settings-ok", ok, "Quendril.ini as the plug-in reads it, with nothing to warn of", ""},
     {"settings-warning", warning,
      "one per warning of check on the Quendril.ini the plug-in reads, with the same text", "{fix}"},

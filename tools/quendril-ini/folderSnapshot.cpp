@@ -63,8 +63,10 @@ FolderSnapshot::FolderSnapshot(const fs::path& root, int depth, std::size_t most
             cut_ = true;
             return;
         }
+        const std::optional<std::vector<ListedName>> names = listFolder(folder);
+        readable_ = readable_ || (level == 0 && names);
         std::vector<FolderEntry> listed;
-        for (ListedName& entry : listFolder(folder).value_or(std::vector<ListedName>()))
+        for (const ListedName& entry : names.value_or(std::vector<ListedName>()))
         {
             const std::string name = utf8Path(entry.path.filename());
             listed.push_back({entry.path, key.empty() ? lowered(name) : key + "/" + lowered(name),

@@ -40,11 +40,14 @@ class FolderSnapshot
     std::vector<const FolderEntry*> in(std::string_view folderKey) const;
     // Every entry, in the order listed.
     const std::vector<FolderEntry>& entries() const { return entries_; }
+    // Whether the game folder itself could be listed.
+    bool readable() const { return readable_; }
     // Whether the listing stopped at its limit of entries.
     bool cut() const { return cut_; }
 
   private:
     std::vector<FolderEntry> entries_;
+    bool readable_ = false;
     bool cut_ = false;
 };
 
