@@ -6,8 +6,8 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "common/sha256.h"
 #include "tests/wine/wineRun.h"
@@ -349,7 +349,7 @@ const std::vector<DoctorCase>& doctorCases()
                      hostLog(registeredAndLaunched, newHostHeader, "VER_EN_1_0_889_22"));
              },
              0, allWellBut({{"settings-ok", "settings-missing"}}),
-             "on Enhanced 1.0.889.22 as it recognised the game"},
+             "it recognised the game as Enhanced 1.0.889.22"},
             {"EnhancedNeverLoadsDinput8",
              [](GameFolder& g) {
                  g.standIn("enhanced")
@@ -411,7 +411,9 @@ const std::vector<DoctorCase>& doctorCases()
                          {"host-log-launched", "host-log-stale"},
                          {"host-log-stale", "+host-log-launched"},
                          {"settings-ok", "settings-missing"}}),
-             "so it records a start from before that was put there"},
+             "asiloader.log: is older than Quendril.asi, so it records a start from before that "
+             "was "
+             "put there"},
             {"Utf16Logs",
              [](GameFolder& g) {
                  g.working().logs(utf16(loaderLog(loadedQuendril)),

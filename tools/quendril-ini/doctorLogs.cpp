@@ -90,7 +90,8 @@ LogRead Doctor::readLog(std::string_view name, std::string_view start,
     seen.push_back(rootFile(hostName));
     for (const FolderEntry* file : seen)
     {
-        if (file && file->written && read.file->written && *read.file->written < *file->written)
+        if (read.staleSince.empty() && file && file->written && read.file->written &&
+            *read.file->written < *file->written)
         {
             read.staleSince = file->shown;
         }
@@ -248,7 +249,7 @@ void Doctor::lookAtHostLog()
     {
         addFromLog(log, "host-log-launched", ok, launched->number,
                    lastStart(log) + " the script host started Quendril's script" +
-                       (game.empty() ? "" : ", on " + game + " as it recognised the game") + ".");
+                       (game.empty() ? "" : "; it recognised the game as " + game) + ".");
     }
     else if (registered)
     {

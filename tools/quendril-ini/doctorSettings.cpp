@@ -134,10 +134,14 @@ void Doctor::lookElsewhere(const std::string& folder)
         const FolderEntry* other = snapshot_.find(keyIn(where, settingsName));
         if (where != folder && other != nullptr && other->file)
         {
+            const bool readOneThere = snapshot_.find(keyIn(folder, settingsName)) != nullptr;
             add("settings-elsewhere", warning, other->shown, 0,
-                "the plug-in does not read this Quendril.ini: it reads the one in " +
+                "the plug-in does not read this Quendril.ini: it reads " +
+                    std::string(readOneThere ? "the one in " : "Quendril.ini only in ") +
                     folderName(folder) + ", where it is loaded from.",
-                {{"folder", folderName(folder)}});
+                {{"folder", folderName(folder) + (readOneThere ? ", in place of the one there, "
+                                                                 "if this one holds your settings"
+                                                               : "")}});
         }
     }
 }
