@@ -98,7 +98,7 @@ void Doctor::lookAtPlugin()
         "the plug-in, version " + first.version->fileVersion + ", in " +
             folderName(parentKey(first.file->key)) + ", which " +
             (first.loader ? loaderDescription(*first.loader)
-                          : std::string("the ScriptHookV zip's ASI loader")) +
+                          : std::string("the ScriptHookV zip's ASI loader, once it is there,")) +
             " reads.");
     if (copies_.size() > 1)
     {
