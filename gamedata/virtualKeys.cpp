@@ -157,17 +157,17 @@ constexpr VirtualKey keys[] = {
     {0xB5, "LaunchMediaSelect", "", "MediaSelect"},
     {0xB6, "LaunchApp1", "", "LaunchApp1"},
     {0xB7, "LaunchApp2", "", "LaunchApp2"},
-    {0xBA, "Semicolon", "Oem1 Colon", "Semicolon"},
-    {0xBB, "Equals", "OemPlus Plus Equal", "Equal"},
-    {0xBC, "Comma", "OemComma", "Comma"},
-    {0xBD, "Minus", "OemMinus Hyphen", "Minus"},
-    {0xBE, "Period", "OemPeriod Dot", "Period"},
-    {0xBF, "Slash", "Oem2 Question", "Slash"},
-    {0xC0, "Backquote", "Oem3 Tilde Grave", "Backquote"},
-    {0xDB, "LeftBracket", "Oem4 OpenBracket", "BracketLeft"},
-    {0xDC, "Backslash", "Oem5 Pipe", "Backslash"},
-    {0xDD, "RightBracket", "Oem6 CloseBracket", "BracketRight"},
-    {0xDE, "Quote", "Oem7 Apostrophe", "Quote"},
+    {0xBA, "Semicolon", "Oem1 Colon", "Semicolon", ";:"},
+    {0xBB, "Equals", "OemPlus Plus Equal", "Equal", "=+"},
+    {0xBC, "Comma", "OemComma", "Comma", ",<"},
+    {0xBD, "Minus", "OemMinus Hyphen", "Minus", "-_"},
+    {0xBE, "Period", "OemPeriod Dot", "Period", ".>"},
+    {0xBF, "Slash", "Oem2 Question", "Slash", "/?"},
+    {0xC0, "Backquote", "Oem3 Tilde Grave", "Backquote", "`~"},
+    {0xDB, "LeftBracket", "Oem4 OpenBracket", "BracketLeft", "[{"},
+    {0xDC, "Backslash", "Oem5 Pipe", "Backslash", "\\|"},
+    {0xDD, "RightBracket", "Oem6 CloseBracket", "BracketRight", "]}"},
+    {0xDE, "Quote", "Oem7 Apostrophe", "Quote", "'\""},
     {0xDF, "Oem8", "", ""},
     {0xE2, "Oem102", "IntlBackslash", "IntlBackslash"},
     {0xE5, "ProcessKey", "", ""},
@@ -249,6 +249,27 @@ const VirtualKey* findVirtualKey(std::string_view name)
         }
     }
     return nullptr;
+}
+
+const VirtualKey* findVirtualKeyByCharacter(char character)
+{
+    for (const VirtualKey& key : keys)
+    {
+        if (character != '\0' && key.characters.find(character) != std::string_view::npos)
+        {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+std::string_view virtualKeyNote(int code)
+{
+    constexpr int cancel = 0x03;
+    return code == cancel
+               ? "Windows reports code 3 only while Ctrl is held with Pause (Ctrl+Break); "
+                 "the Pause key alone is code 19."
+               : "";
 }
 
 } // namespace gamedata

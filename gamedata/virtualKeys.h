@@ -17,6 +17,9 @@ struct VirtualKey
     // MouseEvent.button N; empty where one physical key has no single browser name (the
     // either-side modifiers).
     std::string_view browserNames;
+    // The characters it types on a US keyboard layout, without and with Shift, for the keys
+    // whose name is not their character (";:" for Semicolon); empty for the others.
+    std::string_view characters = {};
 };
 
 std::span<const VirtualKey> virtualKeys();
@@ -25,5 +28,11 @@ const VirtualKey* findVirtualKey(int code);
 
 // Case, blanks, underscores, hyphens and a "VK_" prefix do not matter: "vk_f5", "F 5", "page-up".
 const VirtualKey* findVirtualKey(std::string_view name);
+
+// The key that types a character on a US keyboard layout: "~" is Backquote.
+const VirtualKey* findVirtualKeyByCharacter(char character);
+
+// What a player should know of a code that the key's name does not say; empty for most.
+std::string_view virtualKeyNote(int code);
 
 } // namespace gamedata

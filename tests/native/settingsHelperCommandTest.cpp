@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
             "NewWithAnUnknownWeaponName", {"new", "--weapon", "WEAPON_MYADDON"}, "add-on weapon"},
         BadRequest{"NewWithJunkForAWeapon",
                    {"new", "--weapon", "garbage!!"},
-                   "neither a number nor a name"},
+                   "neither a number nor the name of a weapon this tool knows"},
         BadRequest{"HashPast32Bits", {"hash", "4294967296"}, "out of range"},
         BadRequest{"HashOfJunk", {"hash", "weapon-pistol"}, "Did you mean WEAPON_PISTOL"},
         BadRequest{"KeyPast32Bits", {"key", "4294967369"}, "would read as 73"},
@@ -187,6 +187,10 @@ TEST(Commands, HashAndKeyGoBothWays)
         {{"hash", "WEAPON_MYADDON"}, "add-on weapon"},
         {{"key", "+116"}, "F5: virtual-key code 116"},
         {{"hash", "--list"}, "WEAPON_COMBATPISTOL 1593441988 Combat Pistol\n"},
+        {{"hash", "1B06D571"}, "This is WEAPON_PISTOL (Pistol)"},
+        {{"hash", "Railgun"}, "WEAPON_RAILGUNXM3"},
+        {{"key", "~"}, "on a US keyboard layout"},
+        {{"key", "Break"}, "the Pause key alone is code 19"},
     };
     for (const auto& [arguments, says] : cases)
     {
@@ -196,6 +200,47 @@ TEST(Commands, HashAndKeyGoBothWays)
     }
     const CommandResult unknown = run(folder, {"hash", "12345"});
     EXPECT_EQ(unknown.status, 1) << "a number that names no weapon is a lookup that failed";
+}
+
+// A weapon typed as a hash reads the same wherever it is typed: hash, new --weapon, and Strap= in
+// the file, where check names the decimal to write instead.
+TEST(Commands, AWeaponTypedAsAHashReadsAlikeEverywhere)
+{
+    const fs::path folder = prepareFolder("HashesAlike");
+    const std::pair<const char*, std::uint32_t> cases[] = {
+        {"1B06D571", 453432689},     {"1b06d571", 453432689},  {"0x1B06D571", 453432689},
+        {"DFE37640", 3756226112u},   {"453432689", 453432689}, {"WEAPON_PISTOLXM3", 465894841},
+        {"2578377531", 2578377531u},
+    };
+    for (const auto& [typed, hash] : cases)
+    {
+        const std::string expected = "Strap=" + std::to_string(hash);
+        const CommandResult looked = run(folder, {"hash", "--json", typed});
+        const nlohmann::json json = nlohmann::json::parse(looked.out);
+        EXPECT_EQ(json.at("hash"), hash) << typed;
+        EXPECT_EQ(json.at("line"), expected) << typed;
+        EXPECT_EQ(json.at("signed"), static_cast<std::int32_t>(hash)) << typed;
+
+        const std::string written = std::string("written-") + std::to_string(hash) + ".ini";
+        fs::remove(folder / "work" / written);
+        const CommandResult made = run(folder, {"new", "--weapon", typed, written});
+        EXPECT_EQ(made.status, 0) << typed << made.err;
+        EXPECT_NE(readFile(folder / "work" / written).find("\r\n" + expected + "\r\n"),
+                  std::string::npos)
+            << typed;
+
+        writeFile(folder / "work" / "typed.ini", std::string("[Settings]\r\nStrap=") + typed);
+        const CommandResult checked = run(folder, {"check", "--json", "typed.ini"});
+        const nlohmann::json warnings = nlohmann::json::parse(checked.out).at("warnings");
+        const bool decimal = std::string(typed) == std::to_string(hash);
+        EXPECT_EQ(warnings.empty(), decimal) << typed << checked.out;
+        if (!decimal && !warnings.empty())
+        {
+            EXPECT_NE(warnings[0].at("message").get<std::string>().find(expected + "."),
+                      std::string::npos)
+                << typed << checked.out;
+        }
+    }
 }
 
 // --json, wherever it stands, prints one JSON object, and one with an error when the command

@@ -18,6 +18,12 @@ TEST(GameData, WeaponHashesAreTheGamesOwn)
     EXPECT_EQ(gamedata::gameHash("WEAPON_UNARMED"), 0xA2719263u);
     EXPECT_EQ(gamedata::gameHash("WEAPON_COMBATPISTOL"), 0x5EF9FEC4u);
     EXPECT_EQ(gamedata::gameHash("WEAPON_PISTOL50"), 0x99AEEB3Bu);
+    // Weapons of the game's later updates, and a gadget that is not named WEAPON_.
+    EXPECT_EQ(gamedata::weaponName(465894841u), "WEAPON_PISTOLXM3");
+    EXPECT_EQ(gamedata::weaponName(0xDAC00025u), "WEAPON_STUNROD");
+    EXPECT_EQ(gamedata::weaponName(4272043364u), "WEAPON_RAILGUNXM3");
+    EXPECT_EQ(gamedata::weaponName(0xA720365Cu), "GADGET_NIGHTVISION");
+    EXPECT_FALSE(gamedata::weaponName(gamedata::gameHash("WEAPON_STINGER")).has_value());
     EXPECT_EQ(gamedata::gameHash("weapon_unarmed"), 0xA2719263u);
     EXPECT_EQ(gamedata::weaponName(0xA2719263u), "WEAPON_UNARMED");
     EXPECT_FALSE(gamedata::weaponName(0x12345678u).has_value());
@@ -30,8 +36,12 @@ TEST(GameData, NoTwoWeaponsOrKeysShareAHashCodeOrName)
     for (const gamedata::Weapon& weapon : gamedata::weapons())
     {
         EXPECT_TRUE(hashes.insert(gamedata::gameHash(weapon.name)).second) << weapon.name;
-        EXPECT_TRUE(displayNames.insert(std::string(weapon.displayName)).second) << weapon.name;
+        // The game itself calls two pairs of weapons alike.
+        const bool shared = weapon.displayName == "Railgun" || weapon.displayName == "Stun Gun";
+        EXPECT_TRUE(displayNames.insert(std::string(weapon.displayName)).second || shared)
+            << weapon.name;
     }
+    EXPECT_EQ(gamedata::weapons().size(), 118u);
     std::set<int> codes;
     std::set<std::string_view> browserNames;
     for (const gamedata::VirtualKey& key : gamedata::virtualKeys())
@@ -259,6 +269,14 @@ TEST(TypedInput, NumbersNamesAndJunkAreToldApart)
         {"weapon_combatpistol", true, K::knownName, 1593441988, 0},
         {"Combat Pistol", true, K::knownName, 1593441988, 0},
         {"WEAPON_MYADDON", true, K::unknownName, gamedata::gameHash("WEAPON_MYADDON"), 0},
+        // A hash as weapon lists print it is hexadecimal, which the file does not read.
+        {"1B06D571", true, K::number, 453432689, 1},
+        {"dfe37640", true, K::number, 3756226112u, 0},
+        {"WM 29 Pistol", true, K::knownName, 465894841, 0},
+        {"Heavy Pistols", true, K::junk, 0, 0},
+        {"~", false, K::knownName, 0xC0, 0},
+        {"/", false, K::knownName, 0xBF, 0},
+        {"Break", false, K::knownName, 3, 0},
         {"garbage!!", true, K::junk, 0, 0},
         {"weapon-pistol", true, K::junk, 0, 0},
         {"\xD0\xBF\xD0\xB8\xD1\x81\xD1\x82\xD0\xBE\xD0\xBB\xD0\xB5\xD1\x82", true, K::junk, 0, 0},

@@ -1,5 +1,6 @@
 #include "tools/quendril-ini/lookups.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/numberText.h"
@@ -43,6 +44,23 @@ Json typedJson(const TypedInput& typed)
     return {{"input", typed.text}, {"kind", kindName(typed.kind)}};
 }
 
+// The game gives a few weapons one name; the code names tell them apart.
+std::string sharedNameNote(const gamedata::Weapon& weapon)
+{
+    std::string others;
+    for (const gamedata::Weapon& other : gamedata::weapons())
+    {
+        if (other.displayName == weapon.displayName && other.name != weapon.name)
+        {
+            others += std::string(others.empty() ? "" : ", ") + std::string(other.name) + " (" +
+                      std::to_string(gamedata::gameHash(other.name)) + ")";
+        }
+    }
+    return others.empty() ? ""
+                          : "The game calls " + others + " " + std::string(weapon.displayName) +
+                                " too; the code name tells them apart.\n";
+}
+
 const std::string strapKey(settingInfos()[strapSetting].key);
 const std::string equipKey(settingInfos()[equipKeySetting].key);
 
@@ -54,6 +72,13 @@ std::string weaponSuggestions(std::string_view typed)
     for (const gamedata::Weapon& weapon : gamedata::weapons())
     {
         names.push_back(weapon.name);
+    }
+    for (const gamedata::Weapon& weapon : gamedata::weapons())
+    {
+        if (std::find(names.begin(), names.end(), weapon.displayName) == names.end())
+        {
+            names.push_back(weapon.displayName);
+        }
     }
     return didYouMean(typed, names);
 }
@@ -97,6 +122,7 @@ Answer hashAnswer(std::string_view text)
     {
         answer.text += "This is " + std::string(weapon->name) + " (" +
                        std::string(weapon->displayName) + "). In Quendril.ini: " + line + "\n";
+        answer.text += sharedNameNote(*weapon);
     }
     else if (number)
     {
@@ -160,13 +186,21 @@ Answer keyAnswer(std::string_view text)
                        std::to_string(0x30 + (typed.text[0] - '0')) + ": quendril-ini key Digit" +
                        typed.text + ")\n";
     }
+    std::string keyNote(gamedata::virtualKeyNote(key->code));
+    if (typed.byCharacter)
+    {
+        keyNote = "This is the key that types " + typed.text +
+                  " on a US keyboard layout; on another layout it may be another key.";
+    }
     answer.text += note.empty() ? "" : note + "\n";
+    answer.text += keyNote.empty() ? "" : keyNote + "\n";
     answer.json = typedJson(typed);
     answer.json["code"] = key->code;
     answer.json["hex"] = common::hex(static_cast<std::uint64_t>(key->code), 2);
     answer.json["name"] = key->name;
     answer.json["line"] = line;
     answer.json["note"] = nullable(note);
+    answer.json["keyNote"] = nullable(keyNote);
     return answer;
 }
 

@@ -23,27 +23,29 @@ std::string folded(std::string_view text)
 }
 
 // Edits between two names, a swap of neighbours counting as one: typos are mostly such edits.
+// Three rows of the table are enough.
 std::size_t editDistance(const std::string& a, const std::string& b)
 {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i)
+    std::vector<std::size_t> before(b.size() + 1), last(b.size() + 1), row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
     {
-        for (std::size_t j = 0; j <= b.size(); ++j)
+        last[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i)
+    {
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j)
         {
-            if (i == 0 || j == 0)
-            {
-                d[i][j] = i + j;
-                continue;
-            }
-            d[i][j] = std::min(
-                {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + (a[i - 1] != b[j - 1])});
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
             {
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+                row[j] = std::min(row[j], before[j - 2] + 1);
             }
         }
+        std::swap(before, last);
+        std::swap(last, row);
     }
-    return d[a.size()][b.size()];
+    return last[b.size()];
 }
 
 } // namespace
@@ -52,7 +54,8 @@ std::vector<std::string> closestNames(std::string_view typed,
                                       const std::vector<std::string_view>& candidates,
                                       std::size_t count)
 {
-    const std::string wanted = folded(typed);
+    // No name is that long; a paste is looked at no further, so each keystroke stays cheap.
+    const std::string wanted = folded(typed.substr(0, longestTypedName));
     std::vector<std::pair<std::size_t, std::string_view>> scored;
     for (std::string_view candidate : candidates)
     {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ini
 {
+
+// How much of what was typed is compared with names, shown, or searched: more is a paste.
+constexpr std::size_t longestTypedName = 256;
 
 // The candidates closest to what was typed (case and blanks aside), best first, for "did you
 // mean"; none when nothing is close enough to be a likely typo.

@@ -42,42 +42,12 @@ std::optional<std::uint32_t> numberForName(std::size_t setting, const std::strin
     return typed.kind == TypedKind::knownName ? std::optional(typed.value) : std::nullopt;
 }
 
-bool isHexDigit(char c)
+// What a value is as hexadecimal, if it is written so: with 0x for any setting, and as weapon
+// lists print a hash for the weapon.
+std::optional<std::uint32_t> asHexadecimal(std::size_t setting, std::string_view text)
 {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-// "0x1B06D571", "0X1B06D571" or "1B06D571": what the text is as hexadecimal, if it looks so.
-std::optional<std::uint32_t> asHexadecimal(std::string_view text)
-{
-    bool prefixed = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    if (prefixed)
-    {
-        text.remove_prefix(2);
-    }
-    bool letter = false;
-    std::uint64_t value = 0;
-    for (char c : text)
-    {
-        if (!isHexDigit(c))
-        {
-            return std::nullopt;
-        }
-        letter = letter || !std::isdigit(static_cast<unsigned char>(c));
-        value = value * 16 + static_cast<std::uint64_t>(std::isdigit(static_cast<unsigned char>(c))
-                                                            ? c - '0'
-                                                            : std::tolower(c) - 'a' + 10);
-        if (value > 0xFFFFFFFFu)
-        {
-            return std::nullopt;
-        }
-    }
-    // Without a prefix, only what looks like a hash copied from a list: "75abc" is a typo.
-    if (text.empty() || text.size() > 8 || !(prefixed || (letter && text.size() >= 6)))
-    {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
+    const bool prefixed = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    return prefixed || setting == strapSetting ? hexadecimalHash(text) : std::nullopt;
 }
 
 // Whether a value does something: a mode, a key or a weapon that exists.
@@ -316,7 +286,7 @@ class Checker
         {
             value = value.substr(1, value.size() - 2);
         }
-        if (read.digitCount == 0 && !read.sign && !asHexadecimal(value))
+        if (read.digitCount == 0 && !read.sign && !asHexadecimal(setting, value))
         {
             std::string message = written + " is not a number, so " + reads + ".";
             if (const auto number = numberForName(setting, value))
@@ -338,7 +308,7 @@ class Checker
                     " on Wine, and Windows may read it otherwise." + fix(got.value));
             return;
         }
-        if (const auto hex = asHexadecimal(value))
+        if (const auto hex = asHexadecimal(setting, value))
         {
             add(entry.line, "not-decimal",
                 written + " is hexadecimal; " + reads +

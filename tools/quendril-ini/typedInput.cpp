@@ -3,6 +3,7 @@
 #include "common/printableText.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
+#include "tools/quendril-ini/nameSuggestions.h"
 #include "tools/quendril-ini/profileReader.h"
 #include "tools/quendril-ini/settingsReading.h"
 
@@ -88,12 +89,51 @@ std::string_view readingReason(std::string_view text, const IntegerReading& read
     return "";
 }
 
+// What was typed, as a message quotes it: a paste is cut, saying so.
+std::string shownText(std::string_view text)
+{
+    if (text.size() <= longestTypedName)
+    {
+        return common::printable(text);
+    }
+    return common::printable(text.substr(0, longestTypedName)) + "... (" +
+           std::to_string(text.size()) + " characters in all)";
+}
+
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 } // namespace
+
+std::optional<std::uint32_t> hexadecimalHash(std::string_view text)
+{
+    const bool prefixed = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string_view digits = prefixed ? text.substr(2) : text;
+    if (digits.empty() || digits.size() > 8)
+    {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    bool letter = false;
+    for (char c : digits)
+    {
+        if (!isHexDigit(c))
+        {
+            return std::nullopt;
+        }
+        letter = letter || !isDigit(c);
+        value =
+            value * 16 + static_cast<std::uint32_t>(isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return prefixed || letter ? std::optional(value) : std::nullopt;
+}
 
 TypedInput typedNumber(std::string_view text)
 {
     text = trimmed(text);
-    TypedInput typed{common::printable(text), TypedKind::junk, 0, 0, ""};
+    TypedInput typed{shownText(text), TypedKind::junk, 0, 0, ""};
     if (!beginsLikeANumber(text))
     {
         return typed;
@@ -144,10 +184,6 @@ TypedInput typedWeapon(std::string_view text)
 {
     text = trimmed(text);
     TypedInput typed = typedNumber(text);
-    if (typed.kind != TypedKind::junk)
-    {
-        return typed;
-    }
     for (const gamedata::Weapon& weapon : gamedata::weapons())
     {
         if (sameName(weapon.name, text) || sameName(weapon.displayName, text))
@@ -157,6 +193,22 @@ TypedInput typedWeapon(std::string_view text)
             return typed;
         }
     }
+    // A hash copied from a list; with 0x it is a number already, read as the file reads it.
+    const auto hex = hexadecimalHash(text);
+    if (hex && !(text.size() > 1 && text[1] == 'x'))
+    {
+        typed.kind = TypedKind::number;
+        typed.value = *hex;
+        typed.fileReads = readInteger(text).value;
+        typed.fileReason = "hexadecimal, and the file takes decimal only";
+        typed.trailingText = false;
+        return typed;
+    }
+    if (typed.kind != TypedKind::junk)
+    {
+        return typed;
+    }
+    // A code name has no blanks; a name with them is the game's own for a weapon, mistyped.
     if (looksLikeAName(text, ""))
     {
         typed.kind = TypedKind::unknownName;
@@ -173,10 +225,18 @@ TypedInput typedKey(std::string_view text)
     {
         return typed;
     }
+    const gamedata::VirtualKey* byCharacter =
+        text.size() == 1 ? gamedata::findVirtualKeyByCharacter(text[0]) : nullptr;
     if (const gamedata::VirtualKey* key = gamedata::findVirtualKey(text))
     {
         typed.kind = TypedKind::knownName;
         typed.value = static_cast<std::uint32_t>(key->code);
+    }
+    else if (byCharacter)
+    {
+        typed.kind = TypedKind::knownName;
+        typed.value = static_cast<std::uint32_t>(byCharacter->code);
+        typed.byCharacter = true;
     }
     else if (looksLikeAName(text, " -"))
     {
@@ -208,8 +268,13 @@ std::string refusalReason(std::string_view key, const TypedInput& typed)
                "; in Quendril.ini, " + std::string(key) + "=" + typed.text + " would read as " +
                std::to_string(typed.fileReads) + ".";
     }
-    return std::string("is neither a number nor a name: names are made of the letters A to Z, ") +
-           "digits and _" + (isKey ? ", blanks and -." : ".");
+    if (isKey)
+    {
+        return "is neither a number nor the name of a key: key names are made of the letters A to "
+               "Z, digits, blanks and -, or are a key's own character.";
+    }
+    return "is neither a number nor the name of a weapon this tool knows: its code name, such as "
+           "WEAPON_COMBATPISTOL, or its name in the game, such as Combat Pistol.";
 }
 
 } // namespace ini

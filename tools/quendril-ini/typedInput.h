@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,10 +34,16 @@ struct TypedInput
     std::uint32_t fileReads = 0;
     std::string fileReason;
     bool trailingText = false; // a number followed by text that the reader ignores
+    bool byCharacter = false;  // a key given by the character it types on a US layout
 };
+
+// How weapon lists print a hash: "1B06D571", "dfe37640", or "0x1B06D571": one to eight
+// hexadecimal digits with a letter A to F among them, or any after 0x. Digits alone are decimal.
+std::optional<std::uint32_t> hexadecimalHash(std::string_view text);
 
 // A number, as for the mode: the kind is number, outOfRange or, for anything else, junk.
 TypedInput typedNumber(std::string_view text);
+// A weapon: a known name, a hexadecimal hash as lists print it, a number, or another name.
 TypedInput typedWeapon(std::string_view text);
 TypedInput typedKey(std::string_view text);
 
