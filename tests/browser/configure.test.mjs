@@ -238,3 +238,138 @@ test("at 375 pixels wide nothing is cut off", async () => {
   assert.deepEqual(overflowing, []);
   assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 375);
 });
+
+// A hash typed as weapon lists print it reads as the helper reads it, on the page too.
+test("window.quendril.hash reads a hexadecimal hash as the helper does", async () => {
+  const { page } = await openPage("hex");
+  for (const typed of ["1B06D571", "dfe37640", "0x1B06D571", "Railgun", "WM 29 Pistl", "~"]) {
+    const command = typed === "~" ? "key" : "hash";
+    assert.deepEqual(await page.evaluate((c, t) => window.quendril[c](t), command, typed), toolJson([command, typed]), typed);
+  }
+  await page.type("#weapon-search", "1B06D571");
+  assert.match(await text(page, "#weapon-chosen"), /^453432689 \(Pistol, WEAPON_PISTOL\)/);
+});
+
+// A file whose values Windows does not see: the form gets what the player wrote, and says so.
+test("a file with a byte-order mark puts what it says in the form, and says what the game reads", async () => {
+  const folder = path.join(chromium.scratch, "marked-game");
+  execFileSync("mkdir", ["-p", folder]);
+  const file = path.join(folder, "Quendril.ini");
+  execFileSync("sh", ["-c", 'printf "\\357\\273\\277[Settings]\\r\\nAnimation=2\\r\\nStrap=1593441988\\r\\n" > "$1"', "sh", file]);
+  const opened = await openPage("marked");
+  const { page } = opened;
+  await (await page.$("#open-file")).uploadFile(file);
+  await page.waitForSelector("#check-result:not([hidden])");
+  await page.click("#use-values");
+  assert.equal(await page.$eval("#mode-2", e => e.checked), true);
+  assert.match(await text(page, "#weapon-chosen"), /^1593441988 /);
+  assert.match(await text(page, "#use-values-note"), /Animation=2 \(line 2\) is in the form, though the game does not read it from this file: the byte-order mark/);
+  assert.doesNotMatch(await text(page, "#status"), /the file's values/);
+  const saved = await save(opened);
+  assert.deepEqual(saved, writtenByTool("marked", ["--mode", "2", "--weapon", "1593441988"]));
+});
+
+// Neither a long paste nor a huge file stops the page: both are refused, and it goes on working.
+test("a 100,000-character paste and a 4 MiB file leave the page working", async () => {
+  const folder = path.join(chromium.scratch, "huge-game");
+  execFileSync("mkdir", ["-p", folder]);
+  const good = path.join(folder, "good.ini");
+  const huge = path.join(folder, "huge.ini");
+  execFileSync("sh", ["-c", 'printf "[Keys]\\r\\nEquipStrap=116\\r\\n" > "$1"; head -c 4194304 /dev/zero | tr "\\0" ";" > "$2"', "sh", good, huge]);
+  const opened = await openPage("huge");
+  const { page, errors } = opened;
+  await (await page.$("#open-file")).uploadFile(good);
+  await page.waitForSelector("#check-result:not([hidden])");
+
+  const started = Date.now();
+  await page.$eval("#weapon-search", e => { e.value = "x".repeat(100000); e.dispatchEvent(new Event("input")); });
+  assert.ok(Date.now() - started < 2000, "the paste took " + (Date.now() - started) + " ms");
+  assert.equal(await page.$eval("#save", e => e.disabled), true);
+  assert.match(await text(page, "#weapon-error"), /100000 characters in all/);
+
+  await (await page.$("#open-file")).uploadFile(huge);
+  await page.waitForFunction(() => document.getElementById("check-result").hidden);
+  assert.match(await text(page, "#check-error"), /far too large for a settings file/);
+  const inPage = await page.evaluate(() => window.quendril.check(new Uint8Array(4 << 20).fill(59), "huge.ini"));
+  assert.deepEqual(inPage, toolJson(["check", "huge.ini"], folder));
+
+  await page.$eval("#weapon-search", e => { e.value = ""; });
+  await page.type("#weapon-search", "WEAPON_PISTOL50");
+  assert.equal(await page.$eval("#save", e => e.disabled), false);
+  const saved = await save(opened);
+  assert.deepEqual(saved, writtenByTool("huge", ["--weapon", "WEAPON_PISTOL50"]));
+  assert.deepEqual(errors, []);
+});
+
+// Everything by keyboard alone: the mode, the hotkey with its confirmation, the weapon list.
+test("the page works by keyboard alone", async () => {
+  const opened = await openPage("keys-only");
+  const { page } = opened;
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  await page.focus("#mode-1");
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await page.$eval("#mode-2", e => e.checked), true);
+  assert.equal(await text(page, "#modes label:nth-of-type(2) .choice"), " Quick draw. ");
+
+  await page.focus("#key-capture");
+  await page.keyboard.press("Enter");
+  assert.equal(await text(page, "#key-capture"), "Listening: press the hotkey…");
+  await page.keyboard.press("F6");
+  assert.equal(await text(page, "#key-chosen"), "117 (F6)");
+  // The left-button confirmation, cancelled with Escape, gives the focus back.
+  await page.click("#key-capture");
+  await page.click("#key-capture");
+  assert.equal(await text(page, "#key-capture"), "Confirm the mouse button below, or press Escape…");
+  await page.keyboard.press("Escape");
+  assert.equal(await page.$eval("#mouse-confirm", e => e.hidden), true);
+  assert.equal(await focused(), "key-capture");
+  assert.equal(await text(page, "#key-capture"), "Press a key or mouse button…");
+  assert.equal(await text(page, "#key-chosen"), "117 (F6)");
+
+  await page.focus("#weapon-search");
+  await page.keyboard.type("heavy");
+  assert.match(await text(page, "#weapon-error"), /weapons match; pick one from the list/);
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowDown");
+  const active = await page.$eval("#weapon-search", e => e.getAttribute("aria-activedescendant"));
+  assert.equal(active, await page.$eval("#weapon-list li:nth-child(2)", e => e.id));
+  await page.keyboard.press("Enter");
+  const picked = await page.$eval("#weapon-list li:nth-child(2)", e => Number(e.dataset.hash));
+  assert.match(await text(page, "#weapon-chosen"), new RegExp("^" + picked + " "));
+  assert.equal(await page.$eval("#save", e => e.disabled), false);
+  // Escape goes back to the weapon chosen last, not to the default.
+  await page.keyboard.type("zzz");
+  assert.equal(await page.$eval("#save", e => e.disabled), true);
+  await page.keyboard.press("Escape");
+  assert.match(await text(page, "#weapon-chosen"), new RegExp("^" + picked + " "));
+  const saved = await save(opened);
+  assert.deepEqual(saved, writtenByTool("keys-only", ["--mode", "2", "--key", "F6", "--weapon", String(picked)]));
+  assert.deepEqual(opened.errors, []);
+});
+
+// Every reason that blocks Save at once, in the page's own words.
+test("every reason that blocks Save is shown, without command-line options", async () => {
+  const folder = path.join(chromium.scratch, "bad-game");
+  execFileSync("mkdir", ["-p", folder]);
+  const file = path.join(folder, "Quendril.ini");
+  execFileSync("sh", ["-c", 'printf "[Settings]\\r\\nAnimation=7\\r\\nStrap=12345\\r\\n[Keys]\\r\\nEquipStrap=0\\r\\n" > "$1"', "sh", file]);
+  const { page } = await openPage("bad");
+  await (await page.$("#open-file")).uploadFile(file);
+  await page.waitForSelector("#check-result:not([hidden])");
+  await page.click("#use-values");
+  const reasons = await page.$$eval("#save-error li", items => items.map(i => i.textContent));
+  assert.equal(reasons.length, 3, reasons.join("\n"));
+  assert.match(reasons[0], /Mode 7 does nothing/);
+  assert.match(reasons[1], /Code 0 is no key/);
+  assert.match(reasons[2], /hash 12345/);
+  for (const reason of reasons) assert.doesNotMatch(reason, /--|quendril-ini/);
+  assert.equal(await page.$eval("#save", e => e.disabled), true);
+});
+
+test("a dark colour scheme gets a dark page", async () => {
+  const { page } = await openPage("dark");
+  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
+  const [background, color] = await page.$eval("body", e => [getComputedStyle(e).backgroundColor, getComputedStyle(e).color]);
+  const light = rgb => rgb.match(/\d+/g).slice(0, 3).reduce((sum, v) => sum + Number(v), 0) / 3;
+  assert.ok(light(background) < 60 && light(color) > 180, background + " " + color);
+});

@@ -27,6 +27,50 @@ const SettingValue* settingValue(const CheckResult& result, std::size_t setting)
     return result.reading ? &result.reading->values[setting] : nullptr;
 }
 
+// A value the player wrote that Windows does not read: under another section, before any, or
+// on the line a byte-order mark hides. The last such line, as the reader would take the last.
+struct WrittenValue
+{
+    std::uint32_t value;
+    int line;
+    std::string why;
+};
+
+std::optional<WrittenValue> writtenElsewhere(const SettingsReading& reading, std::size_t setting)
+{
+    const SettingInfo& info = settingInfos()[setting];
+    if (reading.values[setting].entry)
+    {
+        return std::nullopt;
+    }
+    // With a mark, the first line's [section] is text; the lines after it belong to no section.
+    const std::optional<std::string> marked =
+        reading.file.firstLineAfterMark ? sectionHeaderName(*reading.file.firstLineAfterMark)
+                                        : std::nullopt;
+    std::optional<WrittenValue> found;
+    for (const Entry& entry : reading.file.entries)
+    {
+        if (!sameName(entry.key, info.key) || !entry.value || entry.value->empty())
+        {
+            continue;
+        }
+        const IntegerReading read = readInteger(*entry.value);
+        if (read.digitCount == 0)
+        {
+            continue;
+        }
+        const std::string section = entry.section ? *entry.section : marked.value_or("");
+        std::string why =
+            !entry.section && marked && sameName(*marked, info.section)
+                ? "the byte-order mark before [" + *marked + "] hides that section from Windows"
+            : section.empty() ? "it is before any [section]"
+                              : "it is under [" + section + "], and the plug-in reads it under [" +
+                                    std::string(info.section) + "]";
+        found = WrittenValue{read.value, entry.line, why};
+    }
+    return found;
+}
+
 std::string checkText(const CheckResult& result)
 {
     const std::string fileName = common::printable(result.fileName);
@@ -106,6 +150,13 @@ nlohmann::ordered_json checkJson(const CheckResult& result)
         {
             value["platform"] = (*result.platform)[i];
         }
+        const std::optional<WrittenValue> written =
+            result.reading ? writtenElsewhere(*result.reading, i) : std::nullopt;
+        value["written"] = written
+                               ? nlohmann::ordered_json{{"value", written->value},
+                                                        {"line", written->line},
+                                                        {"why", common::printable(written->why)}}
+                               : nlohmann::ordered_json(nullptr);
         json["values"][settingInfos()[i].key] = value;
     }
     json["warnings"] = nlohmann::ordered_json::array();
@@ -141,6 +192,16 @@ CheckResult checkBytes(std::string fileName, std::string_view bytes)
     CheckResult result{std::move(fileName), readSettings(bytes), {}, std::nullopt};
     result.warnings = checkSettings(*result.reading);
     return result;
+}
+
+std::optional<std::string> tooLargeForSettings(const std::string& shownName, std::uintmax_t size)
+{
+    if (size <= largestSettingsFile)
+    {
+        return std::nullopt;
+    }
+    return shownName + ": more than " + std::to_string(largestSettingsFile) +
+           " bytes is far too large for a settings file; is it the right file?";
 }
 
 Answer checkRefusal(const std::string& fileName, const std::string& reason)

@@ -32,6 +32,13 @@ Answer checkAnswer(const CheckResult& result);
 // The check of a file given as bytes, as the page has it.
 CheckResult checkBytes(std::string fileName, std::string_view bytes);
 
+// A settings file is a few hundred bytes; anything this big is the wrong file.
+constexpr std::uintmax_t largestSettingsFile = 1 << 20;
+
+// Why a file of this size is refused, the same for the command line and the page; none when it
+// is not too large.
+std::optional<std::string> tooLargeForSettings(const std::string& shownName, std::uintmax_t size);
+
 // Why check could not read the file; the JSON names the file.
 Answer checkRefusal(const std::string& fileName, const std::string& reason);
 

@@ -18,6 +18,10 @@ using Json = nlohmann::ordered_json;
 // Every answer crosses to JavaScript as JSON text.
 std::string checkFile(std::string bytes, std::string fileName)
 {
+    if (const auto tooLarge = ini::tooLargeForSettings(fileName, bytes.size()))
+    {
+        return ini::checkRefusal(fileName, *tooLarge).json.dump();
+    }
     return ini::checkAnswer(ini::checkBytes(std::move(fileName), bytes)).json.dump();
 }
 
@@ -50,8 +54,10 @@ std::string tables()
     data["version"] = QUENDRIL_VERSION;
     for (const ini::ModeInfo& mode : ini::modeInfos())
     {
-        data["modes"].push_back(
-            {{"mode", mode.mode}, {"summary", mode.summary}, {"sentence", mode.sentence}});
+        data["modes"].push_back({{"mode", mode.mode},
+                                 {"label", mode.label},
+                                 {"summary", mode.summary},
+                                 {"sentence", mode.sentence}});
     }
     for (const gamedata::VirtualKey& virtualKey : gamedata::virtualKeys())
     {

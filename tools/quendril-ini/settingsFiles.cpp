@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tools/quendril-ini/checkReport.h"
 #include "tools/quendril-ini/settingsReading.h"
 
 namespace fs = std::filesystem;
@@ -17,9 +18,6 @@ namespace ini
 
 namespace
 {
-
-// A settings file is a few hundred bytes; anything this big is the wrong file.
-constexpr std::uintmax_t largestSettingsFile = 1 << 20;
 
 const std::string deviceNameProblem =
     ": a reserved Windows device name, which Windows opens as a device, never as a file. Name "
@@ -100,10 +98,9 @@ SettingsFileBytes readSettingsFile(const fs::path& path, const std::string& show
     while (file.read(block.data(), static_cast<std::streamsize>(block.size())) || file.gcount() > 0)
     {
         bytes.append(block.data(), static_cast<std::size_t>(file.gcount()));
-        if (bytes.size() > largestSettingsFile)
+        if (const auto tooLarge = tooLargeForSettings(shownName, bytes.size()))
         {
-            result.problem = shownName + ": more than " + std::to_string(largestSettingsFile) +
-                             " bytes is far too large for a settings file; is it the right file?";
+            result.problem = *tooLarge;
             return result;
         }
     }

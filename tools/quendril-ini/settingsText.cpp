@@ -12,13 +12,14 @@ namespace
 {
 
 constexpr ModeInfo modes[] = {
-    {1, "draw \"intro\" and holster \"outro\"",
+    {1, "Draw and holster", "draw \"intro\" and holster \"outro\"",
      "The hotkey draws the weapon with an animation, and holsters it the next time. While it is "
      "drawn, the weapon wheel is disabled."},
-    {2, "quick draw, clip \"0\"",
+    {2, "Quick draw", "quick draw, clip \"0\"",
      "The hotkey plays a quick draw and leaves the weapon in hand; only when your character is "
      "not already armed."},
-    {3, "quick draw, clip \"-0\"", "Like 2, with the other quick-draw clip."},
+    {3, "Quick draw, the other way", "quick draw, clip \"-0\"",
+     "Like 2, with the other quick-draw clip."},
 };
 
 // The file's text with its fields {mode}, {key}, {keyName}, {weapon} and {weaponName}.

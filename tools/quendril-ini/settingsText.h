@@ -12,6 +12,7 @@ namespace ini
 struct ModeInfo
 {
     int mode;
+    std::string_view label;    // what the player sees, for choosing it
     std::string_view summary;  // after "mode N: "
     std::string_view sentence; // for a player choosing one
 };
