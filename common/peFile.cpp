@@ -1,7 +1,6 @@
 #include "common/peFile.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "common/utf16Text.h"
 
@@ -58,33 +57,29 @@ std::string versionString(std::string_view bytes, std::string_view key)
     return "";
 }
 
+// The file's bytes, read through the caller's reader, never past its end.
 class ImageReader
 {
   public:
-    explicit ImageReader(const std::filesystem::path& file) : in_(file, std::ios::binary)
-    {
-        in_.seekg(0, std::ios::end);
-        size_ = in_ ? static_cast<std::uint64_t>(in_.tellg()) : 0;
-    }
+    ImageReader(std::uint64_t size, const ReadRange& read) : size_(size), read_(read) {}
 
-    bool opened() const { return static_cast<bool>(in_); }
     std::uint64_t size() const { return size_; }
 
-    std::string read(std::uint64_t at, std::size_t size)
+    std::string read(std::uint64_t at, std::size_t size) const
     {
-        std::string bytes(
-            static_cast<std::size_t>(std::min<std::uint64_t>(size, at < size_ ? size_ - at : 0)),
-            '\0');
-        in_.clear();
-        in_.seekg(static_cast<std::streamoff>(at));
-        in_.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in_.gcount(), 0)));
+        if (at >= size_)
+        {
+            return "";
+        }
+        std::string bytes =
+            read_(at, static_cast<std::size_t>(std::min<std::uint64_t>(size, size_ - at)));
+        bytes.resize(std::min(bytes.size(), size));
         return bytes;
     }
 
   private:
-    std::ifstream in_;
-    std::uint64_t size_ = 0;
+    std::uint64_t size_;
+    const ReadRange& read_;
 };
 
 struct Section
@@ -116,7 +111,7 @@ std::optional<FilePlace> placeOf(const std::vector<Section>& sections, std::uint
     return std::nullopt;
 }
 
-std::vector<std::string> exportNames(ImageReader& image, const std::vector<Section>& sections,
+std::vector<std::string> exportNames(const ImageReader& image, const std::vector<Section>& sections,
                                      std::uint32_t directory)
 {
     // Enough for any loader; a DLL that claims more is not one we need to read whole.
@@ -178,10 +173,10 @@ std::optional<FileVersion> findFileVersion(std::string_view bytes)
     return std::nullopt;
 }
 
-std::optional<PeFile> readPeFile(const std::filesystem::path& file)
+std::optional<PeFile> readPeFile(std::uint64_t fileSize, const ReadRange& read)
 {
-    ImageReader image(file);
-    const std::string headers = image.opened() ? image.read(0, 4096) : "";
+    const ImageReader image(fileSize, read);
+    const std::string headers = image.read(0, 4096);
     if (headers.size() < 0x40 || !headers.starts_with("MZ"))
     {
         return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,9 +34,12 @@ struct PeFile
     std::vector<std::string> exports; // the names it exports
 };
 
-// From the file: only the headers, the export names and the resources are read, however large
-// the program. None when it is no Windows program at all (empty, a web page, text) or cannot be
-// read.
-std::optional<PeFile> readPeFile(const std::filesystem::path& file);
+// Up to size bytes of a file from offset, fewer at its end.
+using ReadRange = std::function<std::string(std::uint64_t offset, std::size_t size)>;
+
+// From a file of this size: only the headers, the export names and the resources are read,
+// however large the program. None when it is no Windows program at all (empty, a web page, text)
+// or cannot be read.
+std::optional<PeFile> readPeFile(std::uint64_t fileSize, const ReadRange& read);
 
 } // namespace common

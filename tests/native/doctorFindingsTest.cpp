@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "tools/quendril-ini/findings.h"
-#include "tools/quendril-ini/settingsFiles.h"
+#include "tools/quendril-ini/settingsReading.h"
 
 namespace
 {

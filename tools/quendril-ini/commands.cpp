@@ -4,7 +4,7 @@
 
 #include "common/printableText.h"
 #include "tools/quendril-ini/checkReport.h"
-#include "tools/quendril-ini/doctor.h"
+#include "tools/quendril-ini/doctorOnDisk.h"
 #include "tools/quendril-ini/lookups.h"
 #include "tools/quendril-ini/platform.h"
 #include "tools/quendril-ini/settingsChoice.h"

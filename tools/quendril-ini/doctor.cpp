@@ -4,7 +4,7 @@
 
 #include "common/printableText.h"
 #include "tools/quendril-ini/doctorRules.h"
-#include "tools/quendril-ini/platform.h"
+#include "tools/quendril-ini/pathText.h"
 #include "tools/quendril-ini/settingsReading.h"
 
 namespace fs = std::filesystem;
@@ -14,8 +14,6 @@ namespace ini
 
 namespace
 {
-
-using Json = nlohmann::ordered_json;
 
 constexpr std::string_view loaderLogName = "asiloader.log";
 constexpr std::string_view hostLogName = "ScriptHookV.log";
@@ -94,42 +92,23 @@ bool Doctor::namesPlugin(std::string_view text) const
                        [&](const PluginCopy& copy) { return sameName(text, copy.file->name); });
 }
 
-bool isGameFolder(const fs::path& folder)
+std::string Doctor::commandPath(const FolderEntry& file) const
 {
-    const FolderSnapshot snapshot(folder, 0, snapshotLimit);
-    return std::any_of(editions().begin(), editions().end(),
-                       [&](const Edition& edition)
-                       {
-                           const FolderEntry* exe = snapshot.find(edition.executable);
-                           return exe != nullptr && exe->file;
-                       });
+    return common::printable(shownFolder_) + utf8Path(fs::path("/").make_preferred()) + file.shown;
 }
 
-Answer doctorAnswer(const fs::path& given, const std::string& shownFolder)
+Answer doctorReport(const GameFolderFiles& files, const fs::path& folder,
+                    const std::string& shownFolder, bool underWine)
 {
-    const Json named = {{"folder", common::printable(shownFolder)}};
-    const fs::path folder = longPathForm(given);
-    std::error_code error;
-    const fs::file_status status = fs::status(folder, error);
-    if (status.type() == fs::file_type::not_found)
-    {
-        return refusal(common::printable(shownFolder) + ": no such folder.", named);
-    }
-    if (status.type() != fs::file_type::directory)
-    {
-        return refusal(common::printable(shownFolder) +
-                           ": not a folder. Give the game folder, the one that holds GTA5.exe or "
-                           "GTA5_Enhanced.exe; for a settings file, use: quendril-ini check FILE",
-                       named);
-    }
-    const FolderSnapshot snapshot(folder, snapshotDepth, snapshotLimit);
+    const FolderSnapshot snapshot(files, folder, snapshotDepth, snapshotLimit);
     if (!snapshot.readable())
     {
         return refusal(common::printable(shownFolder) +
                            ": cannot be read: the system does not let it be listed.",
-                       named);
+                       {{"folder", common::printable(shownFolder)}});
     }
-    return findingsReport(common::printable(shownFolder), Doctor(given, snapshot).run());
+    return findingsReport(common::printable(shownFolder),
+                          Doctor(shownFolder, snapshot, underWine).run());
 }
 
 } // namespace ini

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/quendril-ini/answer.h"
+#include "tools/quendril-ini/gameFolderFiles.h"
 
 namespace ini
 {
@@ -11,11 +12,9 @@ namespace ini
 // What stands between a player and a working hotkey, read from a game folder and the logs that
 // the ASI loader and the script host write there: one finding per fact, in the order a player
 // should fix them, each with a stable id, a severity, its evidence and the fix. Status 0: nothing
-// is wrong; 1: problems or warnings; 2: the folder cannot be read.
-Answer doctorAnswer(const std::filesystem::path& folder, const std::string& shownFolder);
-
-// Whether a folder holds the game, either edition's executable (GTA5.exe, GTA5_Enhanced.exe), in
-// any letter case.
-bool isGameFolder(const std::filesystem::path& folder);
+// is wrong; 1: problems or warnings; 2: the folder cannot be read. The folder is listed and read
+// through files, as shownFolder names it to the player.
+Answer doctorReport(const GameFolderFiles& files, const std::filesystem::path& folder,
+                    const std::string& shownFolder, bool underWine);
 
 } // namespace ini

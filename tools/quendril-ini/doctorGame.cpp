@@ -1,6 +1,6 @@
 // The doctor's rules for the game itself and the ASI loaders beside it.
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 #include "tools/quendril-ini/doctorRules.h"
 #include "tools/quendril-ini/platform.h"
@@ -16,7 +16,7 @@ void Doctor::lookAtGame()
     {
         if (const FolderEntry* exe = rootFile(edition.executable))
         {
-            const auto image = common::readPeFile(exe->path);
+            const auto image = snapshot_.peFile(*exe);
             found_.push_back({&edition, exe, image ? image->version : std::nullopt});
             const std::string version =
                 found_.back().version ? found_.back().version->fileVersion : "unknown";
@@ -43,9 +43,10 @@ void Doctor::lookAtBattlEye()
         {
             continue;
         }
-        std::ifstream in(file->path, std::ios::binary);
+        // Launch arguments are a line or two; the start of a larger file is enough.
+        std::istringstream in(snapshot_.bytes(*file, 1 << 16).value_or(""));
         int number = 0;
-        for (std::string line; number < 1000 && std::getline(in, line);)
+        for (std::string line; std::getline(in, line);)
         {
             ++number;
             if (lowered(line).find("-nobattleye") != std::string::npos)
@@ -98,7 +99,7 @@ void Doctor::lookAtLoaders()
     {
         if (const FolderEntry* file = rootFile(name))
         {
-            loaders_.push_back(identifyLoader(*file));
+            loaders_.push_back(identifyLoader(*file, snapshot_));
         }
     }
     for (const Loader& loader : loaders_)
@@ -176,7 +177,7 @@ void Doctor::lookAtLoaders()
 
 void Doctor::lookAtWine()
 {
-    if (!underWine())
+    if (!underWine_)
     {
         return;
     }

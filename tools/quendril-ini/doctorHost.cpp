@@ -40,7 +40,7 @@ void Doctor::lookAtHost()
 {
     if (const FolderEntry* host = rootFile(hostName))
     {
-        const auto image = common::readPeFile(host->path);
+        const auto image = snapshot_.peFile(*host);
         hostVersion_ = image ? image->version : std::nullopt;
         add("host-found", ok, host->shown, 0,
             "the script host, version " +

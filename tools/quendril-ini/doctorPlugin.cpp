@@ -1,7 +1,7 @@
 // The doctor's rules for Quendril.asi: where its copies are, which a loader loads, and whether each
 // is the plug-in unchanged.
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 #include "common/sha256.h"
 #include "tools/quendril-ini/doctorRules.h"
@@ -15,26 +15,22 @@ namespace ini
 namespace
 {
 
-std::optional<std::string> sha256Of(const fs::path& file)
+std::optional<std::string> sha256Of(const FolderSnapshot& snapshot, const FolderEntry& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    common::Sha256 hash;
+    if (!snapshot.blocks(file, [&](std::string_view block) { hash.add(block); }))
     {
         return std::nullopt;
-    }
-    common::Sha256 hash;
-    std::string block(1 << 16, '\0');
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-    {
-        hash.add(std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
     }
     return hash.hexDigest();
 }
 
 // The checksum that a SHA256SUMS.txt lists for a file name, if it lists one.
-std::optional<std::string> listedSum(const fs::path& sums, std::string_view name)
+std::optional<std::string> listedSum(const FolderSnapshot& snapshot, const FolderEntry& sums,
+                                     std::string_view name)
 {
-    std::ifstream in(sums, std::ios::binary);
+    // A release lists a few files; the start of a larger file is enough.
+    std::istringstream in(snapshot.bytes(sums, 1 << 16).value_or(""));
     for (std::string line; std::getline(in, line);)
     {
         if (!line.empty() && line.back() == '\r')
@@ -65,7 +61,7 @@ void Doctor::findCopies()
             continue;
         }
         const bool named = sameName(entry.name, pluginName);
-        const auto image = common::readPeFile(entry.path);
+        const auto image = snapshot_.peFile(entry);
         const bool ours =
             image && image->version && sameName(image->version->originalFilename, pluginName);
         if (!named && !ours)
@@ -190,8 +186,8 @@ void Doctor::checkSum(const PluginCopy& copy)
     {
         return;
     }
-    const std::optional<std::string> listed = listedSum(sums->path, pluginName);
-    const std::optional<std::string> actual = sha256Of(copy.file->path);
+    const std::optional<std::string> listed = listedSum(snapshot_, *sums, pluginName);
+    const std::optional<std::string> actual = sha256Of(snapshot_, *copy.file);
     if (listed && actual && *listed != *actual)
     {
         add("plugin-modified", warning, copy.file->shown, 0,

@@ -57,8 +57,10 @@ struct LogRead
 class Doctor
 {
   public:
-    Doctor(const std::filesystem::path& folder, const FolderSnapshot& snapshot)
-        : folder_(folder), snapshot_(snapshot)
+    // The folder as the player named it, for the commands a fix gives; whether the game runs
+    // under Wine or Proton here.
+    Doctor(std::string shownFolder, const FolderSnapshot& snapshot, bool underWine)
+        : shownFolder_(std::move(shownFolder)), snapshot_(snapshot), underWine_(underWine)
     {
     }
 
@@ -74,6 +76,8 @@ class Doctor
     const FolderEntry* rootFile(std::string_view name) const;
     std::string folderName(std::string_view key) const;
     std::string keyIn(std::string_view folder, std::string_view name) const;
+    // A file's path as a command given in a fix names it.
+    std::string commandPath(const FolderEntry& file) const;
     // Whether a name in a log is one of Quendril's copies.
     bool namesPlugin(std::string_view text) const;
 
@@ -132,8 +136,9 @@ class Doctor
     void lookForMisnamed(const std::string& folder, bool realOneThere);
     void lookElsewhere(const std::string& folder);
 
-    const std::filesystem::path& folder_;
+    const std::string shownFolder_;
     const FolderSnapshot& snapshot_;
+    const bool underWine_;
     std::vector<EditionFound> found_;
     std::vector<Loader> loaders_;
     std::vector<PluginCopy> copies_;

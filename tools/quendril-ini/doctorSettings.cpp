@@ -4,7 +4,7 @@
 #include "common/printableText.h"
 #include "tools/quendril-ini/checkReport.h"
 #include "tools/quendril-ini/doctorRules.h"
-#include "tools/quendril-ini/settingsFiles.h"
+#include "tools/quendril-ini/pathText.h"
 #include "tools/quendril-ini/settingsReading.h"
 #include "tools/quendril-ini/settingsText.h"
 
@@ -55,19 +55,24 @@ void Doctor::lookAtSettings()
         add("settings-warning", warning, shown, 0,
             "is a folder, not a settings file, so the defaults apply.",
             {{"fix", "Remove or rename the folder " + shown +
-                         ", then write the file with: quendril-ini new \"" +
-                         utf8Path(folder_ / fs::u8path(keyIn(folder, settingsName))) + "\""}});
+                         ", then write the file with: quendril-ini new \"" + commandPath(*file) +
+                         "\""}});
         return;
     }
-    const SettingsFileBytes bytes = readSettingsFile(file->path, shown);
-    if (!bytes.bytes)
+    const std::optional<std::string> bytes = snapshot_.bytes(*file, largestSettingsFile + 1);
+    const std::optional<std::string> problem =
+        !file->file
+            ? std::optional(shown + ": is not a plain file, so it cannot be a settings file.")
+        : !bytes ? std::optional(shown + ": cannot be read.")
+                 : tooLargeForSettings(shown, bytes->size());
+    if (problem)
     {
-        add("settings-warning", warning, shown, 0, common::printable(bytes.problem),
+        add("settings-warning", warning, shown, 0, common::printable(*problem),
             {{"fix",
-              "Write a new one with: quendril-ini new --force \"" + utf8Path(file->path) + "\""}});
+              "Write a new one with: quendril-ini new --force \"" + commandPath(*file) + "\""}});
         return;
     }
-    const CheckResult result = checkBytes(shown, *bytes.bytes);
+    const CheckResult result = checkBytes(shown, *bytes);
     for (const Warning& warning : result.warnings)
     {
         add("settings-warning", Severity::warning, shown, warning.line,

@@ -5,8 +5,7 @@
 #include <tuple>
 
 #include "common/printableText.h"
-#include "tools/quendril-ini/platform.h"
-#include "tools/quendril-ini/settingsFiles.h"
+#include "tools/quendril-ini/pathText.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +44,9 @@ std::string_view parentKey(std::string_view key)
     return slash == std::string_view::npos ? std::string_view() : key.substr(0, slash);
 }
 
-FolderSnapshot::FolderSnapshot(const fs::path& root, int depth, std::size_t mostEntries)
+FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& root, int depth,
+                               std::size_t mostEntries)
+    : files_(files)
 {
     // Folders still to list, in the order they are listed: ordinary ones first, then each bulk
     // folder's tree, each level by level and by name.
@@ -63,7 +64,7 @@ FolderSnapshot::FolderSnapshot(const fs::path& root, int depth, std::size_t most
             cut_ = true;
             return;
         }
-        const std::optional<std::vector<ListedName>> names = listFolder(folder);
+        const std::optional<std::vector<ListedName>> names = files_.list(folder);
         readable_ = readable_ || (level == 0 && names);
         std::vector<FolderEntry> listed;
         for (const ListedName& entry : names.value_or(std::vector<ListedName>()))
@@ -86,6 +87,41 @@ FolderSnapshot::FolderSnapshot(const fs::path& root, int depth, std::size_t most
                          entry.key}] = {entry.path, entry.shown};
             }
             entries_.push_back(std::move(entry));
+        }
+    }
+}
+
+std::optional<common::PeFile> FolderSnapshot::peFile(const FolderEntry& file) const
+{
+    return common::readPeFile(file.size, [&](std::uint64_t offset, std::size_t size)
+                              { return files_.read(file.path, offset, size, false).value_or(""); });
+}
+
+std::optional<std::string> FolderSnapshot::bytes(const FolderEntry& file, std::size_t limit) const
+{
+    return file.file ? files_.read(file.path, 0, limit, true) : std::nullopt;
+}
+
+bool FolderSnapshot::blocks(const FolderEntry& file,
+                            const std::function<void(std::string_view block)>& take) const
+{
+    // Large enough to go quickly through a log of 100 MB, small enough to hold.
+    constexpr std::size_t blockSize = 1 << 20;
+    if (!file.file)
+    {
+        return false;
+    }
+    for (std::uint64_t offset = 0;; offset += blockSize)
+    {
+        const std::optional<std::string> block = files_.read(file.path, offset, blockSize, true);
+        if (!block)
+        {
+            return false;
+        }
+        take(*block);
+        if (block->size() < blockSize)
+        {
+            return true;
         }
     }
 }

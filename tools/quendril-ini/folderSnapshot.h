@@ -3,10 +3,14 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/peFile.h"
+#include "tools/quendril-ini/gameFolderFiles.h"
 
 namespace ini
 {
@@ -32,7 +36,8 @@ struct FolderEntry
 class FolderSnapshot
 {
   public:
-    FolderSnapshot(const std::filesystem::path& root, int depth, std::size_t mostEntries);
+    FolderSnapshot(const GameFolderFiles& files, const std::filesystem::path& root, int depth,
+                   std::size_t mostEntries);
 
     // An entry by its path below the game folder ("scripts/Quendril.asi"), in any letter case.
     const FolderEntry* find(std::string_view relative) const;
@@ -40,12 +45,21 @@ class FolderSnapshot
     std::vector<const FolderEntry*> in(std::string_view folderKey) const;
     // Every entry, in the order listed.
     const std::vector<FolderEntry>& entries() const { return entries_; }
+    // What a file's headers say of it, read through the folder's files; none for no program.
+    std::optional<common::PeFile> peFile(const FolderEntry& file) const;
+    // Up to limit bytes of a file; none when it cannot be read.
+    std::optional<std::string> bytes(const FolderEntry& file, std::size_t limit) const;
+    // The whole file, block by block; false when it cannot be read.
+    bool blocks(const FolderEntry& file,
+                const std::function<void(std::string_view block)>& take) const;
+
     // Whether the game folder itself could be listed.
     bool readable() const { return readable_; }
     // Whether the listing stopped at its limit of entries.
     bool cut() const { return cut_; }
 
   private:
+    const GameFolderFiles& files_;
     std::vector<FolderEntry> entries_;
     bool readable_ = false;
     bool cut_ = false;

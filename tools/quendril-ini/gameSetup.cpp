@@ -1,7 +1,6 @@
 #include "tools/quendril-ini/gameSetup.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "tools/quendril-ini/profileReader.h"
 #include "tools/quendril-ini/settingsReading.h"
@@ -31,7 +30,7 @@ struct LoaderSetting
 class LoaderSettings
 {
   public:
-    LoaderSettings(const Loader& loader, const FolderSnapshot& snapshot)
+    LoaderSettings(const Loader& loader, const FolderSnapshot& snapshot) : snapshot_(snapshot)
     {
         const std::string stem = loader.file->key.substr(0, loader.file->key.rfind('.'));
         add(snapshot.find(stem + ".ini"));
@@ -63,13 +62,11 @@ class LoaderSettings
         {
             return;
         }
-        std::ifstream in(file->path, std::ios::binary);
-        std::string bytes(largest, '\0');
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-        files_.emplace_back(file->shown, parseProfile(bytes));
+        files_.emplace_back(file->shown,
+                            parseProfile(snapshot_.bytes(*file, largest).value_or("")));
     }
 
+    const FolderSnapshot& snapshot_;
     std::vector<std::pair<std::string, ProfileFile>> files_;
 };
 
@@ -111,9 +108,9 @@ std::vector<std::string_view> allLoaderNames()
     return names;
 }
 
-Loader identifyLoader(const FolderEntry& file)
+Loader identifyLoader(const FolderEntry& file, const FolderSnapshot& snapshot)
 {
-    Loader loader{&file, LoaderKind::unknown, common::readPeFile(file.path)};
+    Loader loader{&file, LoaderKind::unknown, snapshot.peFile(file)};
     if (!loader.image)
     {
         return loader;

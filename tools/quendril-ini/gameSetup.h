@@ -44,7 +44,7 @@ struct Loader
     std::optional<common::PeFile> image;
 };
 
-Loader identifyLoader(const FolderEntry& file);
+Loader identifyLoader(const FolderEntry& file, const FolderSnapshot& snapshot);
 
 // What a loader is, for a player: "the ScriptHookV zip's ASI loader for Legacy".
 std::string loaderDescription(const Loader& loader);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/quendril-ini/gameFolderFiles.h"
 
 // The few things the helper does differently on Windows.
 namespace ini
@@ -25,16 +26,6 @@ std::filesystem::path programFolder();
 // Whether the console was made for this process alone, as when a player double-clicks the
 // program or drops something on it: the window then closes as soon as the program ends.
 bool consoleIsOurs();
-
-// One name in a folder, with what the doctor's snapshot keeps of it.
-struct ListedName
-{
-    std::filesystem::path path;
-    bool folder;
-    bool file; // a regular file (a link counts as what it leads to)
-    std::uintmax_t size;
-    std::optional<std::chrono::system_clock::time_point> written;
-};
 
 // The names in a folder, in the order the system lists them; on Windows, by the system's own
 // listing, which reads the long-path form too. None when the folder cannot be listed.

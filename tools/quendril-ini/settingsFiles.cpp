@@ -156,52 +156,6 @@ std::optional<std::string> writeSettingsFile(const fs::path& path, const std::st
     return std::nullopt;
 }
 
-std::string utf8Path(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
-bool isMisnamedSettingsFile(std::string_view name)
-{
-    std::string stem(name);
-    for (char& c : stem)
-    {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (stem == "quendril.ini")
-    {
-        return false;
-    }
-    bool wasIni = false;
-    for (bool cut = true; cut;)
-    {
-        cut = false;
-        for (std::string_view extension : {".txt", ".ini"})
-        {
-            if (stem.ends_with(extension))
-            {
-                wasIni = wasIni || extension == ".ini";
-                stem.resize(stem.size() - extension.size());
-                cut = true;
-            }
-        }
-    }
-    for (std::string_view copy : {" - copy", " copy"})
-    {
-        if (const std::size_t at = stem.find(copy); at != std::string::npos)
-        {
-            stem.erase(at, copy.size());
-        }
-    }
-    if (const std::size_t open = stem.find(" ("); open != std::string::npos && stem.ends_with(")"))
-    {
-        stem.erase(open);
-    }
-    stem.erase(stem.find_last_not_of(' ') + 1);
-    return wasIni && stem == "quendril";
-}
-
 std::string findSettingsFile(const fs::path& folder)
 {
     constexpr std::string_view wanted = "Quendril.ini";

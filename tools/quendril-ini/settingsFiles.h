@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "tools/quendril-ini/pathText.h"
+
 namespace ini
 {
 
@@ -27,16 +29,8 @@ std::optional<std::string> writeSettingsFile(const std::filesystem::path& path,
                                              const std::string& shownName, const std::string& text,
                                              bool replace);
 
-// A path as the UTF-8 text that the tool prints, on Windows as on Linux.
-std::string utf8Path(const std::filesystem::path& path);
-
 // The name of the settings file in a folder as the game finds it, whatever its letter case:
 // "Quendril.ini" when there is none.
 std::string findSettingsFile(const std::filesystem::path& folder);
-
-// "Quendril.ini.txt", "Quendril (1).ini", "Quendril - Copy.ini", "quendril.ini.ini": the names a
-// player's settings file ends up with (extensions hidden in Explorer, a second download, a
-// copy), which the plug-in never reads.
-bool isMisnamedSettingsFile(std::string_view name);
 
 } // namespace ini

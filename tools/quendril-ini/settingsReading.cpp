@@ -1,5 +1,7 @@
 #include "tools/quendril-ini/settingsReading.h"
 
+#include <cctype>
+
 #include "settings/settingsFile.h"
 
 namespace ini
@@ -150,6 +152,46 @@ SettingsReading readSettings(std::string_view bytes)
         got.uncertain = uncertainty(reading.file, info, got);
     }
     return reading;
+}
+
+bool isMisnamedSettingsFile(std::string_view name)
+{
+    std::string stem(name);
+    for (char& c : stem)
+    {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (stem == "quendril.ini")
+    {
+        return false;
+    }
+    bool wasIni = false;
+    for (bool cut = true; cut;)
+    {
+        cut = false;
+        for (std::string_view extension : {".txt", ".ini"})
+        {
+            if (stem.ends_with(extension))
+            {
+                wasIni = wasIni || extension == ".ini";
+                stem.resize(stem.size() - extension.size());
+                cut = true;
+            }
+        }
+    }
+    for (std::string_view copy : {" - copy", " copy"})
+    {
+        if (const std::size_t at = stem.find(copy); at != std::string::npos)
+        {
+            stem.erase(at, copy.size());
+        }
+    }
+    if (const std::size_t open = stem.find(" ("); open != std::string::npos && stem.ends_with(")"))
+    {
+        stem.erase(open);
+    }
+    stem.erase(stem.find_last_not_of(' ') + 1);
+    return wasIni && stem == "quendril";
 }
 
 } // namespace ini

@@ -30,6 +30,11 @@ enum SettingIndex
 
 bool sameName(std::string_view a, std::string_view b); // names are not case-sensitive
 
+// "Quendril.ini.txt", "Quendril (1).ini", "Quendril - Copy.ini", "quendril.ini.ini": the names a
+// player's settings file ends up with (extensions hidden in Explorer, a second download, a
+// copy), which the plug-in never reads.
+bool isMisnamedSettingsFile(std::string_view name);
+
 // What the plug-in gets for one setting from a file, read as Windows reads it.
 struct SettingValue
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +26,27 @@ struct StartLog
     std::vector<LogLine> lines; // from the last start on, those holding a wanted text
 };
 
-StartLog readStartLog(const std::filesystem::path& file, std::string_view startMark,
-                      const std::vector<std::string_view>& wanted);
+// Reads a log block by block, as it comes.
+class StartLogReader
+{
+  public:
+    StartLogReader(std::string_view startMark, std::vector<std::string_view> wanted);
+    void add(std::string_view bytes);
+    StartLog finish();
+
+  private:
+    void endLine();
+
+    std::string_view startMark_;
+    std::vector<std::string_view> wanted_;
+    StartLog log_;
+    int number_ = 0;
+    std::string line_;
+    std::string header_;
+    bool first_ = true;
+    bool utf16_ = false;
+    bool bigEndian_ = false;
+    std::string carry_; // an odd byte of UTF-16 left from the block before
+};
 
 } // namespace ini

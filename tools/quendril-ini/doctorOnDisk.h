@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "tools/quendril-ini/answer.h"
+
+// The doctor on a game folder of this computer's file system.
+namespace ini
+{
+
+// The doctor's answer for a folder, or a refusal when it is no folder or cannot be read.
+Answer doctorAnswer(const std::filesystem::path& folder, const std::string& shownFolder);
+
+// Whether a folder holds the game, either edition's executable (GTA5.exe, GTA5_Enhanced.exe), in
+// any letter case.
+bool isGameFolder(const std::filesystem::path& folder);
+
+} // namespace ini

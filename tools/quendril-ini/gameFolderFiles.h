@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ini
+{
+
+// One name in a folder, with what the doctor's snapshot keeps of it.
+struct ListedName
+{
+    std::filesystem::path path;
+    bool folder;
+    bool file; // a regular file (a link counts as what it leads to)
+    std::uintmax_t size;
+    std::optional<std::chrono::system_clock::time_point> written;
+};
+
+// What the doctor needs of a game folder, wherever it is: the names, sizes and times in its
+// folders, and bytes of its files. The command line fills it from the file system; the page
+// from the files the browser hands it.
+class GameFolderFiles
+{
+  public:
+    virtual ~GameFolderFiles() = default;
+
+    // The names directly in a folder; none when it cannot be listed.
+    virtual std::optional<std::vector<ListedName>>
+    list(const std::filesystem::path& folder) const = 0;
+
+    // Up to size bytes of a file from offset, fewer at its end; none when it cannot be read.
+    // Sequential: the caller reads on to the end, so the rest may as well come with it.
+    virtual std::optional<std::string> read(const std::filesystem::path& file, std::uint64_t offset,
+                                            std::size_t size, bool sequential) const = 0;
+};
+
+} // namespace ini

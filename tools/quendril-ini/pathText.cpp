@@ -1,0 +1,12 @@
+#include "tools/quendril-ini/pathText.h"
+
+namespace ini
+{
+
+std::string utf8Path(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+} // namespace ini
