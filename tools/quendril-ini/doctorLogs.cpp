@@ -120,8 +120,10 @@ bool Doctor::logUsable(const LogRead& log, std::string_view missing, std::string
     }
     if (!log.log.readable)
     {
-        addFromLog(log, unreadable, warning, 0,
-                   "is there but cannot be read, so what the last start did cannot be seen.");
+        // Of the log itself, however old it is, not of what it records.
+        add(unreadable, warning, log.shown, 0,
+            "is there but cannot be read, so what the last start did cannot be seen.")
+            .written = log.written;
         return false;
     }
     if (!log.log.start)

@@ -2,10 +2,15 @@
 // everything it shows and saves, so that the page and quendril-ini cannot disagree.
 #include <emscripten/bind.h>
 
+#include <memory>
+
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/checkReport.h"
+#include "tools/quendril-ini/doctor.h"
 #include "tools/quendril-ini/lookups.h"
+#include "tools/quendril-ini/pageGameFolder.h"
+#include "tools/quendril-ini/pathText.h"
 #include "tools/quendril-ini/settingsChoice.h"
 #include "tools/quendril-ini/settingsReading.h"
 #include "tools/quendril-ini/settingsText.h"
@@ -45,6 +50,32 @@ std::string hash(std::string text)
 std::string key(std::string text)
 {
     return ini::keyAnswer(text).json.dump();
+}
+
+// The game folder the page looks at, kept between the runs of the doctor on it.
+std::unique_ptr<ini::PageGameFolder> gameFolder;
+bool gameUnderWine = false;
+
+// A new game folder, from the browser's listing of it as JSON text.
+void doctorStart(std::string listing, bool underWine)
+{
+    gameFolder = std::make_unique<ini::PageGameFolder>(Json::parse(listing, nullptr, false));
+    gameUnderWine = underWine;
+}
+
+void doctorProvide(std::string path, double offset, std::string bytes)
+{
+    gameFolder->provide(path, static_cast<std::uint64_t>(offset), std::move(bytes));
+}
+
+// What quendril-ini doctor --json prints for the folder, or {"need": [...]}: the bytes to read
+// before the next run.
+std::string doctorRun()
+{
+    const ini::Answer answer = ini::doctorReport(*gameFolder, ini::pathOfUtf8(gameFolder->root()),
+                                                 gameFolder->root(), gameUnderWine);
+    Json needs = gameFolder->takeNeeds();
+    return needs.empty() ? answer.json.dump() : Json{{"need", std::move(needs)}}.dump();
 }
 
 // What the page lists for a player to choose from.
@@ -87,4 +118,7 @@ EMSCRIPTEN_BINDINGS(quendril)
     emscripten::function("hash", &hash);
     emscripten::function("key", &key);
     emscripten::function("tables", &tables);
+    emscripten::function("doctorStart", &doctorStart);
+    emscripten::function("doctorProvide", &doctorProvide);
+    emscripten::function("doctorRun", &doctorRun);
 }

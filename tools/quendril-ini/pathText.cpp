@@ -9,4 +9,9 @@ std::string utf8Path(const std::filesystem::path& path)
     return {text.begin(), text.end()};
 }
 
+std::filesystem::path pathOfUtf8(std::string_view text)
+{
+    return std::u8string(text.begin(), text.end());
+}
+
 } // namespace ini

@@ -2,11 +2,15 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace ini
 {
 
 // A path as the UTF-8 text that the tool prints, on Windows as on Linux.
 std::string utf8Path(const std::filesystem::path& path);
+
+// A path from its UTF-8 text.
+std::filesystem::path pathOfUtf8(std::string_view text);
 
 } // namespace ini

@@ -1,0 +1,601 @@
+#include "tests/common/doctorFolders.h"
+
+#include <chrono>
+#include <fstream>
+
+#include "common/sha256.h"
+#include "tests/common/commandRun.h"
+
+namespace fs = std::filesystem;
+
+const fs::path windowsBuild = QUENDRIL_WINDOWS_BUILD;
+
+void PrintTo(const DoctorCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The findings of a working install from the game folder to the settings, with ids put in place
+// of some ("settings-ok" by "settings-missing", say) and others added after one.
+std::vector<std::string> allWellBut(std::vector<std::pair<std::string, std::string>> changes)
+{
+    std::vector<std::string> ids = {"game-found",        "loader-found", "wine-override",
+                                    "host-found",        "plugin-found", "loader-log-loaded",
+                                    "host-log-launched", "settings-ok"};
+    for (const auto& [from, to] : changes)
+    {
+        const auto at = std::find(ids.begin(), ids.end(), from);
+        if (to.starts_with("+"))
+        {
+            ids.insert(at + 1, to.substr(1));
+        }
+        else if (to.empty())
+        {
+            ids.erase(at);
+        }
+        else
+        {
+            *at = to;
+        }
+    }
+    return ids;
+}
+
+namespace
+{
+
+const std::string loaderLogHead =
+    "// GTA V ASI LOADER (build May  2 2015)\r\n//     (c)\r\n"
+    "LIB: \"C:\\WINDOWS\\system32\\dinput8.dll\" => 00007FF91E1B0000\r\n"
+    "LOADER: Loading *.asi plugins\r\n";
+
+std::string loaderLog(const std::string& results)
+{
+    return loaderLogHead +
+           "ASI: Loading \"D:\\Games\\Grand Theft Auto V\\NativeTrainer.asi\"\r\n"
+           "     \"NativeTrainer.asi\" => 00007FFABFC60000\r\n" +
+           results + "LOADER: Finished loading *.asi plugins\r\n";
+}
+
+const std::string loadedQuendril =
+    "ASI: Loading \"D:\\Games\\Grand Theft Auto V\\Quendril.asi\"\r\n"
+    "     \"Quendril.asi\" => 00007FFABFC70000\r\n";
+
+// The host's log: the header of its writer (before 2025, or since, naming both editions' builds),
+// its start, the game it recognised, then lines.
+const std::string oldHostHeader = "// GTA V SCRIPT HOOK (build Oct 27 2022, v1.0.2699.16)\r\n";
+const std::string newHostHeader = "// GTA V SCRIPT HOOK (build Aug 13 2025, v3586.0/889.22)\r\n";
+
+std::string hostLog(const std::string& lines, const std::string& header = oldHostHeader,
+                    const std::string& game = "VER_1_0_2699_16")
+{
+    return header +
+           "//     (c)\r\n[03:59:33] INIT: Started\r\n"
+           "[03:59:33] INIT: Success, game version is " +
+           game + "\r\n" + lines;
+}
+
+const std::string registeredAndLaunched =
+    "[03:59:33] INIT: Registering script 'Quendril.asi' (0x00007FF98F0DA3C0)\r\n"
+    "[16:37:38] CORE: Started thread 'Quendril.asi' (0x00007FF9BC6C1380), id 32 active 1\r\n"
+    "[16:37:38] CORE: Launching main() for 'Quendril.asi' (0x00007FF9BC6C1380), id 32\r\n";
+
+// A text as Notepad saves it as "Unicode": UTF-16 with its byte-order mark.
+std::string utf16(const std::string& text)
+{
+    std::string wide = "\xFF\xFE";
+    for (char c : text)
+    {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
+} // namespace
+
+GameFolder& GameFolder::standIn(const std::string& kind, const std::string& as)
+{
+    const fs::path from = *fs::directory_iterator(windowsBuild / "stand-ins" / kind);
+    const fs::path to = path / (as.empty() ? from.filename() : fs::path(as));
+    fs::create_directories(to.parent_path());
+    fs::copy_file(from, to);
+    return *this;
+}
+
+GameFolder& GameFolder::working()
+{
+    standIn("legacy").standIn("host").standIn("legacy-loader");
+    return plugin("Quendril.asi");
+}
+
+GameFolder& GameFolder::enhanced()
+{
+    standIn("enhanced").standIn("host").standIn("enhanced-loader");
+    return plugin("Quendril.asi");
+}
+
+GameFolder& GameFolder::plugin(const std::string& where)
+{
+    return copy(windowsBuild / "Quendril.asi", where);
+}
+
+GameFolder& GameFolder::copy(const fs::path& from, const std::string& where)
+{
+    fs::create_directories((path / where).parent_path());
+    fs::copy_file(from, path / where);
+    return *this;
+}
+
+GameFolder& GameFolder::file(const std::string& name, const std::string& bytes)
+{
+    fs::create_directories((path / name).parent_path());
+    writeFile(path / name, bytes);
+    return *this;
+}
+
+GameFolder& GameFolder::logs(const std::string& loader, const std::string& host)
+{
+    return file("asiloader.log", loader).file("ScriptHookV.log", host);
+}
+
+GameFolder& GameFolder::workingLogs()
+{
+    return logs(loaderLog(loadedQuendril), hostLog(registeredAndLaunched));
+}
+
+GameFolder& GameFolder::age(const std::string& name, int hours)
+{
+    fs::last_write_time(path / name, fs::file_time_type::clock::now() - std::chrono::hours(hours));
+    return *this;
+}
+
+namespace
+{
+
+std::string sumOf(const fs::path& file)
+{
+    common::Sha256 hash;
+    hash.add(readFile(file));
+    return hash.hexDigest();
+}
+
+const std::vector<std::pair<std::string, std::string>> noLogs = {
+    {"loader-log-loaded", "loader-log-missing"},
+    {"host-log-launched", "host-log-missing"},
+    {"settings-ok", "settings-missing"}};
+
+std::vector<std::pair<std::string, std::string>>
+noLogsAnd(std::vector<std::pair<std::string, std::string>> changes)
+{
+    changes.insert(changes.begin(), noLogs.begin(), noLogs.end());
+    return changes;
+}
+
+// A copy of the built Quendril.asi with its bytes changed.
+std::string pluginBytes(const std::function<void(std::string&)>& change)
+{
+    std::string bytes = readFile(windowsBuild / "Quendril.asi");
+    change(bytes);
+    return bytes;
+}
+
+} // namespace
+
+const std::vector<DoctorCase>& doctorCases()
+{
+    static const std::vector<DoctorCase> cases = []
+    {
+        std::vector<DoctorCase> all = {
+            {"Working",
+             [](GameFolder& g)
+             {
+                 g.working()
+                     .workingLogs()
+                     .file("Quendril.ini", "[Settings]\r\nAnimation=2\r\n")
+                     .file("SHA256SUMS.txt", sumOf(g.path / "Quendril.asi") + " *Quendril.asi\n");
+             },
+             0, allWellBut(), "GTA5.exe: the game, Legacy edition, version 1.0.3095.0."},
+            {"EmptyFolder",
+             [](GameFolder&) {},
+             1,
+             {"game-missing", "loader-missing", "wine-override", "host-missing", "plugin-missing",
+              "loader-log-missing", "host-log-missing", "settings-missing"},
+             "dinput8.dll: no ASI loader is in the game folder, so no .asi plug-in is loaded. Copy "
+             "dinput8.dll (for Legacy) or xinput1_4.dll (for Enhanced) from"},
+            {"HostOlderThanTheGame",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy")
+                     .standIn("old-host")
+                     .standIn("legacy-loader")
+                     .plugin("Quendril.asi");
+                 g.logs(
+                     loaderLog(loadedQuendril),
+                     hostLog(registeredAndLaunched) +
+                         "[11:47:20] INIT: Started\r\n[11:47:26] FATAL: Unknown game version\r\n");
+             },
+             1,
+             allWellBut({{"host-found", "+host-outdated"},
+                         {"host-log-launched", "host-log-not-registered"},
+                         {"settings-ok", "settings-missing"}}),
+             "ScriptHookV.log:9: at its last start the script host did not know the game's "
+             "version: "
+             "it was made for Legacy 1.0.2699.16, and GTA5.exe is 1.0.3095.0."},
+            {"HostOutdatedSince2025Header",
+             [](GameFolder& g)
+             {
+                 g.working().logs(loaderLog(loadedQuendril),
+                                  hostLog(registeredAndLaunched) + newHostHeader +
+                                      "[11:47:20] INIT: Started\r\n"
+                                      "[11:47:26] FATAL: Unknown game version\r\n");
+             },
+             1,
+             allWellBut({{"host-found", "+host-outdated"},
+                         {"host-log-launched", "host-log-not-registered"},
+                         {"settings-ok", "settings-missing"}}),
+             "made for Legacy 1.0.3586.0 and Enhanced 1.0.889.22"},
+            {"HostOlderThanTheGameBeforeAnyLog",
+             [](GameFolder& g) {
+                 g.standIn("legacy")
+                     .standIn("old-host")
+                     .standIn("legacy-loader")
+                     .plugin("Quendril.asi");
+             },
+             1, allWellBut(noLogsAnd({{"host-found", "+host-outdated"}})),
+             "ScriptHookV.dll: the script host's version, 1.0.2699.16, is older than GTA5.exe's, "
+             "1.0.3095.0"},
+            {"HostLeftInTheZipsBinFolder",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy").standIn("legacy-loader").plugin("Quendril.asi");
+                 g.standIn("host", "ScriptHookV_1.0.3095.0/bin/ScriptHookV.dll");
+             },
+             1, allWellBut(noLogsAnd({{"host-found", "host-in-subfolder"}})),
+             "Copy ScriptHookV.dll from ScriptHookV_1.0.3095.0"},
+            {"PluginInTheZipsFolder",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy").standIn("host").standIn("legacy-loader");
+                 g.plugin("Quendril-1.0.0-win64/Quendril.asi");
+             },
+             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             "Quendril.asi is in Quendril-1.0.0-win64, a folder the ASI loader does not read"},
+            {"AStrayCopyBesideAHugeModsFolder",
+             [](GameFolder& g)
+             {
+                 // More names than the doctor lists, in the folder it lists last.
+                 g.standIn("legacy").standIn("host").standIn("legacy-loader");
+                 fs::create_directories(g.path / "mods");
+                 for (int i = 0; i < 60000; ++i)
+                 {
+                     std::ofstream(g.path / "mods" / ("part" + std::to_string(i) + ".rpf"));
+                 }
+                 g.plugin("Quendril-1.0.0-win64/Quendril.asi");
+             },
+             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             "Quendril.asi is in Quendril-1.0.0-win64"},
+            {"ThreeCopiesTheZipsLoaderWouldLoad",
+             [](GameFolder& g)
+             {
+                 // It reads asi\ too, but not scripts\.
+                 g.working()
+                     .plugin("asi/Quendril.asi")
+                     .plugin("OldQuendril.asi")
+                     .plugin("scripts/Quendril.asi");
+             },
+             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate"}})),
+             "3 copies of Quendril would be loaded"},
+            {"TheZipsLoaderDoesNotReadScripts",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy").standIn("host").standIn("legacy-loader");
+                 g.plugin("scripts/Quendril.asi");
+             },
+             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             "a folder the ASI loader does not read"},
+            {"UltimateLoaderReadsBelowScriptsAndItsFolderIsTheSettingsFolder",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy").standIn("host").standIn("ultimate-loader", "dinput8.dll");
+                 g.plugin("scripts/mods/Quendril.asi")
+                     .file("scripts/mods/Quendril.ini", "[Keys]\r\nEquipStrap=75\r\n")
+                     .file("Quendril.ini", "[Keys]\r\nEquipStrap=76\r\n");
+             },
+             1,
+             allWellBut({{"loader-log-loaded", "loader-log-missing"},
+                         {"host-log-launched", "host-log-missing"},
+                         {"host-log-missing", "+settings-elsewhere"}}),
+             "Quendril.ini: the plug-in does not read this Quendril.ini: it reads the one in "
+             "scripts"},
+            {"UltimateLoaderToldNotToRecurse",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy").standIn("host").standIn("bare-ultimate-loader");
+                 g.plugin("scripts/mods/Quendril.asi")
+                     .file("scripts/global.ini", "[GlobalSets]\r\nLoadRecursively=0\r\n");
+             },
+             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             "a folder the ASI loader does not read"},
+            {"UltimateLoaderLoadsBothCopies",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy").standIn("host").standIn("ultimate-loader");
+                 g.plugin("Quendril.asi").plugin("scripts/Quendril.asi");
+             },
+             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate"}})),
+             "2 copies of Quendril would be loaded"},
+            {"AnUnknownLoaderMayNotReadScripts",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy").standIn("host").standIn("other-dll");
+                 g.plugin("scripts/Quendril.asi");
+             },
+             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             "dinput8.dll: a DLL not known as an ASI loader"},
+            {"EnhancedWorks",
+             [](GameFolder& g)
+             {
+                 g.enhanced().logs(
+                     loaderLog(loadedQuendril),
+                     hostLog(registeredAndLaunched, newHostHeader, "VER_EN_1_0_889_22"));
+             },
+             0, allWellBut({{"settings-ok", "settings-missing"}}),
+             "it recognised the game as Enhanced 1.0.889.22"},
+            {"EnhancedNeverLoadsDinput8",
+             [](GameFolder& g) {
+                 g.standIn("enhanced")
+                     .standIn("host")
+                     .standIn("legacy-loader")
+                     .plugin("Quendril.asi");
+             },
+             1,
+             {"game-found", "loader-found", "loader-wrong-edition", "wine-override", "host-found",
+              "plugin-found", "loader-log-missing", "host-log-missing", "settings-missing"},
+             "Copy xinput1_4.dll from the ScriptHookV zip's bin folder"},
+            {"BothEditionsWithOneLoader",
+             [](GameFolder& g) { g.working().standIn("enhanced"); },
+             1,
+             {"game-found", "game-found", "loader-found", "loader-wrong-edition", "wine-override",
+              "wine-override", "host-found", "plugin-found", "loader-log-missing",
+              "host-log-missing", "settings-missing"},
+             "dinput8.dll: the ScriptHookV zip's ASI loader for Legacy; Legacy loads it, Enhanced "
+             "never loads it."},
+            {"TwoLoaders",
+             [](GameFolder& g) { g.working().standIn("bare-ultimate-loader"); },
+             1,
+             {"game-found", "loader-found", "loader-found", "loader-conflict", "wine-override",
+              "host-found", "plugin-found", "loader-log-missing", "host-log-missing",
+              "settings-missing"},
+             "would both load plug-ins"},
+            {"ObsoleteDsoundBesideDinput8",
+             [](GameFolder& g) { g.working().standIn("other-dll", "dsound.dll"); },
+             1,
+             {"game-found", "loader-found", "loader-found", "loader-conflict", "wine-override",
+              "host-found", "plugin-found", "loader-log-missing", "host-log-missing",
+              "settings-missing"},
+             "dsound.dll: an obsolete dsound.dll loader"},
+            {"BattlEyeOn",
+             [](GameFolder& g) { g.working().workingLogs().file("GTA5_BE.exe", "MZ"); }, 1,
+             allWellBut({{"game-found", "+battleye-on"}, {"settings-ok", "settings-missing"}}),
+             "GTA5_BE.exe: BattlEye"},
+            {"BattlEyeOffInCommandLine",
+             [](GameFolder& g)
+             {
+                 g.working()
+                     .workingLogs()
+                     .file("GTA5_BE.exe", "MZ")
+                     .file("commandline.txt", "-windowed\r\n-nobattleye\r\n");
+             },
+             0, allWellBut({{"game-found", "+battleye-off"}, {"settings-ok", "settings-missing"}}),
+             "commandline.txt:2: -nobattleye is given here"},
+            {"LogsFromBeforeThePluginWasPutThere",
+             [](GameFolder& g)
+             { g.working().workingLogs().age("asiloader.log", 48).age("ScriptHookV.log", 48); },
+             1,
+             allWellBut({{"loader-log-loaded", "loader-log-stale"},
+                         {"loader-log-stale", "+loader-log-loaded"},
+                         {"host-log-launched", "host-log-stale"},
+                         {"host-log-stale", "+host-log-launched"},
+                         {"settings-ok", "settings-missing"}}),
+             "asiloader.log: is older than Quendril.asi, so it records a start from before that "
+             "was "
+             "put there"},
+            {"AnOldLogThatCannotBeRead",
+             [](GameFolder& g)
+             {
+                 g.working().file("ScriptHookV.log", hostLog(registeredAndLaunched));
+                 fs::create_directories(g.path / "asiloader.log");
+                 g.age("asiloader.log", 48).age("ScriptHookV.log", 48);
+             },
+             1,
+             allWellBut({{"loader-log-loaded", "loader-log-unreadable"},
+                         {"host-log-launched", "host-log-stale"},
+                         {"host-log-stale", "+host-log-launched"},
+                         {"settings-ok", "settings-missing"}})},
+            {"Utf16Logs",
+             [](GameFolder& g) {
+                 g.working().logs(utf16(loaderLog(loadedQuendril)),
+                                  utf16(hostLog(registeredAndLaunched)));
+             },
+             0, allWellBut({{"settings-ok", "settings-missing"}}),
+             "asiloader.log:8: at its last start the ASI loader loaded Quendril.asi."},
+            {"ALogThatCannotBeRead",
+             [](GameFolder& g)
+             {
+                 g.working().file("ScriptHookV.log", hostLog(registeredAndLaunched));
+                 fs::create_directories(g.path / "asiloader.log");
+             },
+             1,
+             allWellBut({{"loader-log-loaded", "loader-log-unreadable"},
+                         {"settings-ok", "settings-missing"}})},
+            {"QuendrilCrashed",
+             [](GameFolder& g)
+             {
+                 g.working().logs(loaderLog(loadedQuendril),
+                                  hostLog(registeredAndLaunched +
+                                          "[16:38:00] CORE: An exception occurred while executing "
+                                          "'Quendril.asi', id 32\r\n"));
+             },
+             1,
+             allWellBut({{"host-log-launched", "host-log-crashed"},
+                         {"host-log-crashed", "+host-log-launched"},
+                         {"settings-ok", "settings-missing"}}),
+             "ScriptHookV.log:8: at its last start Quendril.asi crashed"},
+            {"ChangedSinceTheZip",
+             [](GameFolder& g)
+             {
+                 // A line without a name, as a cut file may have, is passed over.
+                 g.working().file("SHA256SUMS.txt", std::string(64, '1') + "  \r\n" +
+                                                        std::string(64, '0') +
+                                                        "  Quendril.asi\r\n");
+             },
+             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-modified"}}))},
+            {"LoaderFailedToLoadIt",
+             [](GameFolder& g)
+             {
+                 g.working().logs(loaderLog("ASI: Loading \"D:\\G\\Quendril.asi\"\r\n     "
+                                            "\"Quendril.asi\" failed to load\r\n"),
+                                  hostLog(""));
+             },
+             1,
+             allWellBut({{"loader-log-loaded", "loader-log-failed"},
+                         {"host-log-launched", "host-log-not-registered"},
+                         {"settings-ok", "settings-missing"}}),
+             "asiloader.log:8: at its last start the ASI loader tried Quendril.asi and failed"},
+            {"LoaderNeverTriedIt",
+             [](GameFolder& g)
+             { g.working().logs(loaderLog(loadedQuendril) + loaderLog(""), hostLog("")); },
+             1,
+             allWellBut({{"loader-log-loaded", "loader-log-not-tried"},
+                         {"host-log-launched", "host-log-not-registered"},
+                         {"settings-ok", "settings-missing"}}),
+             "asiloader.log:13: at its last start the ASI loader did not try Quendril.asi"},
+            {"RegisteredButNotYetStarted",
+             [](GameFolder& g)
+             {
+                 g.working().logs(loaderLog(loadedQuendril),
+                                  hostLog("[03:59:33] INIT: Registering script 'Quendril.asi' "
+                                          "(0x00007FF98F0DA3C0)\r\n"));
+             },
+             0,
+             allWellBut({{"host-log-launched", "host-log-registered"},
+                         {"settings-ok", "settings-missing"}})},
+            {"AScriptCallsAMissingNative",
+             [](GameFolder& g)
+             {
+                 g.working().logs(
+                     loaderLog(loadedQuendril),
+                     hostLog(registeredAndLaunched +
+                             "[16:40:02] FATAL: Can't find native 0x63606A61DE68898A\r\n"));
+             },
+             1,
+             allWellBut({{"host-log-launched", "host-native-missing"},
+                         {"host-native-missing", "+host-log-launched"},
+                         {"settings-ok", "settings-missing"}}),
+             "ScriptHookV.log:8: at its last start the script host stopped, since a script calls "
+             "native 0x63606A61DE68898A"},
+            {"SettingsWithAMistake",
+             [](GameFolder& g) {
+                 g.working().workingLogs().file("quendril.INI",
+                                                "; mine\r\n[Settings]\r\nEquipStrap=75\r\n");
+             },
+             1, allWellBut({{"settings-ok", "settings-warning"}}),
+             "quendril.INI:3: EquipStrap is under [Settings]"},
+            {"SettingsSavedByNotepadWithItsExtensionHidden",
+             [](GameFolder& g)
+             { g.working().workingLogs().file("Quendril.ini.txt", "[Keys]\r\nEquipStrap=75\r\n"); },
+             1,
+             allWellBut({{"settings-ok", "settings-misnamed"},
+                         {"settings-misnamed", "+settings-missing"}}),
+             "Quendril.ini.txt: named Quendril.ini.txt, so the plug-in does not read it"},
+            {"SettingsDownloadedTwice",
+             [](GameFolder& g)
+             {
+                 g.working()
+                     .workingLogs()
+                     .file("Quendril.ini", "[Keys]\r\nEquipStrap=75\r\n")
+                     .file("Quendril (1).ini", "[Keys]\r\nEquipStrap=76\r\n");
+             },
+             1,
+             allWellBut(
+                 {{"settings-ok", "settings-misnamed"}, {"settings-misnamed", "+settings-ok"}}),
+             "If this one holds your settings, delete"},
+            {"SettingsAFolder",
+             [](GameFolder& g)
+             {
+                 g.working().workingLogs();
+                 fs::create_directories(g.path / "Quendril.ini");
+             },
+             1, allWellBut({{"settings-ok", "settings-warning"}}),
+             "Remove or rename the folder Quendril.ini, then write the file with: quendril-ini "
+             "new"},
+            // Logs as they come: LF ends, NUL bytes, ANSI, a last line cut off, another tool's
+            // file.
+            {"OddButReadableLogs",
+             [](GameFolder& g)
+             {
+                 g.working().logs(std::string("\0\xFF junk\n", 9) +
+                                      "LOADER: Loading *.asi plugins\n"
+                                      "ASI: Loading \"D:\\Spi\xE9le\\Quendril.asi\"\n"
+                                      "     \"Quendril.asi\" => 00007FF",
+                                  "a file of another tool, with no start in it\r\n");
+             },
+             0,
+             allWellBut(
+                 {{"host-log-launched", "host-log-missing"}, {"settings-ok", "settings-missing"}}),
+             "asiloader.log:4: at its last start the ASI loader loaded Quendril.asi"},
+            {"AHundredMegabyteLog",
+             [](GameFolder& g)
+             {
+                 std::string big;
+                 const std::string line =
+                     "[16:37:38] CORE: something a script said " + std::string(60, '.') + "\r\n";
+                 while (big.size() < 100 << 20)
+                 {
+                     big += line;
+                 }
+                 g.working()
+                     .logs(loaderLog(loadedQuendril), hostLog(registeredAndLaunched + big))
+                     .file("Quendril.ini", "[Keys]\r\nEquipStrap=75\r\n");
+             },
+             0, allWellBut()},
+        };
+        // A Quendril.asi that cannot be the plug-in, however it came to be.
+        const std::vector<std::pair<std::string, std::function<std::string()>>> damaged = {
+            {"Empty", [] { return std::string(); }},
+            {"AWebPage",
+             [] { return std::string("<!DOCTYPE html><html><body>Download</body></html>"); }},
+            {"CutShort",
+             [] { return pluginBytes([](std::string& b) { b.resize(b.size() / 2); }); }},
+            {"For32Bits",
+             []
+             {
+                 return pluginBytes(
+                     [](std::string& b)
+                     {
+                         const std::size_t pe = static_cast<unsigned char>(b[0x3C]) |
+                                                static_cast<unsigned char>(b[0x3D]) << 8;
+                         b[pe + 4] = '\x4C';
+                         b[pe + 5] = '\x01';
+                     });
+             }},
+            {"AnotherDllRenamed",
+             [] { return readFile(*fs::directory_iterator(windowsBuild / "stand-ins/host")); }},
+        };
+        for (const auto& [name, bytes] : damaged)
+        {
+            all.push_back({"PluginDamaged" + name,
+                           [bytes = bytes](GameFolder& g) {
+                               g.standIn("legacy")
+                                   .standIn("host")
+                                   .standIn("legacy-loader")
+                                   .file("Quendril.asi", bytes());
+                           },
+                           1, allWellBut(noLogsAnd({{"plugin-found", "plugin-not-loadable"}})),
+                           "Quendril.asi: "});
+        }
+        return all;
+    }();
+    return cases;
+}

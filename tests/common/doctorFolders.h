@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The doctor's test folders: stand-ins of both editions' games, the script host and the ASI
+// loaders with their version resources, the built Quendril.asi, and logs written as players post
+// them; each case with the findings the doctor must give. The Wine tests run both builds on them,
+// the page's test runs the page.
+struct GameFolder
+{
+    std::filesystem::path path;
+
+    // A stand-in of stand-ins/KIND, under its own name or another.
+    GameFolder& standIn(const std::string& kind, const std::string& as = "");
+    GameFolder& working();  // Legacy with the zip's loader, the host and Quendril.asi
+    GameFolder& enhanced(); // the same for Enhanced
+    GameFolder& plugin(const std::string& where);
+    GameFolder& copy(const std::filesystem::path& from, const std::string& where);
+    GameFolder& file(const std::string& name, const std::string& bytes);
+    GameFolder& logs(const std::string& loader, const std::string& host);
+    GameFolder& workingLogs();
+    // Sets a file's time this many hours before now.
+    GameFolder& age(const std::string& name, int hours);
+};
+
+struct DoctorCase
+{
+    std::string name;
+    std::function<void(GameFolder&)> make;
+    int status;
+    std::vector<std::string> ids; // in the order given
+    std::string says = "";        // in one finding's message or fix, with its evidence file:line
+};
+
+// The Windows tree's build folder, with the stand-ins and Quendril.asi.
+extern const std::filesystem::path windowsBuild;
+
+const std::vector<DoctorCase>& doctorCases();
+
+// A case by its name, as test output names it.
+void PrintTo(const DoctorCase& c, std::ostream* out);
+
+// The findings of a working install, with some ids replaced ("settings-ok" by
+// "settings-missing"), taken out (to "") or added after one ("+id").
+std::vector<std::string> allWellBut(std::vector<std::pair<std::string, std::string>> changes = {});
