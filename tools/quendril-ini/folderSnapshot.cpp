@@ -70,11 +70,11 @@ FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& roo
         for (const ListedName& entry : names.value_or(std::vector<ListedName>()))
         {
             const std::string name = utf8Path(entry.path.filename());
-            listed.push_back({entry.path, key.empty() ? lowered(name) : key + "/" + lowered(name),
+            listed.push_back({entry, key.empty() ? lowered(name) : key + "/" + lowered(name),
                               shown.empty() ? common::printable(name)
                                             : shown + utf8Path(fs::path("/").make_preferred()) +
                                                   common::printable(name),
-                              name, level, entry.folder, entry.file, entry.size, entry.written});
+                              name, level});
         }
         // The order a folder lists its names in differs between systems.
         std::sort(listed.begin(), listed.end(),

@@ -15,18 +15,14 @@
 namespace ini
 {
 
-// One file or folder of a game folder, as listed once for every rule of the doctor.
-struct FolderEntry
+// One file or folder of a game folder, as listed once for every rule of the doctor: what the
+// listing gave (its path, to read it; whether a folder or a file; size; time), and
+struct FolderEntry : ListedName
 {
-    std::filesystem::path path; // to open it
-    std::string key;            // relative to the game folder, lower case, '/' between names
-    std::string shown;          // relative to the game folder, as the system writes it, UTF-8
-    std::string name;           // its own name, as the folder spells it, UTF-8
-    int depth;                  // 0: in the game folder itself
-    bool folder;
-    bool file; // a regular file (a link counts as what it leads to)
-    std::uintmax_t size;
-    std::optional<std::chrono::system_clock::time_point> written;
+    std::string key;   // relative to the game folder, lower case, '/' between names
+    std::string shown; // relative to the game folder, as the system writes it, UTF-8
+    std::string name;  // its own name, as the folder spells it, UTF-8
+    int depth;         // 0: in the game folder itself
 };
 
 // The game folder's names, sizes and times, taken once, with the folders below it to a few levels.
