@@ -54,8 +54,10 @@ std::vector<std::string> closestNames(std::string_view typed,
                                       const std::vector<std::string_view>& candidates,
                                       std::size_t count)
 {
-    // No name is that long; a paste is looked at no further, so each keystroke stays cheap.
-    const std::string wanted = folded(typed.substr(0, longestTypedName));
+    // No name is longer than 30 characters, and what is beyond twice that is no typo of one: a
+    // paste is looked at no further, so that each keystroke stays cheap.
+    constexpr std::size_t longestSearched = 64;
+    const std::string wanted = folded(typed.substr(0, longestSearched));
     std::vector<std::pair<std::size_t, std::string_view>> scored;
     for (std::string_view candidate : candidates)
     {

@@ -8,7 +8,7 @@
 namespace ini
 {
 
-// How much of what was typed is compared with names, shown, or searched: more is a paste.
+// How much of what was typed a message quotes: more is a paste.
 constexpr std::size_t longestTypedName = 256;
 
 // The candidates closest to what was typed (case and blanks aside), best first, for "did you
