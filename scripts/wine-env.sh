@@ -6,6 +6,9 @@ set -a
 source "$wine_source_root/scripts/wine.env"
 set +a
 WINEPREFIX="$wine_source_root/$WINEPREFIX"
+# Every Wine run through the one launcher, which says why it runs Wine as it does.
+wine() { "$wine_source_root/scripts/wine-run" "$@"; }
+no_randomisation() { setarch "$(uname -m)" -R "$@"; }
 if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     # Runs started at once on a fresh checkout create it once, one after the other.
     mkdir -p "$WINEPREFIX"
@@ -13,7 +16,7 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
         flock 9
         if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
             echo "Creating the Wine prefix $WINEPREFIX (once)" >&2
-            wineboot --init >/dev/null 2>&1
+            no_randomisation wineboot --init >/dev/null 2>&1
             wineserver -w
         fi
     ) 9>"$WINEPREFIX.lock"
@@ -23,8 +26,10 @@ fi
 # substitution) would otherwise wait until they leave, seconds after the last program. The server
 # stays 10 s after its last program rather than 3, so that runs one after the other do not each
 # start a new one. Both are already running when this says so.
-wineserver -p10 </dev/null >/dev/null 2>&1 || true
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+no_randomisation wineserver -p10 </dev/null >/dev/null 2>&1 || true
+# From the prefix: a caller's folder may be deeper than Wine's programs can start in.
+(cd "$WINEPREFIX" && wine cmd /c exit </dev/null >/dev/null 2>&1) ||
+    echo "wine-env.sh: Wine's first run in $WINEPREFIX failed" >&2
 
 # Wine maps the Linux file system to drive Z:.
 windows_path() { local p; p=$(realpath -m -- "$1"); echo "Z:${p//\//\\}"; }

@@ -126,7 +126,7 @@ TEST(DoctorForms, DoubleClickAndDragAndDrop)
 
     writeFile(folder / "enter.txt", "\r\n");
     const CommandResult paused =
-        runCommand({"sh", "-c", "exec timeout 60 wine \"$1\" --pause \"$2\" < \"$3\"", "sh",
+        runCommand({"sh", "-c", "exec timeout 60 \"$0\" \"$1\" --pause \"$2\" < \"$3\"", wineLauncher,
                     (windowsBuild / "quendril-ini.exe").string(), windowsPath(game.path),
                     (folder / "enter.txt").string()},
                    folder / "elsewhere", folder / "paused", {});

@@ -30,17 +30,11 @@ std::string windowsPath(const fs::path& path)
 CommandResult runWine(const fs::path& program, const std::vector<std::string>& arguments,
                       const fs::path& folder)
 {
-    std::vector<std::string> command = {"timeout", "120", "wine", program.string()};
+    // Wine's environment comes from ctest, as scripts/wine.env sets it; the launcher is the
+    // players' own.
+    std::vector<std::string> command = {"timeout", "120", wineLauncher, program.string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    // Wine's environment comes from ctest, as scripts/wine.env sets it. Under a full test run,
-    // Wine now and then fails to start a program, with status 1 and not a word; every program
-    // tested here says something whenever it ends so, so such a run is Wine's and is run again.
-    CommandResult result = runCommand(command, folder, folder);
-    if (result.status == 1 && result.out.empty() && result.err.empty())
-    {
-        result = runCommand(command, folder, folder);
-    }
-    return result;
+    return runCommand(command, folder, folder);
 }
 
 fs::path wineCaseFolder(const std::string& name)

@@ -42,6 +42,9 @@ std::string windowsPath(const std::filesystem::path& path);
 // A fresh, empty folder for one case.
 std::filesystem::path wineCaseFolder(const std::string& name);
 
+// scripts/wine-run, through which every Wine run of the project goes.
+inline const std::string wineLauncher = QUENDRIL_SOURCE_DIR "/scripts/wine-run";
+
 // Runs a Windows program under Wine in the project's prefix, in folder, which keeps its output.
 CommandResult runWine(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
