@@ -180,6 +180,39 @@ std::string pluginBytes(const std::function<void(std::string&)>& change)
     return bytes;
 }
 
+// A program with its resources moved past 16 MiB into the file, as in the game's own
+// executables, which are far larger than the stand-ins: the section table says where they are.
+std::string resourcesFarIn(std::string bytes)
+{
+    const auto word = [&](std::size_t at, int size)
+    {
+        std::uint32_t value = 0;
+        for (int i = size - 1; i >= 0; --i)
+        {
+            value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        }
+        return value;
+    };
+    const std::size_t pe = word(0x3C, 4);
+    const std::size_t table = pe + 24 + word(pe + 20, 2);
+    for (std::size_t i = 0; i < word(pe + 6, 2); ++i)
+    {
+        const std::size_t header = table + 40 * i;
+        if (bytes.compare(header, 5, ".rsrc") == 0)
+        {
+            constexpr std::uint32_t farIn = 17 << 20;
+            const std::string data = bytes.substr(word(header + 20, 4), word(header + 16, 4));
+            bytes.resize(farIn);
+            bytes += data;
+            for (int b = 0; b < 4; ++b)
+            {
+                bytes[header + 20 + b] = static_cast<char>(farIn >> (8 * b));
+            }
+        }
+    }
+    return bytes;
+}
+
 } // namespace
 
 const std::vector<DoctorCase>& doctorCases()
@@ -196,6 +229,15 @@ const std::vector<DoctorCase>& doctorCases()
                      .file("SHA256SUMS.txt", sumOf(g.path / "Quendril.asi") + " *Quendril.asi\n");
              },
              0, allWellBut(), "GTA5.exe: the game, Legacy edition, version 1.0.3095.0."},
+            {"AGameWhoseVersionLiesPast16MiB",
+             [](GameFolder& g)
+             {
+                 g.standIn("host").standIn("legacy-loader").plugin("Quendril.asi").workingLogs();
+                 g.file("GTA5.exe", resourcesFarIn(readFile(*fs::directory_iterator(
+                                        windowsBuild / "stand-ins/legacy"))));
+             },
+             0, allWellBut({{"settings-ok", "settings-missing"}}),
+             "GTA5.exe: the game, Legacy edition, version 1.0.3095.0."},
             {"EmptyFolder",
              [](GameFolder&) {},
              1,

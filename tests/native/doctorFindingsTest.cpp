@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "common/sha256.h"
 #include "tools/quendril-ini/findings.h"
 #include "tools/quendril-ini/settingsReading.h"
 
@@ -47,6 +48,33 @@ TEST(DoctorFindings, TheReadmeListsTheTablesFindings)
                  std::string(kind.about) + " |\n";
     }
     EXPECT_EQ(listed, table) << "README.md's table of doctor findings should read:\n" << table;
+}
+
+// The doctor's checksum of Quendril.asi against SHA256SUMS.txt, which sha256sum writes: the
+// published digests, lengths round the padding's edges and a long input fed in odd pieces.
+TEST(DoctorFindings, ChecksumsAreSha256sOwn)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+        {std::string(56, 'a'), "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
+        {std::string(63, 'a'), "7d3e74a05d7db15bce4ad9ec0658ea98e3f06eeecf16b4c6fff2da457ddc2f34"},
+        {std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::string(1000000, 'a'),
+         "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const auto& [text, digest] : cases)
+    {
+        common::Sha256 hash;
+        for (std::size_t at = 0; at < text.size(); at += 4093)
+        {
+            hash.add(std::string_view(text).substr(at, 4093));
+        }
+        EXPECT_EQ(hash.hexDigest(), digest) << text.size() << " bytes";
+    }
 }
 
 TEST(DoctorFindings, SettingsFilesThePluginDoesNotRead)

@@ -109,6 +109,32 @@ TEST(NativeCall, ResultsAreReadFromTheLowFourBytesAlone)
     }
 }
 
+// The simulated host's own answer: a negative one fills the low four bytes and nothing above
+// them, unless the scenario says otherwise; every other test compares runs of this same host.
+TEST(NativeCall, ANegativeAnswerFillsOnlyTheLowFourBytesOfTheSlot)
+{
+    const PluginRun run = runPlugin("at 0 IS_PED_IN_ANY_VEHICLE = -1\n" + drawOnce);
+    bool answered = false;
+    for (std::size_t i = 0; i + 1 < run.events.size(); ++i)
+    {
+        const auto* init = run.events[i].as<sim::hostOp::NativeInit>();
+        if (init == nullptr || sim::findNative(init->hash)->name != "IS_PED_IN_ANY_VEHICLE")
+        {
+            continue;
+        }
+        for (std::size_t j = i + 1; j < run.events.size(); ++j)
+        {
+            if (const auto* call = run.events[j].as<sim::hostOp::NativeCall>())
+            {
+                EXPECT_EQ(call->result, 0x00000000FFFFFFFFu);
+                answered = true;
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(answered);
+}
+
 TEST(NativeCall, EveryCallFollowsTheProtocolWithAFreshPlayerBeforeIt)
 {
     // Draw, holster and the quick draws, with the answers of PLAYER_PED_ID changing every call.

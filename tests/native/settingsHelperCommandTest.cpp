@@ -98,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"new", "--weapon", "12345"},
                    "no weapon this tool knows"},
         BadRequest{"NewWithWeaponZero", {"new", "--weapon", "0"}, "no weapon this tool knows"},
+        BadRequest{"NewWithAKeyPast32Bits",
+                   {"new", "--key", "4294967369"},
+                   "--key 4294967369: is out of range: virtual-key codes go from 1 to 254; in "
+                   "Quendril.ini, EquipStrap=4294967369 would read as 73."},
         BadRequest{
             "NewWithANegativeWeapon", {"new", "--weapon", "-1"}, "no weapon this tool knows"},
         BadRequest{

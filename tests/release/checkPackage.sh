@@ -53,6 +53,14 @@ check=$(in_game quendril-ini.exe check Quendril.ini)
 status=$?
 ((status == 0)) || fail "quendril-ini.exe check on the packaged INI exits $status: $check"
 grep -q -F "No problems found." <<<"$check" || fail "quendril-ini.exe check does not say it is clean: $check"
+# The doctor, beside stand-ins of the game, the host and a loader, takes the extracted
+# Quendril.asi for the one SHA256SUMS.txt lists, as sha256sum wrote it.
+cp "$windows_build"/stand-ins/{legacy/GTA5.exe,host/ScriptHookV.dll,legacy-loader/dinput8.dll} "$game"
+doctor=$(in_game quendril-ini.exe doctor --json .)
+grep -q -F '"id": "plugin-found"' <<<"$doctor" || fail "quendril-ini.exe doctor does not find the plug-in: $doctor"
+! grep -q -F '"id": "plugin-modified"' <<<"$doctor" ||
+    fail "quendril-ini.exe doctor takes the packaged Quendril.asi for a changed one: $doctor"
+rm "$game"/{GTA5.exe,ScriptHookV.dll,dinput8.dll}
 version_line=$(in_game quendril-ini.exe --version)
 [[ "$version_line" == "quendril-ini $version" ]] || fail "quendril-ini.exe --version says '$version_line'"
 

@@ -126,9 +126,9 @@ TEST(DoctorForms, DoubleClickAndDragAndDrop)
 
     writeFile(folder / "enter.txt", "\r\n");
     const CommandResult paused =
-        runCommand({"sh", "-c", "exec timeout 60 \"$0\" \"$1\" --pause \"$2\" < \"$3\"", wineLauncher,
-                    (windowsBuild / "quendril-ini.exe").string(), windowsPath(game.path),
-                    (folder / "enter.txt").string()},
+        runCommand({"sh", "-c", "exec timeout 60 \"$0\" \"$1\" --pause \"$2\" < \"$3\"",
+                    wineLauncher, (windowsBuild / "quendril-ini.exe").string(),
+                    windowsPath(game.path), (folder / "enter.txt").string()},
                    folder / "elsewhere", folder / "paused", {});
     EXPECT_EQ(paused.status, 1) << paused.err;
     EXPECT_TRUE(shown(paused.out)

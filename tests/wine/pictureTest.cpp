@@ -276,6 +276,9 @@ TEST(Picture, RunsOfTheSameCycleAreFoldedWithTheirCount)
                 foldedSequences += std::stoull(fold.at("data-sequences"));
                 EXPECT_NE(longer.svg.find(fold.at("data-repeats") + " repeats folded"),
                           std::string::npos);
+                // A cycle is a draw and a holster in mode 1, one quick draw in the others.
+                EXPECT_EQ(std::stoull(fold.at("data-repeats")) * (mode == std::string("1") ? 2 : 1),
+                          std::stoull(fold.at("data-sequences")));
             }
         }
         // Every sequence is drawn or counted in a fold, and ten times the run draws no more.
@@ -288,4 +291,24 @@ TEST(Picture, RunsOfTheSameCycleAreFoldedWithTheirCount)
         EXPECT_EQ(bars(shorter.svg).size(), all.size());
         EXPECT_LT(longer.svg.size(), 64000u);
     }
+}
+
+// A long wait before the hotkey is held: the idle stretch is folded, and so are the repeats
+// after it, each fold on its own.
+TEST(Picture, AnIdleStretchBeforeRepeatsKeepsItsOwnFold)
+{
+    const Drawn drawn =
+        draw(currentTestName(), "at 120000 key 73 down\nrun 400000 ms\n", std::nullopt);
+    ASSERT_EQ(drawn.run.status, 0) << drawn.run.err;
+    bool idle = false;
+    bool repeats = false;
+    for (const Attributes& fold : lane(bars(drawn.svg), "folded"))
+    {
+        const std::uint64_t start = std::stoull(fold.at("data-start"));
+        const std::uint64_t end = std::stoull(fold.at("data-end"));
+        idle = idle || (!fold.count("data-repeats") && end <= 120000 && end - start > 60000);
+        repeats = repeats || (fold.count("data-repeats") && start >= 120000);
+    }
+    EXPECT_TRUE(idle) << drawn.svg;
+    EXPECT_TRUE(repeats) << drawn.svg;
 }

@@ -3,6 +3,8 @@
 // loop reaches the host, and a DLL that cannot be loaded is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <random>
@@ -169,6 +171,72 @@ TEST(ShippedRunner, IdleIterationsCallNothingOfTheDllsOwnAndReachTheHostThroughI
             EXPECT_EQ(iterations[iteration]["ownCalls"], 0) << "iteration " << iteration;
         }
     }
+}
+
+// The shipped DLL with each relocation block's padding entry first instead of last: the loader
+// must apply every entry of a block, wherever the padding stands, and the run is the same.
+std::string paddingFirst(std::string dll)
+{
+    const std::size_t pe = field(dll, 0x3C);
+    const std::size_t optional = pe + 24;
+    const std::uint32_t relocations = field(dll, optional + 112 + 5 * 8);
+    const std::uint32_t relocationsSize = field(dll, optional + 112 + 5 * 8 + 4);
+    const std::size_t table = optional + field(dll, pe + 20, 2);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < field(dll, pe + 6, 2); ++i)
+    {
+        const std::size_t section = table + 40 * i;
+        const std::uint32_t address = field(dll, section + 12);
+        if (relocations >= address && relocations < address + field(dll, section + 8))
+        {
+            at = field(dll, section + 20) + (relocations - address);
+        }
+    }
+    for (const std::size_t end = at + relocationsSize; at + 8 <= end;)
+    {
+        const std::uint32_t size = field(dll, at + 4);
+        const std::size_t first = at + 8;
+        const std::size_t last = at + size - 2;
+        if (size > 10 && field(dll, last, 2) >> 12 == 0)
+        {
+            std::rotate(dll.begin() + static_cast<std::ptrdiff_t>(first),
+                        dll.begin() + static_cast<std::ptrdiff_t>(last),
+                        dll.begin() + static_cast<std::ptrdiff_t>(last + 2));
+        }
+        at += size;
+    }
+    return dll;
+}
+
+TEST(ShippedRunner, RelocationsApplyWhereverABlocksPaddingStands)
+{
+    const std::string dll = readFile(shippedDll);
+    const std::string moved = paddingFirst(dll);
+    ASSERT_NE(moved, dll) << "the shipped DLL's relocation blocks end in padding";
+    const std::string scenario = sourceFile("scenarios/default.scenario");
+    const EmulatedRun original =
+        runEmulated(currentTestName() + ".original", scenario, std::nullopt);
+    const EmulatedRun padded = runEmulated(currentTestName() + ".padded", scenario, std::nullopt,
+                                           caseDll(currentTestName(), moved));
+    ASSERT_EQ(original.result.status, 0) << original.result.err;
+    ASSERT_EQ(padded.result.status, 0) << padded.result.err;
+    ASSERT_EQ(padded.events.size(), original.events.size());
+    for (std::size_t i = 0; i < original.events.size(); ++i)
+    {
+        ASSERT_EQ(comparable(padded.events[i]), comparable(original.events[i]))
+            << "operation " << i;
+    }
+}
+
+// 40,000 quick draws run about 10,000,000 of the DLL's instructions, calling the host all the
+// while: a long run, but no runaway.
+TEST(ShippedRunner, ALongRunThatKeepsCallingTheHostEndsWell)
+{
+    // Counting instructions, not printing the trace, which would be the most of it.
+    const EmulatedRun run =
+        runEmulated(currentTestName(), "at 0 key 73 down\nrun 40000 iterations\n",
+                    sourceFile("scenarios/quick-draw.ini"), shippedDll, {"--instructions"});
+    EXPECT_EQ(run.result.status, 0) << run.result.err;
 }
 
 TEST(ShippedRunner, ADllItCannotLoadIsRefusedWithWhy)
