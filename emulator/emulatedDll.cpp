@@ -78,6 +78,7 @@ EmulatedDll::EmulatedDll(const PeImage& image,
            [&](const PeImport& import)
            {
                importCalls_.push_back(bind(import));
+               importNames_.push_back(import.dll + "!" + import.function);
                return stubs_ + 16 * index++;
            });
     uc_hook hook;
@@ -105,6 +106,12 @@ void EmulatedDll::onImageInstruction(uc_struct* uc, std::uint64_t address, std::
                                      void* self)
 {
     auto& dll = *static_cast<EmulatedDll*>(self);
+    if (dll.entering_)
+    {
+        dll.entering_ = false;
+        dll.checkAlignment(uc,
+                           "the DLL was entered at offset " + common::hex(address - dll.base_, 1));
+    }
     ++dll.counts_.instructions;
     if (++dll.sinceImport_ > maxInstructionsWithoutImport)
     {
@@ -136,6 +143,10 @@ void EmulatedDll::onImageInstruction(uc_struct* uc, std::uint64_t address, std::
 void EmulatedDll::onImportReached(uc_struct* uc, std::uint64_t address, std::uint32_t, void* self)
 {
     auto& dll = *static_cast<EmulatedDll*>(self);
+    if (!dll.checkAlignment(uc, "the DLL called " + dll.importNames_[(address - dll.stubs_) / 16]))
+    {
+        return;
+    }
     if (dll.lastTransfer_ != Transfer::IndirectCall && dll.lastTransfer_ != Transfer::IndirectJump)
     {
         ++dll.counts_.importsNotThroughTable;
@@ -152,6 +163,20 @@ void EmulatedDll::onImportReached(uc_struct* uc, std::uint64_t address, std::uin
     uc_reg_write(uc, UC_X86_REG_RAX, &result);
 }
 
+bool EmulatedDll::checkAlignment(uc_struct* uc, const std::string& where)
+{
+    std::uint64_t rsp = 0;
+    uc_reg_read(uc, UC_X86_REG_RSP, &rsp);
+    if (rsp % 16 == 8)
+    {
+        return true;
+    }
+    misaligned_ = where + " with its stack misaligned (RSP " + common::hex(rsp, 1) +
+                  ", which must be 8 modulo 16 at a call's entry)";
+    uc_emu_stop(uc);
+    return false;
+}
+
 std::uint64_t EmulatedDll::call(std::uint64_t address, const std::vector<std::uint64_t>& arguments)
 {
     // 16-byte aligned before the return address is pushed, with the callee's home space above.
@@ -164,7 +189,12 @@ std::uint64_t EmulatedDll::call(std::uint64_t address, const std::vector<std::ui
         uc_reg_write(uc_, registers[i], &arguments[i]);
     }
     lastTransfer_ = Transfer::Other;
+    entering_ = true;
     const uc_err error = uc_emu_start(uc_, address, returnAddress_, 0, 0);
+    if (!misaligned_.empty())
+    {
+        throw EmulationError(misaligned_);
+    }
     if (error != UC_ERR_OK)
     {
         std::uint64_t rip = 0;

@@ -70,6 +70,8 @@ class EmulatedDll
                                    void* self);
     static void onImportReached(uc_struct* uc, std::uint64_t address, std::uint32_t size,
                                 void* self);
+    // Whether the stack is as a call's entry must find it; otherwise says so and stops.
+    bool checkAlignment(uc_struct* uc, const std::string& where);
 
     uc_struct* uc_ = nullptr;
     std::vector<Region> regions_;
@@ -80,9 +82,15 @@ class EmulatedDll
     std::uint64_t returnAddress_ = 0;
     std::uint64_t* resultSlot_ = nullptr;
     std::vector<ImportCall> importCalls_;
+    std::vector<std::string> importNames_; // "USER32.dll!GetAsyncKeyState", by stub
     Counts counts_;
     std::uint64_t sinceImport_ = 0; // instructions since the DLL last called an import
     bool runaway_ = false;
+    // Whether the next instruction in the DLL is where a call enters it.
+    bool entering_ = false;
+    // Where the stack was not 8 modulo 16 at a call's entry, as every call must find it; Unicorn
+    // runs an aligned-only instruction on a misaligned stack, which Windows would not.
+    std::string misaligned_;
     enum class Transfer
     {
         Other,

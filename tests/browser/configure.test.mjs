@@ -30,10 +30,13 @@ async function openPage(name, viewport = { width: 1200, height: 900 }) {
   return { page, downloads, requests, errors };
 }
 
+// The file the page saves, once Chromium has written all of it: as long as the preview shows.
 async function save({ page, downloads }) {
+  const length = Buffer.byteLength(await page.$eval("#preview", e => e.textContent), "latin1");
   await page.click("#save");
   const file = path.join(downloads, "Quendril.ini");
-  for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise(r => setTimeout(r, 50));
+  const written = () => existsSync(file) && statSync(file).size >= length;
+  for (let i = 0; i < 200 && !written(); ++i) await new Promise(r => setTimeout(r, 50));
   return readFileSync(file);
 }
 

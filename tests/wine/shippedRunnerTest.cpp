@@ -291,6 +291,9 @@ TEST(ShippedRunner, WhateverTheDllsCodeDoesItsRunEndsWithAStatus)
         {"an invalid instruction", "\x0F\x0B", "Quendril.asi, while it loaded: "},
         {"a read of address 0", std::string("\x48\x8B\x04\x25\x00\x00\x00\x00", 8),
          "Quendril.asi, while it loaded: "},
+        // Its own start, with 8 more bytes of frame: its first call into Windows is misaligned.
+        {"a frame that misaligns the stack", "\x57\x56\x53\x48\x83\xEC\x28",
+         "the DLL called KERNEL32.dll!GetPrivateProfileIntA with its stack misaligned"},
     };
     for (std::size_t i = 0; i < patches.size(); ++i)
     {
