@@ -86,6 +86,8 @@ FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& roo
                 pending[{rank == 0 && level == 0 ? bulkRank(entry.key) : rank, level + 1,
                          entry.key}] = {entry.path, entry.shown};
             }
+            byKey_.emplace(entry.key, entries_.size());
+            byFolder_[std::string(parentKey(entry.key))].push_back(entries_.size());
             entries_.push_back(std::move(entry));
         }
     }
@@ -128,20 +130,18 @@ bool FolderSnapshot::blocks(const FolderEntry& file,
 
 const FolderEntry* FolderSnapshot::find(std::string_view relative) const
 {
-    const std::string key = lowered(relative);
-    const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                    [&](const FolderEntry& entry) { return entry.key == key; });
-    return found == entries_.end() ? nullptr : &*found;
+    const auto found = byKey_.find(lowered(relative));
+    return found == byKey_.end() ? nullptr : &entries_[found->second];
 }
 
 std::vector<const FolderEntry*> FolderSnapshot::in(std::string_view folderKey) const
 {
     std::vector<const FolderEntry*> inside;
-    for (const FolderEntry& entry : entries_)
+    if (const auto found = byFolder_.find(std::string(folderKey)); found != byFolder_.end())
     {
-        if (entry.key.size() > folderKey.size() && parentKey(entry.key) == folderKey)
+        for (const std::size_t index : found->second)
         {
-            inside.push_back(&entry);
+            inside.push_back(&entries_[index]);
         }
     }
     return inside;

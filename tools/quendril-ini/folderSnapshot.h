@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/peFile.h"
@@ -57,6 +58,10 @@ class FolderSnapshot
   private:
     const GameFolderFiles& files_;
     std::vector<FolderEntry> entries_;
+    // The entries by key, and those directly in each folder, by the folder's key: a game folder
+    // may hold tens of thousands of names, and every rule asks.
+    std::unordered_map<std::string, std::size_t> byKey_;
+    std::unordered_map<std::string, std::vector<std::size_t>> byFolder_;
     bool readable_ = false;
     bool cut_ = false;
 };
