@@ -3,56 +3,16 @@
 // own code inside it, compiled to WebAssembly, compared with the helper on the INI corpus.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync, spawnSync } from "node:child_process";
-import { readFileSync, readdirSync, existsSync, statSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { readFileSync, readdirSync } from "node:fs";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
 import { useChromium } from "./chromium.mjs";
+import { onPage, pageFile, text, toolJson } from "./configurePage.mjs";
 
-const pageFile = process.env.QUENDRIL_CONFIGURE_PAGE;
-const tool = process.env.QUENDRIL_INI_TOOL;
 const corpusWriter = process.env.QUENDRIL_INI_CORPUS_WRITER;
 const chromium = useChromium("quendril-page-");
+const { openPage, save, writtenByTool } = onPage(chromium);
 
-// The page, opened from its folder as a player would, with downloads going to a folder of its own.
-async function openPage(name, viewport = { width: 1200, height: 900 }) {
-  const downloads = path.join(chromium.scratch, name);
-  const page = await chromium.browser.newPage();
-  await page.setViewport(viewport);
-  const session = await chromium.browser.target().createCDPSession();
-  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-  const requests = [];
-  page.on("request", request => requests.push(request.url()));
-  const errors = [];
-  page.on("pageerror", error => errors.push(error.message));
-  await page.goto(pathToFileURL(pageFile).href);
-  await page.waitForSelector("body[data-ready=true]");
-  return { page, downloads, requests, errors };
-}
-
-// The file the page saves, once Chromium has written all of it: as long as the preview shows.
-async function save({ page, downloads }) {
-  const length = Buffer.byteLength(await page.$eval("#preview", e => e.textContent), "latin1");
-  await page.click("#save");
-  const file = path.join(downloads, "Quendril.ini");
-  const written = () => existsSync(file) && statSync(file).size >= length;
-  for (let i = 0; i < 200 && !written(); ++i) await new Promise(r => setTimeout(r, 50));
-  return readFileSync(file);
-}
-
-function writtenByTool(name, args) {
-  const file = path.join(chromium.scratch, name + ".ini");
-  execFileSync(tool, ["new", ...args, file]);
-  return readFileSync(file);
-}
-
-// What the helper prints with --json, whatever its exit status.
-function toolJson(args, cwd) {
-  const run = spawnSync(tool, [...args, "--json"], { cwd, encoding: "utf8" });
-  return JSON.parse(run.stdout);
-}
-
-const text = (page, selector) => page.$eval(selector, element => element.textContent);
 
 test("the defaults save the file that quendril-ini new writes, with no network use", async () => {
   const opened = await openPage("defaults");
@@ -373,43 +333,4 @@ test("a dark colour scheme gets a dark page", async () => {
   const [background, color] = await page.$eval("body", e => [getComputedStyle(e).backgroundColor, getComputedStyle(e).color]);
   const light = rgb => rgb.match(/\d+/g).slice(0, 3).reduce((sum, v) => sum + Number(v), 0) / 3;
   assert.ok(light(background) < 60 && light(color) > 180, background + " " + color);
-});
-
-// The doctor on the page: every test folder of the doctor, picked as a player picks it, gives
-// exactly what quendril-ini doctor --json prints for it.
-test("window.quendril.doctor gives what quendril-ini doctor --json prints, for every doctor folder", async () => {
-  const folders = path.join(chromium.scratch, "doctor");
-  execFileSync(process.env.QUENDRIL_DOCTOR_FOLDERS_WRITER, [folders]);
-  const { page, errors } = await openPage("doctor");
-  const names = readdirSync(folders).sort();
-  assert.ok(names.length > 40);
-  // Every file or every folder below a game folder, as "game/..." paths.
-  const found = (game, type) => readdirSync(game, { recursive: true, withFileTypes: true })
-    .filter(entry => type === "d" ? entry.isDirectory() : entry.isFile())
-    .map(entry => "game/" + path.relative(game, path.join(entry.path, entry.name)));
-  for (const name of names) {
-    const game = path.join(folders, name, "game");
-    // A picker of its own for each folder, as a player picks one; it leaves empty folders out,
-    // which a folder dropped on the page lists.
-    const picker = await page.evaluateHandle(() => document.body.appendChild(
-      Object.assign(document.createElement("input"), { type: "file", webkitdirectory: true })));
-    await picker.uploadFile(game);
-    await page.waitForFunction((input, count) => input.files.length === count, {}, picker, found(game, "f").length);
-    const subfolders = ["game", ...found(game, "d")].map(p => ({ path: p, folder: true, written: Math.floor(statSync(path.join(folders, name, p)).mtimeMs) }));
-    const inPage = await page.evaluate((input, extra) => window.quendril.doctor([...input.files, ...extra]), picker, subfolders);
-    const run = spawnSync(tool, ["doctor", "--json", "game"], { cwd: path.join(folders, name), encoding: "utf8" });
-    assert.deepEqual(inPage, JSON.parse(run.stdout), name);
-  }
-  assert.deepEqual(errors, []);
-});
-
-test("a game folder picked on the page shows the doctor's findings", async () => {
-  const folders = path.join(chromium.scratch, "doctor-shown");
-  execFileSync(process.env.QUENDRIL_DOCTOR_FOLDERS_WRITER, [folders]);
-  const { page } = await openPage("doctor-shown");
-  await (await page.$("#open-folder")).uploadFile(path.join(folders, "EnhancedNeverLoadsDinput8", "game"));
-  await page.waitForSelector("#doctor-result:not([hidden])");
-  const findings = await page.$$eval("#doctor-findings li", items => items.map(i => i.textContent));
-  assert.ok(findings.some(f => /^problem dinput8\.dll: the only ASI loader here is one that Enhanced never loads.*\[loader-wrong-edition\]$/.test(f)), findings.join("\n"));
-  assert.match(await text(page, "#doctor-summary"), /^1 problem and 0 warnings: fix them from the top, beginning with dinput8\.dll \[loader-wrong-edition\]\.$/);
 });
