@@ -144,7 +144,8 @@ void Doctor::lookForStrays()
             strays_.front().file->shown, 0,
             "Quendril.asi is in " + where +
                 (loaderKnown || !anyLoader
-                     ? ", a folder the ASI loader does not read, so it is never loaded."
+                     ? ", a folder the ASI loader does not read" + whatTheLoaderReads() +
+                           ", so it is never loaded."
                      : ", and the ASI loader here is not known, so whether it reads that "
                        "folder cannot be seen."),
             {{"folder", home}});
@@ -152,12 +153,37 @@ void Doctor::lookForStrays()
     }
     if (damaged_.empty())
     {
+        // Where the search could not look, it says so rather than that there is no copy.
+        std::string unlisted;
+        for (const std::string& folder : snapshot_.unlisted())
+        {
+            unlisted += (unlisted.empty() ? "" : ", ") + folder;
+        }
         add("plugin-missing", problem, std::string(pluginName), 0,
-            snapshot_.cut()
-                ? "not in the game folder, nor among the first " + std::to_string(snapshotLimit) +
-                      " names below it, where the search stopped."
-                : std::string("not in the game folder, nor in a folder below it."));
+            (snapshot_.cut()
+                 ? "not in the game folder, nor among the first " + std::to_string(snapshotLimit) +
+                       " names below it, where the search stopped"
+                 : std::string("not in the game folder, nor in a folder below it")) +
+                (unlisted.empty() ? "" : " that could be listed (not " + unlisted + ")") + ".");
     }
+}
+
+// " (it reads the game folder and scripts; LoadRecursively=0 in global.ini:2)", for the first
+// edition's known loader; empty when there is none.
+std::string Doctor::whatTheLoaderReads() const
+{
+    for (const EditionFound& found : found_)
+    {
+        if (found.loader && found.loader->kind != LoaderKind::unknown)
+        {
+            const LoaderFolders read = foldersRead(*found.loader, snapshot_);
+            const std::string folders =
+                read.folders.empty() ? "no folder at all" : folderList(read.folders, snapshot_);
+            return " (it reads " + folders +
+                   (read.settingsNote.empty() ? "" : "; " + read.settingsNote) + ")";
+        }
+    }
+    return "";
 }
 
 // Where a player should put the plug-in: a folder the loader reads.

@@ -114,6 +114,7 @@ class Doctor
     void lookForStrays();
     // Where a player should put the plug-in: a folder the loader reads.
     std::string pluginHome() const;
+    std::string whatTheLoaderReads() const;
     void checkSum(const PluginCopy& copy);
 
     // The two logs: doctorLogs.cpp

@@ -66,6 +66,10 @@ FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& roo
         }
         const std::optional<std::vector<ListedName>> names = files_.list(folder);
         readable_ = readable_ || (level == 0 && names);
+        if (level > 0 && !names)
+        {
+            unlisted_.push_back(shown);
+        }
         std::vector<FolderEntry> listed;
         for (const ListedName& entry : names.value_or(std::vector<ListedName>()))
         {

@@ -54,6 +54,8 @@ class FolderSnapshot
     bool readable() const { return readable_; }
     // Whether the listing stopped at its limit of entries.
     bool cut() const { return cut_; }
+    // The folders below the game folder that could not be listed, as shown.
+    const std::vector<std::string>& unlisted() const { return unlisted_; }
 
   private:
     const GameFolderFiles& files_;
@@ -64,6 +66,7 @@ class FolderSnapshot
     std::unordered_map<std::string, std::vector<std::size_t>> byFolder_;
     bool readable_ = false;
     bool cut_ = false;
+    std::vector<std::string> unlisted_;
 };
 
 // Lower case for the ASCII letters, as names are compared here.

@@ -177,7 +177,6 @@ LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot)
     const LoaderSetting recursively = settings.get("LoadRecursively", 1);
     if (plugins.value == 0)
     {
-        read.loadsNothing = true;
         read.settingsNote = "LoadPlugins=0 in " + plugins.where;
         return read;
     }

@@ -58,9 +58,8 @@ bool editionRuns(const Edition& edition, const Loader& loader);
 // what it reads.
 struct LoaderFolders
 {
-    std::vector<std::string> folders;
-    bool loadsNothing = false; // LoadPlugins=0
-    std::string settingsNote;  // "LoadFromScriptsOnly=1 in scripts\global.ini:2", or empty
+    std::vector<std::string> folders; // none at all with LoadPlugins=0
+    std::string settingsNote;         // "LoadFromScriptsOnly=1 in scripts\global.ini:2", or empty
 };
 
 LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot);

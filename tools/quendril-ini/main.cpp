@@ -4,7 +4,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "tools/quendril-ini/commands.h"
 #include "tools/quendril-ini/platform.h"
 #include "tools/quendril-ini/settingsFiles.h"
+#include "tools/quendril-ini/settingsReading.h"
 #include "tools/quendril-ini/settingsText.h"
 
 namespace fs = std::filesystem;
@@ -91,13 +91,11 @@ std::string parseProblem(const CLI::ParseError& error, const std::vector<std::st
 // setup (the game, the script host, a plug-in), the check for anything else.
 bool namesGameFile(const fs::path& file)
 {
-    std::string name = ini::utf8Path(file.filename());
-    for (char& c : name)
-    {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return name == "gta5.exe" || name == "gta5_enhanced.exe" || name == "scripthookv.dll" ||
-           name.ends_with(".asi");
+    const std::string name = ini::utf8Path(file.filename());
+    return ini::sameName(name, "GTA5.exe") || ini::sameName(name, "GTA5_Enhanced.exe") ||
+           ini::sameName(name, "ScriptHookV.dll") ||
+           (name.size() > 4 &&
+            ini::sameName(std::string_view(name).substr(name.size() - 4), ".asi"));
 }
 
 // Takes a flag out of the arguments wherever it stands, before the command too; after "--" it

@@ -16,12 +16,6 @@ std::string parentOf(const std::string& path)
     return slash == std::string::npos ? "" : path.substr(0, slash);
 }
 
-std::string textOf(const std::filesystem::path& path)
-{
-    const std::u8string text = path.generic_u8string();
-    return {text.begin(), text.end()};
-}
-
 } // namespace
 
 PageGameFolder::PageGameFolder(const nlohmann::json& listing)
@@ -84,7 +78,7 @@ nlohmann::json PageGameFolder::takeNeeds()
 std::optional<std::vector<ListedName>>
 PageGameFolder::list(const std::filesystem::path& folder) const
 {
-    const auto found = folders_.find(textOf(folder));
+    const auto found = folders_.find(utf8Path(folder));
     return found == folders_.end() ? std::nullopt : std::optional(found->second);
 }
 
@@ -92,7 +86,7 @@ std::optional<std::string> PageGameFolder::read(const std::filesystem::path& fil
                                                 std::uint64_t offset, std::size_t size,
                                                 bool sequential) const
 {
-    const std::string path = textOf(file);
+    const std::string path = utf8Path(file);
     const auto known = sizes_.find(path);
     if (known == sizes_.end())
     {
