@@ -9,13 +9,6 @@ namespace ini
 namespace
 {
 
-std::string meaningOf(std::size_t setting, std::uint32_t value)
-{
-    return setting == animationSetting  ? modeMeaning(value)
-           : setting == equipKeySetting ? keyMeaning(value)
-                                        : weaponMeaning(value);
-}
-
 std::string padded(std::string text, std::size_t width)
 {
     text.resize(std::max(width, text.size() + 1), ' ');
@@ -91,7 +84,7 @@ std::string checkText(const CheckResult& result)
     {
         const SettingValue* got = settingValue(result, i);
         text += "  " + padded(std::string(settingInfos()[i].key), 12) +
-                padded(meaningOf(i, values[i]), 48) +
+                padded(settingMeaning(i, values[i]), 48) +
                 (got && got->entry ? "line " + std::to_string(got->entry->line) : "default") + "\n";
         if (got && !got->uncertain.empty())
         {
@@ -107,7 +100,7 @@ std::string checkText(const CheckResult& result)
             {
                 differences += std::string(differences.empty() ? "" : "; ") +
                                std::string(settingInfos()[i].key) + " is " +
-                               meaningOf(i, (*result.platform)[i]);
+                               settingMeaning(i, (*result.platform)[i]);
             }
         }
         text +=
@@ -141,7 +134,7 @@ nlohmann::ordered_json checkJson(const CheckResult& result)
         nlohmann::ordered_json value;
         value["section"] = settingInfos()[i].section;
         value["value"] = values[i];
-        value["meaning"] = meaningOf(i, values[i]);
+        value["meaning"] = settingMeaning(i, values[i]);
         value["source"] = got && got->entry ? "file" : "default";
         value["line"] = got && got->entry ? nlohmann::ordered_json(got->entry->line) : nullptr;
         value["uncertain"] =

@@ -14,7 +14,7 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a';
 }
 
-std::string_view trimmed(std::string_view text)
+std::string_view withoutBlanks(std::string_view text)
 {
     while (!text.empty() && isBlank(text.front()))
     {
@@ -131,7 +131,7 @@ bool isControlCharacter(char c)
 
 std::optional<std::string> sectionHeaderName(std::string_view line)
 {
-    line = trimmed(line);
+    line = withoutBlanks(line);
     if (line.empty() || line.front() != '[')
     {
         return std::nullopt;
@@ -141,7 +141,7 @@ std::optional<std::string> sectionHeaderName(std::string_view line)
     {
         return std::nullopt;
     }
-    return std::string(trimmed(line.substr(1, close - 1)));
+    return std::string(withoutBlanks(line.substr(1, close - 1)));
 }
 
 ProfileFile parseProfile(std::string_view bytes)
@@ -192,17 +192,17 @@ ProfileFile parseProfile(std::string_view bytes)
             sectionLine = number;
             continue;
         }
-        line = trimmed(line);
+        line = withoutBlanks(line);
         if (line.empty())
         {
             continue;
         }
         const std::size_t equals = line.find('=');
-        Entry entry{number, section, sectionLine, std::string(trimmed(line.substr(0, equals))),
-                    std::nullopt};
+        Entry entry{number, section, sectionLine,
+                    std::string(withoutBlanks(line.substr(0, equals))), std::nullopt};
         if (equals != std::string_view::npos)
         {
-            entry.value = std::string(trimmed(line.substr(equals + 1)));
+            entry.value = std::string(withoutBlanks(line.substr(equals + 1)));
         }
         file.entries.push_back(std::move(entry));
     }

@@ -20,19 +20,6 @@ std::string bracketed(std::string_view section)
     return "[" + std::string(section) + "]";
 }
 
-std::string meaningOf(std::size_t setting, std::uint32_t value)
-{
-    switch (setting)
-    {
-    case animationSetting:
-        return modeMeaning(value);
-    case equipKeySetting:
-        return keyMeaning(value);
-    default:
-        return weaponMeaning(value);
-    }
-}
-
 // The number a player most likely meant by a name, when the name is one we know.
 std::optional<std::uint32_t> numberForName(std::size_t setting, const std::string& text)
 {
@@ -267,7 +254,7 @@ class Checker
         const SettingValue& got = reading_.values[setting];
         const std::string key(info.key);
         const std::string written = key + "=" + entry.value.value_or("");
-        const std::string reads = "the plug-in reads " + meaningOf(setting, got.value);
+        const std::string reads = "the plug-in reads " + settingMeaning(setting, got.value);
         const auto line = [&](std::uint32_t value) { return key + "=" + std::to_string(value); };
         const auto fix = [&](std::uint32_t value)
         { return meaningful(setting, value) ? " Write " + line(value) + "." : help(setting); };
@@ -276,7 +263,7 @@ class Checker
         {
             add(entry.line, "not-decimal",
                 key + " has no value, so the default applies: " +
-                    meaningOf(setting, info.defaultValue) +
+                    settingMeaning(setting, info.defaultValue) +
                     ". Write a number after the =, or delete the line.");
             return;
         }
@@ -346,13 +333,14 @@ class Checker
         {
             add(entry.line, "negative",
                 written + " is negative; Wine reads it as its 32-bit pattern (" +
-                    meaningOf(setting, got.value) + "), but Windows may read 0." + fix(got.value));
+                    settingMeaning(setting, got.value) + "), but Windows may read 0." +
+                    fix(got.value));
             return;
         }
         if (read.sign || read.quoted)
         {
             add(entry.line, "not-decimal",
-                written + " is read (" + meaningOf(setting, got.value) + "), but write the " +
+                written + " is read (" + settingMeaning(setting, got.value) + "), but write the " +
                     (read.quoted ? "number without quotes." : "number without a sign.") +
                     fix(got.value));
             return;

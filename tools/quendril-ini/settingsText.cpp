@@ -4,6 +4,7 @@
 
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
+#include "tools/quendril-ini/settingsReading.h"
 
 namespace ini
 {
@@ -130,6 +131,13 @@ std::string weaponNameOrUnknown(std::uint32_t hash)
 std::string weaponMeaning(std::uint32_t hash)
 {
     return "weapon " + std::to_string(hash) + " (" + weaponNameOrUnknown(hash) + ")";
+}
+
+std::string settingMeaning(std::size_t setting, std::uint32_t value)
+{
+    return setting == animationSetting  ? modeMeaning(value)
+           : setting == equipKeySetting ? keyMeaning(value)
+                                        : weaponMeaning(value);
 }
 
 std::string settingsFileText(std::uint32_t mode, std::uint32_t key, std::uint32_t weapon)

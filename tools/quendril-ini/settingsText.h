@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,6 +28,8 @@ constexpr std::string_view otherModesSentence = "Any other value: the hotkey doe
 std::string modeMeaning(std::uint32_t mode);
 std::string keyMeaning(std::uint32_t code);
 std::string weaponMeaning(std::uint32_t hash);
+// One of the three, for the setting at that place in settingInfos().
+std::string settingMeaning(std::size_t setting, std::uint32_t value);
 
 // The name of a key code or a weapon hash for a file's comments; unknownWeaponName for an
 // add-on weapon.
