@@ -1,6 +1,6 @@
 // The doctor on configure.html in the system's headless Chromium: the game folders of the
 // doctor's tests picked as a player picks them, against quendril-ini doctor --json.
-import { test } from "node:test";
+import { before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import { readdirSync, statSync } from "node:fs";
@@ -10,12 +10,16 @@ import { onPage, text, tool } from "./configurePage.mjs";
 
 const chromium = useChromium("quendril-doctor-page-");
 const { openPage } = onPage(chromium);
+// The doctor's folders, written once for the tests below: one holds 60,000 files.
+let folders;
+before(() => {
+  folders = path.join(chromium.scratch, "doctor");
+  execFileSync(process.env.QUENDRIL_DOCTOR_FOLDERS_WRITER, [folders]);
+});
 
 // The doctor on the page: every test folder of the doctor, picked as a player picks it, gives
 // exactly what quendril-ini doctor --json prints for it.
 test("window.quendril.doctor gives what quendril-ini doctor --json prints, for every doctor folder", async () => {
-  const folders = path.join(chromium.scratch, "doctor");
-  execFileSync(process.env.QUENDRIL_DOCTOR_FOLDERS_WRITER, [folders]);
   const { page, errors } = await openPage("doctor");
   const names = readdirSync(folders).sort();
   assert.ok(names.length > 40);
@@ -40,8 +44,6 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
 });
 
 test("a game folder picked on the page shows the doctor's findings", async () => {
-  const folders = path.join(chromium.scratch, "doctor-shown");
-  execFileSync(process.env.QUENDRIL_DOCTOR_FOLDERS_WRITER, [folders]);
   const { page } = await openPage("doctor-shown");
   await (await page.$("#open-folder")).uploadFile(path.join(folders, "EnhancedNeverLoadsDinput8", "game"));
   await page.waitForSelector("#doctor-result:not([hidden])");

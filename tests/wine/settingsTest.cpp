@@ -9,16 +9,13 @@
 #include "tests/wine/settingsSeen.h"
 #include "tests/wine/wineRun.h"
 
-namespace
-{
-
 struct SettingsCase
 {
     const char* name;      // of the file in the corpus
     const char* behaviour; // as settingsSeen() puts it
 };
 
-void PrintTo(const SettingsCase& c, std::ostream* out)
+static void PrintTo(const SettingsCase& c, std::ostream* out)
 {
     *out << c.name;
 }
@@ -26,8 +23,6 @@ void PrintTo(const SettingsCase& c, std::ostream* out)
 class Settings : public testing::TestWithParam<SettingsCase>
 {
 };
-
-} // namespace
 
 TEST_P(Settings, DllBehavesAsTheValuesReadImply)
 {
