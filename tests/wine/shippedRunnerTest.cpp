@@ -81,12 +81,17 @@ std::string comparable(const sim::HostEvent& event)
     return sim::toJson(event);
 }
 
+// The run of a DLL of the Windows tree, the shipped one unless named.
 void expectSameTrace(const std::string& name, const std::string& scenario,
-                     const std::optional<std::string>& ini)
+                     const std::optional<std::string>& ini,
+                     const std::string& plugin = shippedDll.filename().string())
 {
     SCOPED_TRACE(name);
-    const WineRun wine = runUnderWine({name, scenario, ini});
-    const EmulatedRun emulated = runEmulated(name, scenario, ini);
+    WineCase c{name, scenario, ini};
+    c.plugin = plugin;
+    const WineRun wine = runUnderWine(c);
+    const EmulatedRun emulated =
+        runEmulated(name, scenario, ini, fs::path(QUENDRIL_WINDOWS_BUILD) / plugin);
     ASSERT_EQ(wine.status, 0) << wine.err;
     ASSERT_EQ(emulated.result.status, 0) << emulated.result.err;
     ASSERT_EQ(emulated.events.size(), wine.events.size());
@@ -146,6 +151,13 @@ TEST(ShippedRunner, TracesEqualWinesForTheShippedScenariosAndRandomRuns)
         const auto [scenario, ini] = randomRun(random);
         expectSameTrace(currentTestName() + ".random" + std::to_string(run), scenario, ini);
     }
+}
+
+// A DLL that refuses to load, or ends its script, when entered with RSP other than 8 modulo 16,
+// loads and waits frame after frame on both: the emulator enters a DLL as Windows does.
+TEST(ShippedRunner, BothRuntimesEnterADllWithItsStackAligned)
+{
+    expectSameTrace(currentTestName(), "run 3 iterations\n", std::nullopt, "stack-probe.asi");
 }
 
 TEST(ShippedRunner, IdleIterationsCallNothingOfTheDllsOwnAndReachTheHostThroughItsImports)
