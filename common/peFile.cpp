@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/peFormat.h"
 #include "common/utf16Text.h"
 
 namespace common
@@ -177,48 +178,54 @@ std::optional<PeFile> readPeFile(std::uint64_t fileSize, const ReadRange& read)
 {
     const ImageReader image(fileSize, read);
     const std::string headers = image.read(0, 4096);
-    if (headers.size() < 0x40 || !headers.starts_with("MZ"))
+    if (headers.size() < 0x40 || word16(headers, 0) != pe::dosSignature)
     {
         return std::nullopt;
     }
-    const std::uint32_t pe = word32(headers, 0x3C);
-    if (pe > headers.size() - 24 || headers.compare(pe, 4, std::string("PE\0\0", 4)) != 0)
+    const std::uint32_t header = word32(headers, pe::dosNewHeaderOffset);
+    if (header > headers.size() - pe::optionalHeaderStart ||
+        word32(headers, header) != pe::ntSignature)
     {
         return std::nullopt;
     }
     PeFile facts;
-    constexpr std::uint32_t amd64 = 0x8664;
-    constexpr std::uint32_t dllFlag = 0x2000;
-    facts.x64 = word16(headers, pe + 4) == amd64;
-    facts.dll = (word16(headers, pe + 22) & dllFlag) != 0;
-    const std::uint32_t optionalSize = word16(headers, pe + 20);
-    const std::size_t optional = pe + 24;
+    facts.x64 = word16(headers, header + pe::fileHeaderMachine) == pe::machineAmd64;
+    facts.dll =
+        (word16(headers, header + pe::fileHeaderCharacteristics) & pe::characteristicDll) != 0;
+    const std::uint32_t optionalSize = word16(headers, header + pe::fileHeaderSizeOfOptionalHeader);
+    const std::size_t optional = header + pe::optionalHeaderStart;
     const std::size_t table = optional + optionalSize;
-    const std::uint32_t sectionCount = word16(headers, pe + 6);
+    const std::uint32_t sectionCount = word16(headers, header + pe::fileHeaderNumberOfSections);
     std::vector<Section> sections;
-    std::uint64_t end = std::min<std::uint64_t>(table + 40 * sectionCount, 4096);
-    for (std::uint32_t i = 0; i < sectionCount && table + 40 * (i + 1) <= headers.size(); ++i)
+    constexpr std::uint32_t entry = pe::sectionHeaderSize;
+    std::uint64_t end = std::min<std::uint64_t>(table + entry * sectionCount, 4096);
+    for (std::uint32_t i = 0; i < sectionCount && table + entry * (i + 1) <= headers.size(); ++i)
     {
-        const std::size_t at = table + 40 * i;
-        sections.push_back({word32(headers, at + 12), word32(headers, at + 8),
-                            word32(headers, at + 20), word32(headers, at + 16)});
+        const std::size_t at = table + entry * i;
+        sections.push_back({word32(headers, at + pe::sectionVirtualAddress),
+                            word32(headers, at + pe::sectionVirtualSize),
+                            word32(headers, at + pe::sectionPointerToRawData),
+                            word32(headers, at + pe::sectionSizeOfRawData)});
         end = std::max(end, std::uint64_t(sections.back().fileOffset) + sections.back().fileSize);
     }
-    facts.complete = table + 40 * sectionCount <= headers.size() && image.size() >= end;
+    facts.complete = table + entry * sectionCount <= headers.size() && image.size() >= end;
     // The data directories: exports first, resources third; where they begin depends on whether
     // the optional header is the 64-bit one.
-    const bool plus = optionalSize >= 2 && word16(headers, optional) == 0x20B;
-    const std::size_t directories = optional + (plus ? 112 : 96);
+    const bool plus = optionalSize >= 2 && word16(headers, optional) == pe::optionalHeader64Magic;
+    const std::size_t directories =
+        optional + (plus ? pe::optionalDataDirectory64 : pe::optionalDataDirectory32);
     const auto directory = [&](std::size_t index) -> std::uint32_t
     {
-        const std::size_t at = directories + 8 * index;
-        return at + 8 <= table && at + 8 <= headers.size() ? word32(headers, at) : 0;
+        const std::size_t at = directories + pe::dataDirectorySize * index;
+        return at + pe::dataDirectorySize <= table && at + pe::dataDirectorySize <= headers.size()
+                   ? word32(headers, at)
+                   : 0;
     };
-    if (const std::uint32_t exports = directory(0))
+    if (const std::uint32_t exports = directory(pe::directoryExport))
     {
         facts.exports = exportNames(image, sections, exports);
     }
-    if (const auto resources = placeOf(sections, directory(2)))
+    if (const auto resources = placeOf(sections, directory(pe::directoryResource)))
     {
         // A version resource is a few kilobytes; icons may make the section larger.
         constexpr std::uint32_t largestRead = 16 << 20;

@@ -58,48 +58,67 @@ EmulatedDll::Region EmulatedDll::map(std::uint64_t size, std::uint64_t alignment
 EmulatedDll::EmulatedDll(const PeImage& image,
                          const std::function<ImportCall(const PeImport&)>& bind)
 {
-    check(uc_open(UC_ARCH_X86, UC_MODE_64, &uc_), "starting the emulator");
-    // A 64 KiB boundary, as Windows places DLLs, and never the preferred base: the relocations
-    // must do their work.
-    const Region image64 = map(image.imageSize, 0x10000, UC_PROT_ALL);
-    base_ = reinterpret_cast<std::uint64_t>(image64.memory);
-    imageSize_ = image.imageSize;
-    // Code runs only in the image and the import stubs, where it is counted.
-    const Region stack = map(stackSize, pageSize, UC_PROT_READ | UC_PROT_WRITE);
-    stackTop_ = reinterpret_cast<std::uint64_t>(stack.memory) + stack.size;
-    // One ret per import, a place to return to, and the result slot.
-    const Region host = map(16 * (image.imports.size() + 2) + 64, pageSize, UC_PROT_ALL);
-    std::memset(host.memory, ret, host.size);
-    stubs_ = reinterpret_cast<std::uint64_t>(host.memory);
-    returnAddress_ = stubs_ + 16 * image.imports.size();
-    resultSlot_ = reinterpret_cast<std::uint64_t*>(returnAddress_ + 32);
-    std::size_t index = 0;
-    layOut(image, image64.memory, base_,
-           [&](const PeImport& import)
-           {
-               importCalls_.push_back(bind(import));
-               importNames_.push_back(import.dll + "!" + import.function);
-               return stubs_ + 16 * index++;
-           });
-    uc_hook hook;
-    check(uc_hook_add(uc_, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&onImageInstruction), this,
-                      base_, base_ + imageSize_ - 1),
-          "watching the DLL");
-    if (!image.imports.empty())
+    // A destructor does not run for an object that its constructor left unfinished.
+    try
     {
-        check(uc_hook_add(uc_, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&onImportReached), this,
-                          stubs_, returnAddress_ - 1),
-              "watching the imports");
+        check(uc_open(UC_ARCH_X86, UC_MODE_64, &uc_), "starting the emulator");
+        // A 64 KiB boundary, as Windows places DLLs, and never the preferred base: the relocations
+        // must do their work.
+        const Region image64 = map(image.imageSize, 0x10000, UC_PROT_ALL);
+        base_ = reinterpret_cast<std::uint64_t>(image64.memory);
+        imageSize_ = image.imageSize;
+        // Code runs only in the image and the import stubs, where it is counted.
+        const Region stack = map(stackSize, pageSize, UC_PROT_READ | UC_PROT_WRITE);
+        stackTop_ = reinterpret_cast<std::uint64_t>(stack.memory) + stack.size;
+        // One ret per import, a place to return to, and the result slot.
+        const Region host = map(16 * (image.imports.size() + 2) + 64, pageSize, UC_PROT_ALL);
+        std::memset(host.memory, ret, host.size);
+        stubs_ = reinterpret_cast<std::uint64_t>(host.memory);
+        returnAddress_ = stubs_ + 16 * image.imports.size();
+        resultSlot_ = reinterpret_cast<std::uint64_t*>(returnAddress_ + 32);
+        std::size_t index = 0;
+        layOut(image, image64.memory, base_,
+               [&](const PeImport& import)
+               {
+                   importCalls_.push_back(bind(import));
+                   importNames_.push_back(import.dll + "!" + import.function);
+                   return stubs_ + 16 * index++;
+               });
+        uc_hook hook;
+        check(uc_hook_add(uc_, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&onImageInstruction),
+                          this, base_, base_ + imageSize_ - 1),
+              "watching the DLL");
+        if (!image.imports.empty())
+        {
+            check(uc_hook_add(uc_, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&onImportReached),
+                              this, stubs_, returnAddress_ - 1),
+                  "watching the imports");
+        }
+    }
+    catch (...)
+    {
+        release();
+        throw;
     }
 }
 
 EmulatedDll::~EmulatedDll()
 {
-    uc_close(uc_);
+    release();
+}
+
+void EmulatedDll::release()
+{
+    if (uc_ != nullptr)
+    {
+        uc_close(uc_);
+        uc_ = nullptr;
+    }
     for (const Region& region : regions_)
     {
         munmap(region.memory, region.size);
     }
+    regions_.clear();
 }
 
 void EmulatedDll::onImageInstruction(uc_struct* uc, std::uint64_t address, std::uint32_t size,
@@ -159,7 +178,17 @@ void EmulatedDll::onImportReached(uc_struct* uc, std::uint64_t address, std::uin
     {
         uc_reg_read(uc, registers[i], &arguments[i]);
     }
-    std::uint64_t result = dll.importCalls_[(address - dll.stubs_) / 16](arguments);
+    std::uint64_t result = 0;
+    try
+    {
+        result = dll.importCalls_[(address - dll.stubs_) / 16](arguments);
+    }
+    catch (const RunEnded&)
+    {
+        dll.ended_ = true;
+        uc_emu_stop(uc);
+        return;
+    }
     uc_reg_write(uc, UC_X86_REG_RAX, &result);
 }
 
@@ -194,6 +223,10 @@ std::uint64_t EmulatedDll::call(std::uint64_t address, const std::vector<std::ui
     if (!misaligned_.empty())
     {
         throw EmulationError(misaligned_);
+    }
+    if (ended_)
+    {
+        return 0;
     }
     if (error != UC_ERR_OK)
     {

@@ -21,6 +21,12 @@ class EmulationError : public std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
+// Thrown by an import's behaviour to end the run where the DLL called it: the emulation stops
+// there, and call() returns with ended() true.
+struct RunEnded
+{
+};
+
 // A DLL loaded into an emulated 64-bit x86 processor, away from its preferred base: its imports
 // call back into this program. Each emulated address is the same address in this process, so a
 // pointer the DLL passes can be read as it is.
@@ -39,8 +45,10 @@ class EmulatedDll
 
     std::uint64_t base() const { return base_; }
 
-    // Calls a function of the DLL as the Windows x64 convention does, until it returns.
+    // Calls a function of the DLL as the Windows x64 convention does, until it returns or an
+    // import ends the run.
     std::uint64_t call(std::uint64_t address, const std::vector<std::uint64_t>& arguments);
+    bool ended() const { return ended_; }
 
     // A place in emulated memory for a value the host hands back by address.
     std::uint64_t* resultSlot() { return resultSlot_; }
@@ -66,6 +74,7 @@ class EmulatedDll
         std::uint64_t size;
     };
     Region map(std::uint64_t size, std::uint64_t alignment, std::uint32_t protection);
+    void release(); // the processor and the memory mapped for it
     static void onImageInstruction(uc_struct* uc, std::uint64_t address, std::uint32_t size,
                                    void* self);
     static void onImportReached(uc_struct* uc, std::uint64_t address, std::uint32_t size,
@@ -86,6 +95,7 @@ class EmulatedDll
     Counts counts_;
     std::uint64_t sinceImport_ = 0; // instructions since the DLL last called an import
     bool runaway_ = false;
+    bool ended_ = false;
     // Whether the next instruction in the DLL is where a call enters it.
     bool entering_ = false;
     // Where the stack was not 8 modulo 16 at a call's entry, as every call must find it; Unicorn

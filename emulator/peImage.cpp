@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/peFormat.h"
+
 namespace emulator
 {
 
@@ -72,16 +74,16 @@ void readSections(PeImage& image, const FileReader& file, std::uint64_t table, u
     }
     for (unsigned i = 0; i < count; ++i)
     {
-        const std::uint64_t entry = table + 40ull * i;
+        const std::uint64_t entry = table + std::uint64_t{pe::sectionHeaderSize} * i;
         char name[9] = {};
         for (int c = 0; c < 8; ++c)
         {
             name[c] = file.at<char>(entry + c, "the section table");
         }
-        PeSection section{name, file.at<std::uint32_t>(entry + 12, "the section table"),
-                          file.at<std::uint32_t>(entry + 8, "the section table"),
-                          file.at<std::uint32_t>(entry + 20, "the section table"),
-                          file.at<std::uint32_t>(entry + 16, "the section table")};
+        const auto field = [&](std::uint32_t offset)
+        { return file.at<std::uint32_t>(entry + offset, "the section table"); };
+        PeSection section{name, field(pe::sectionVirtualAddress), field(pe::sectionVirtualSize),
+                          field(pe::sectionPointerToRawData), field(pe::sectionSizeOfRawData)};
         const std::uint64_t extent =
             std::uint64_t{section.rva} + std::max(section.virtualSize, section.rawSize);
         if (section.rva < image.headersSize || extent > image.imageSize)
@@ -98,12 +100,15 @@ void readSections(PeImage& image, const FileReader& file, std::uint64_t table, u
 
 void readImports(PeImage& image, const FileReader& file, std::uint32_t directory)
 {
-    for (std::uint32_t entry = directory;; entry += 20)
+    for (std::uint32_t entry = directory;; entry += pe::importDescriptorSize)
     {
-        const std::uint64_t at = fileOffset(image, entry, 20, "the import directory");
-        const auto names = file.at<std::uint32_t>(at, "the import directory");
-        const auto dllName = file.at<std::uint32_t>(at + 12, "the import directory");
-        const auto slots = file.at<std::uint32_t>(at + 16, "the import directory");
+        const std::uint64_t at =
+            fileOffset(image, entry, pe::importDescriptorSize, "the import directory");
+        const auto field = [&](std::uint32_t offset)
+        { return file.at<std::uint32_t>(at + offset, "the import directory"); };
+        const auto names = field(pe::importOriginalFirstThunk);
+        const auto dllName = field(pe::importName);
+        const auto slots = field(pe::importFirstThunk);
         if (dllName == 0 && slots == 0)
         {
             return;
@@ -119,7 +124,7 @@ void readImports(PeImage& image, const FileReader& file, std::uint32_t directory
             {
                 break;
             }
-            if ((thunk >> 63) != 0)
+            if ((thunk & pe::importByOrdinal64) != 0)
             {
                 file.fail("imports function " + std::to_string(thunk & 0xFFFF) + " of " + dll +
                           " by number, which cannot be bound");
@@ -134,29 +139,37 @@ void readImports(PeImage& image, const FileReader& file, std::uint32_t directory
 void readRelocations(PeImage& image, const FileReader& file, std::uint32_t directory,
                      std::uint32_t size)
 {
-    for (std::uint32_t block = 0; block + 8 <= size;)
+    for (std::uint32_t block = 0; block + pe::relocationBlockHeaderSize <= size;)
     {
-        const std::uint64_t at = fileOffset(image, directory + block, 8, "the relocations");
+        const std::uint64_t at =
+            fileOffset(image, directory + block, pe::relocationBlockHeaderSize, "the relocations");
         const auto page = file.at<std::uint32_t>(at, "the relocations");
         const auto blockSize = file.at<std::uint32_t>(at + 4, "the relocations");
-        if (blockSize < 8 || blockSize > size - block)
+        if (blockSize < pe::relocationBlockHeaderSize || blockSize > size - block)
         {
             file.fail("a bad relocation block");
         }
-        for (std::uint32_t offset = 8; offset + 2 <= blockSize; offset += 2)
+        for (std::uint32_t offset = pe::relocationBlockHeaderSize; offset + 2 <= blockSize;
+             offset += 2)
         {
             const auto fixup = file.at<std::uint16_t>(at + offset, "the relocations");
             const int type = fixup >> 12;
             const std::uint32_t rva = page + (fixup & 0xFFF);
-            if (type == 10 && std::uint64_t{rva} + 8 <= image.imageSize)
+            if (type == pe::relocationBasedAbsolute)
             {
-                image.relocations.push_back(rva);
+                continue;
             }
-            else if (type != 0)
+            if (type != pe::relocationBasedDir64)
             {
                 file.fail("a relocation of type " + std::to_string(type) +
                           ", which a 64-bit DLL does not use");
             }
+            if (std::uint64_t{rva} + 8 > image.imageSize)
+            {
+                file.fail("a relocation at " + std::to_string(rva) + ", outside the image of " +
+                          std::to_string(image.imageSize) + " bytes");
+            }
+            image.relocations.push_back(rva);
         }
         block += blockSize;
     }
@@ -168,30 +181,36 @@ PeImage readPe(std::string bytes, const std::string& name)
 {
     PeImage image{name, std::move(bytes)};
     const FileReader file(image);
-    if (file.at<std::uint16_t>(0, "the DOS header") != 0x5A4D)
+    if (file.at<std::uint16_t>(0, "the DOS header") != pe::dosSignature)
     {
         file.fail("not a Windows program: no MZ header");
     }
-    const auto pe = file.at<std::uint32_t>(0x3C, "the DOS header");
-    if (file.at<std::uint32_t>(pe, "the PE header") != 0x00004550)
+    const auto header = file.at<std::uint32_t>(pe::dosNewHeaderOffset, "the DOS header");
+    if (file.at<std::uint32_t>(header, "the PE header") != pe::ntSignature)
     {
         file.fail("not a Windows program: no PE header");
     }
-    if (file.at<std::uint16_t>(pe + 4, "the PE header") != 0x8664)
+    if (file.at<std::uint16_t>(header + pe::fileHeaderMachine, "the PE header") != pe::machineAmd64)
     {
         file.fail("not a 64-bit x86 program");
     }
-    const unsigned sectionCount = file.at<std::uint16_t>(pe + 6, "the PE header");
-    const unsigned optionalSize = file.at<std::uint16_t>(pe + 20, "the PE header");
-    const std::uint64_t optional = pe + 24;
-    if (file.at<std::uint16_t>(optional, "the optional header") != 0x20B || optionalSize < 240)
+    const unsigned sectionCount =
+        file.at<std::uint16_t>(header + pe::fileHeaderNumberOfSections, "the PE header");
+    const unsigned optionalSize =
+        file.at<std::uint16_t>(header + pe::fileHeaderSizeOfOptionalHeader, "the PE header");
+    const std::uint64_t optional = header + pe::optionalHeaderStart;
+    if (file.at<std::uint16_t>(optional, "the optional header") != pe::optionalHeader64Magic ||
+        optionalSize < pe::optionalHeader64Size)
     {
         file.fail("not a 64-bit program: no PE32+ optional header");
     }
-    image.entryRva = file.at<std::uint32_t>(optional + 16, "the optional header");
-    image.preferredBase = file.at<std::uint64_t>(optional + 24, "the optional header");
-    image.imageSize = file.at<std::uint32_t>(optional + 56, "the optional header");
-    image.headersSize = file.at<std::uint32_t>(optional + 60, "the optional header");
+    const auto field = [&](std::uint32_t offset)
+    { return file.at<std::uint32_t>(optional + offset, "the optional header"); };
+    image.entryRva = field(pe::optionalAddressOfEntryPoint);
+    image.preferredBase =
+        file.at<std::uint64_t>(optional + pe::optionalImageBase, "the optional header");
+    image.imageSize = field(pe::optionalSizeOfImage);
+    image.headersSize = field(pe::optionalSizeOfHeaders);
     if (image.headersSize > image.bytes.size())
     {
         file.fail("cut short: the headers end past the end of the file");
@@ -207,14 +226,20 @@ PeImage readPe(std::string bytes, const std::string& name)
     {
         file.fail("no entry point inside the image");
     }
-    const std::uint64_t directories = optional + 112;
-    const auto importRva = file.at<std::uint32_t>(directories + 8, "the data directories");
+    // Each directory's address, then its size.
+    const auto directory = [&](int index, std::uint32_t part)
+    {
+        return file.at<std::uint32_t>(optional + pe::optionalDataDirectory64 +
+                                          pe::dataDirectorySize * index + part,
+                                      "the data directories");
+    };
+    const auto importRva = directory(pe::directoryImport, 0);
     if (importRva != 0)
     {
         readImports(image, file, importRva);
     }
-    const auto relocationRva = file.at<std::uint32_t>(directories + 40, "the data directories");
-    const auto relocationSize = file.at<std::uint32_t>(directories + 44, "the data directories");
+    const auto relocationRva = directory(pe::directoryBaseRelocation, 0);
+    const auto relocationSize = directory(pe::directoryBaseRelocation, 4);
     if (relocationRva != 0)
     {
         readRelocations(image, file, relocationRva, relocationSize);

@@ -2,7 +2,6 @@
 // under Wine: the same simulated game answers it, and the same trace comes out, so two independent
 // runtimes can be held against each other on the bytes players get. With --instructions it counts
 // what the DLL's own code does in each main-loop iteration.
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -12,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "common/asciiCase.h"
 #include "common/printableText.h"
 #include "emulator/emulatedDll.h"
 #include "emulator/hostNames.h"
@@ -31,12 +31,18 @@ constexpr int badInput = 2;
 // Long enough for any section, key or file name the plug-in gives.
 constexpr std::size_t maxText = 256;
 
-[[noreturn]] void complain(const std::string& message, int status)
+int complain(const std::string& message, int status)
 {
     std::fprintf(stderr, "shipped-runner: %s\n", message.c_str());
-    std::fflush(stderr);
-    _exit(status);
+    return status;
 }
+
+// Why the run cannot go on, and the status that ends it.
+struct Refusal
+{
+    std::string message;
+    int status;
+};
 
 std::string readFile(const std::string& path, const char* what)
 {
@@ -44,7 +50,7 @@ std::string readFile(const std::string& path, const char* what)
     std::ostringstream bytes;
     if (!file || !(bytes << file.rdbuf()))
     {
-        complain(common::printable(path) + ": cannot read the " + what, badInput);
+        throw Refusal{common::printable(path) + ": cannot read the " + what, badInput};
     }
     return bytes.str();
 }
@@ -61,8 +67,9 @@ struct Run
 
 Run run;
 
-// What the run shows once it ends: its trace, or the DLL's own work in each iteration.
-[[noreturn]] void finish()
+// What the run shows once it has ended: its trace, or the DLL's own work in each iteration; and
+// its status.
+int finish()
 {
     const std::vector<sim::HostEvent>& events = run.session->events();
     if (run.instructions)
@@ -89,11 +96,7 @@ Run run;
     }
     std::fflush(stdout);
     const std::string misbehaviour = sim::misbehaviour(events);
-    if (!misbehaviour.empty())
-    {
-        complain(misbehaviour, pluginMisbehaved);
-    }
-    _exit(ranAsScenarioSaid);
+    return misbehaviour.empty() ? ranAsScenarioSaid : complain(misbehaviour, pluginMisbehaved);
 }
 
 // The game folder's settings file, read as the platform's reader reads it.
@@ -198,18 +201,84 @@ std::string plainName(const std::string& decorated)
 
 ImportCall bind(const emulator::PeImport& import)
 {
-    const std::string function = strcasecmp(import.dll.c_str(), "ScriptHookV.dll") == 0
+    const std::string function = common::sameIgnoringAsciiCase(import.dll, "ScriptHookV.dll")
                                      ? plainName(import.function)
                                      : import.function;
     for (const Binding& binding : bindings())
     {
-        if (strcasecmp(import.dll.c_str(), binding.dll) == 0 && function == binding.function)
+        if (common::sameIgnoringAsciiCase(import.dll, binding.dll) && function == binding.function)
         {
             return binding.call;
         }
     }
     throw emulator::PeError("cannot bind its import " + common::printable(import.function) +
                             " of " + common::printable(import.dll));
+}
+
+// Loads the DLL and runs its script until the session ends the run, which throws RunEnded.
+void loadAndRun(const std::string& dllPath, const std::string& scenarioPath,
+                const std::string& iniPath)
+{
+    sim::Scenario scenario;
+    try
+    {
+        scenario = sim::parseScenarioFile(readFile(scenarioPath, "scenario"),
+                                          common::printable(scenarioPath));
+    }
+    catch (const sim::ScenarioError& error)
+    {
+        throw Refusal{error.what(), badInput};
+    }
+    if (!iniPath.empty())
+    {
+        run.ini = ini::parseProfile(readFile(iniPath, "settings file"));
+    }
+    // Ending the run inside an import's call stops the emulation there.
+    run.session = std::make_unique<sim::HostSession>(scenario, [] { throw emulator::RunEnded{}; });
+    const auto ended = [] { return run.dll && run.dll->ended(); };
+    try
+    {
+        const emulator::PeImage image =
+            emulator::readPe(readFile(dllPath, "DLL"), common::printable(dllPath));
+        run.dll = std::make_unique<emulator::EmulatedDll>(image, bind);
+        run.session->readTextWith([](std::uint64_t address, std::size_t limit)
+                                  { return run.dll->text(address, limit); });
+        // DLL_PROCESS_ATTACH: the settings are read and the script registers.
+        run.dll->call(run.dll->base() + image.entryRva, {run.dll->base(), 1, 0});
+    }
+    catch (const emulator::PeError& error)
+    {
+        throw Refusal{error.what(), badInput};
+    }
+    catch (const emulator::EmulationError& error)
+    {
+        throw Refusal{common::printable(dllPath) + ", while it loaded: " + error.what(),
+                      pluginMisbehaved};
+    }
+    if (ended())
+    {
+        return;
+    }
+    run.session->recordLoad(run.dll->base());
+    const auto script = reinterpret_cast<std::uint64_t>(run.session->registeredScript());
+    if (script == 0)
+    {
+        throw Refusal{common::printable(dllPath) + ": registered no script", pluginMisbehaved};
+    }
+    run.iterationStarts.push_back(run.dll->counts());
+    try
+    {
+        run.dll->call(script, {});
+    }
+    catch (const emulator::EmulationError& error)
+    {
+        throw Refusal{common::printable(dllPath) + ", in its script: " + error.what(),
+                      pluginMisbehaved};
+    }
+    if (!ended())
+    {
+        run.session->fail("the script returned");
+    }
 }
 
 } // namespace
@@ -238,57 +307,19 @@ int main(int argc, char** argv)
     catch (const CLI::ParseError& error)
     {
         std::fputs(app.help().c_str(), stderr);
-        complain(common::printable(error.what()), badInput);
+        return complain(common::printable(error.what()), badInput);
     }
 
-    sim::Scenario scenario;
     try
     {
-        scenario = sim::parseScenarioFile(readFile(scenarioPath, "scenario"),
-                                          common::printable(scenarioPath));
+        loadAndRun(dllPath, scenarioPath, iniPath);
     }
-    catch (const sim::ScenarioError& error)
+    catch (const Refusal& refusal)
     {
-        complain(error.what(), badInput);
+        return complain(refusal.message, refusal.status);
     }
-    if (!iniPath.empty())
+    catch (const emulator::RunEnded&)
     {
-        run.ini = ini::parseProfile(readFile(iniPath, "settings file"));
     }
-    run.session = std::make_unique<sim::HostSession>(scenario, finish);
-    try
-    {
-        const emulator::PeImage image =
-            emulator::readPe(readFile(dllPath, "DLL"), common::printable(dllPath));
-        run.dll = std::make_unique<emulator::EmulatedDll>(image, bind);
-        run.session->readTextWith([](std::uint64_t address, std::size_t limit)
-                                  { return run.dll->text(address, limit); });
-        // DLL_PROCESS_ATTACH: the settings are read and the script registers.
-        run.dll->call(run.dll->base() + image.entryRva, {run.dll->base(), 1, 0});
-    }
-    catch (const emulator::PeError& error)
-    {
-        complain(error.what(), badInput);
-    }
-    catch (const emulator::EmulationError& error)
-    {
-        complain(common::printable(dllPath) + ", while it loaded: " + error.what(),
-                 pluginMisbehaved);
-    }
-    run.session->recordLoad(run.dll->base());
-    const auto script = reinterpret_cast<std::uint64_t>(run.session->registeredScript());
-    if (script == 0)
-    {
-        complain(common::printable(dllPath) + ": registered no script", pluginMisbehaved);
-    }
-    run.iterationStarts.push_back(run.dll->counts());
-    try
-    {
-        run.dll->call(script, {});
-    }
-    catch (const emulator::EmulationError& error)
-    {
-        complain(common::printable(dllPath) + ", in its script: " + error.what(), pluginMisbehaved);
-    }
-    run.session->fail("the script returned");
+    return finish();
 }

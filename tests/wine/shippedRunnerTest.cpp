@@ -9,6 +9,7 @@
 
 #include <random>
 
+#include "common/peFormat.h"
 #include "sim/trace.h"
 #include "tests/wine/wineRun.h"
 
@@ -185,31 +186,41 @@ TEST(ShippedRunner, IdleIterationsCallNothingOfTheDllsOwnAndReachTheHostThroughI
     }
 }
 
+// Where a DLL's relocation blocks lie in its file, and how many bytes they take.
+std::pair<std::size_t, std::uint32_t> relocationBlocks(const std::string& dll)
+{
+    const std::size_t header = field(dll, pe::dosNewHeaderOffset);
+    const std::size_t optional = header + pe::optionalHeaderStart;
+    const std::size_t directory = optional + pe::optionalDataDirectory64 +
+                                  pe::dataDirectorySize * pe::directoryBaseRelocation;
+    const std::uint32_t relocations = field(dll, directory);
+    const std::size_t table = optional + field(dll, header + pe::fileHeaderSizeOfOptionalHeader, 2);
+    for (std::size_t i = 0; i < field(dll, header + pe::fileHeaderNumberOfSections, 2); ++i)
+    {
+        const std::size_t section = table + pe::sectionHeaderSize * i;
+        const std::uint32_t address = field(dll, section + pe::sectionVirtualAddress);
+        if (relocations >= address &&
+            relocations < address + field(dll, section + pe::sectionVirtualSize))
+        {
+            return {field(dll, section + pe::sectionPointerToRawData) + (relocations - address),
+                    field(dll, directory + 4)};
+        }
+    }
+    return {0, 0};
+}
+
 // The shipped DLL with each relocation block's padding entry first instead of last: the loader
 // must apply every entry of a block, wherever the padding stands, and the run is the same.
 std::string paddingFirst(std::string dll)
 {
-    const std::size_t pe = field(dll, 0x3C);
-    const std::size_t optional = pe + 24;
-    const std::uint32_t relocations = field(dll, optional + 112 + 5 * 8);
-    const std::uint32_t relocationsSize = field(dll, optional + 112 + 5 * 8 + 4);
-    const std::size_t table = optional + field(dll, pe + 20, 2);
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < field(dll, pe + 6, 2); ++i)
-    {
-        const std::size_t section = table + 40 * i;
-        const std::uint32_t address = field(dll, section + 12);
-        if (relocations >= address && relocations < address + field(dll, section + 8))
-        {
-            at = field(dll, section + 20) + (relocations - address);
-        }
-    }
-    for (const std::size_t end = at + relocationsSize; at + 8 <= end;)
+    auto [at, relocationsSize] = relocationBlocks(dll);
+    for (const std::size_t end = at + relocationsSize; at + pe::relocationBlockHeaderSize <= end;)
     {
         const std::uint32_t size = field(dll, at + 4);
-        const std::size_t first = at + 8;
+        const std::size_t first = at + pe::relocationBlockHeaderSize;
         const std::size_t last = at + size - 2;
-        if (size > 10 && field(dll, last, 2) >> 12 == 0)
+        if (size > pe::relocationBlockHeaderSize + 2 &&
+            field(dll, last, 2) >> 12 == pe::relocationBasedAbsolute)
         {
             std::rotate(dll.begin() + static_cast<std::ptrdiff_t>(first),
                         dll.begin() + static_cast<std::ptrdiff_t>(last),
@@ -254,19 +265,27 @@ TEST(ShippedRunner, ALongRunThatKeepsCallingTheHostEndsWell)
 TEST(ShippedRunner, ADllItCannotLoadIsRefusedWithWhy)
 {
     const std::string dll = readFile(shippedDll);
-    const std::size_t peHeader = field(dll, 0x3C);
+    const std::size_t header = field(dll, pe::dosNewHeaderOffset);
     std::string badSections = dll;
-    badSections[peHeader + 6] = 0; // no sections
-    badSections[peHeader + 7] = 0;
+    badSections[header + pe::fileHeaderNumberOfSections] = 0; // no sections
+    badSections[header + pe::fileHeaderNumberOfSections + 1] = 0;
     std::string unbindable = dll;
     const std::size_t imported = unbindable.find("GetAsyncKeyState");
     ASSERT_NE(imported, std::string::npos);
     unbindable[imported + 3] = 'X';
+    // The first block's page moved far past the image's end, its first entry a 64-bit address
+    // at the page's start.
+    std::string relocatedOutside = dll;
+    const std::size_t firstBlock = relocationBlocks(dll).first;
+    relocatedOutside.replace(firstBlock, 4, std::string("\x00\xF0\xFF\x7F", 4));
+    relocatedOutside.replace(firstBlock + pe::relocationBlockHeaderSize, 2,
+                             std::string("\x00\xA0", 2));
     const std::vector<std::pair<std::string, std::string>> cases = {
         {dll.substr(0, 0x200), "cut short"},
         {dll.substr(0, dll.size() / 2), "cut short"},
         {badSections, "a bad section table"},
         {unbindable, "cannot bind its import GetXsyncKeyState of USER32.dll"},
+        {relocatedOutside, "a relocation at 2147479552, outside the image of "},
         {"MZ but nothing else", "cut short"},
         {"plain text\n", "not a Windows program"},
     };
@@ -287,11 +306,14 @@ TEST(ShippedRunner, ADllItCannotLoadIsRefusedWithWhy)
 TEST(ShippedRunner, WhateverTheDllsCodeDoesItsRunEndsWithAStatus)
 {
     const std::string dll = readFile(shippedDll);
-    const std::size_t peHeader = field(dll, 0x3C);
+    const std::size_t optional = field(dll, pe::dosNewHeaderOffset) + pe::optionalHeaderStart;
     // The entry point's file offset: in .text, whose place in the file is in the first section.
-    const std::size_t sections = peHeader + 24 + field(dll, peHeader + 20, 2);
-    const std::size_t entry =
-        field(dll, peHeader + 40) - field(dll, sections + 12) + field(dll, sections + 20);
+    const std::size_t sections =
+        optional +
+        field(dll, optional - pe::optionalHeaderStart + pe::fileHeaderSizeOfOptionalHeader, 2);
+    const std::size_t entry = field(dll, optional + pe::optionalAddressOfEntryPoint) -
+                              field(dll, sections + pe::sectionVirtualAddress) +
+                              field(dll, sections + pe::sectionPointerToRawData);
     struct Patch
     {
         const char* what;
