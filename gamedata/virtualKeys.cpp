@@ -1,7 +1,8 @@
 #include "gamedata/virtualKeys.h"
 
-#include <cctype>
 #include <string>
+
+#include "common/asciiCase.h"
 
 namespace gamedata
 {
@@ -188,7 +189,7 @@ std::string normalised(std::string_view name)
     {
         if (c != ' ' && c != '_' && c != '-')
         {
-            text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            text += common::asciiUpper(c);
         }
     }
     // A lone "VK" is a name of its own prefix; only strip it before something.

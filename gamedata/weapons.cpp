@@ -1,5 +1,7 @@
 #include "gamedata/weapons.h"
 
+#include "common/asciiCase.h"
+
 namespace gamedata
 {
 
@@ -145,8 +147,7 @@ std::uint32_t gameHash(std::string_view name)
     std::uint32_t hash = 0;
     for (char c : name)
     {
-        const auto byte = static_cast<unsigned char>(c);
-        hash += (byte >= 'A' && byte <= 'Z') ? byte + ('a' - 'A') : byte;
+        hash += static_cast<unsigned char>(common::asciiLower(c));
         hash += hash << 10;
         hash ^= hash >> 6;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/asciiCase.h"
 #include "common/printableText.h"
 #include "tools/quendril-ini/doctorRules.h"
 #include "tools/quendril-ini/pathText.h"
@@ -80,8 +81,8 @@ std::string Doctor::folderName(std::string_view key) const
 
 std::string Doctor::keyIn(std::string_view folder, std::string_view name) const
 {
-    return lowered(folder.empty() ? std::string(name)
-                                  : std::string(folder) + "/" + std::string(name));
+    return common::asciiLowered(folder.empty() ? std::string(name)
+                                               : std::string(folder) + "/" + std::string(name));
 }
 
 // Whether a name in a log is one of Quendril's copies.

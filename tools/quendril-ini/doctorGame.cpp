@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/asciiCase.h"
 #include "tools/quendril-ini/doctorRules.h"
 #include "tools/quendril-ini/platform.h"
 
@@ -49,7 +50,7 @@ void Doctor::lookAtBattlEye()
         for (std::string line; std::getline(in, line);)
         {
             ++number;
-            if (lowered(line).find("-nobattleye") != std::string::npos)
+            if (common::asciiLowered(line).find("-nobattleye") != std::string::npos)
             {
                 add("battleye-off", info, file->shown, number,
                     "-nobattleye is given here, so a start through Steam or Epic skips "
@@ -203,7 +204,7 @@ void Doctor::lookAtWine()
     for (const auto& [loader, served] : loaders)
     {
         const std::string name = loader.substr(loader.find_last_of("\\/") + 1);
-        const std::string stem = lowered(name.substr(0, name.rfind('.')));
+        const std::string stem = common::asciiLowered(name.substr(0, name.rfind('.')));
         add("wine-override", info, loader, 0,
             "under Wine or Proton the game uses Wine's own " + name +
                 " unless told otherwise, and then no plug-in loads" +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/asciiCase.h"
 #include "common/sha256.h"
 #include "tools/quendril-ini/doctorRules.h"
 #include "tools/quendril-ini/settingsReading.h"
@@ -56,7 +57,7 @@ void Doctor::findCopies()
 {
     for (const FolderEntry& entry : snapshot_.entries())
     {
-        if (!entry.file || !lowered(entry.name).ends_with(".asi"))
+        if (!entry.file || !common::asciiLowered(entry.name).ends_with(".asi"))
         {
             continue;
         }

@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "common/asciiCase.h"
 #include "common/printableText.h"
 #include "tools/quendril-ini/pathText.h"
 
@@ -27,16 +28,6 @@ int bulkRank(std::string_view key)
 }
 
 } // namespace
-
-std::string lowered(std::string_view text)
-{
-    std::string low(text);
-    for (char& c : low)
-    {
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return low;
-}
 
 std::string_view parentKey(std::string_view key)
 {
@@ -74,11 +65,13 @@ FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& roo
         for (const ListedName& entry : names.value_or(std::vector<ListedName>()))
         {
             const std::string name = utf8Path(entry.path.filename());
-            listed.push_back({entry, key.empty() ? lowered(name) : key + "/" + lowered(name),
-                              shown.empty() ? common::printable(name)
-                                            : shown + utf8Path(fs::path("/").make_preferred()) +
-                                                  common::printable(name),
-                              name, level});
+            listed.push_back(
+                {entry,
+                 key.empty() ? common::asciiLowered(name) : key + "/" + common::asciiLowered(name),
+                 shown.empty()
+                     ? common::printable(name)
+                     : shown + utf8Path(fs::path("/").make_preferred()) + common::printable(name),
+                 name, level});
         }
         // The order a folder lists its names in differs between systems.
         std::sort(listed.begin(), listed.end(),
@@ -134,7 +127,7 @@ bool FolderSnapshot::blocks(const FolderEntry& file,
 
 const FolderEntry* FolderSnapshot::find(std::string_view relative) const
 {
-    const auto found = byKey_.find(lowered(relative));
+    const auto found = byKey_.find(common::asciiLowered(relative));
     return found == byKey_.end() ? nullptr : &entries_[found->second];
 }
 

@@ -69,9 +69,6 @@ class FolderSnapshot
     std::vector<std::string> unlisted_;
 };
 
-// Lower case for the ASCII letters, as names are compared here.
-std::string lowered(std::string_view text);
-
 // The folder part of a key ("scripts" for "scripts/quendril.asi"; "" in the game folder).
 std::string_view parentKey(std::string_view key);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/asciiCase.h"
 #include "tools/quendril-ini/profileReader.h"
 #include "tools/quendril-ini/settingsReading.h"
 
@@ -16,7 +17,7 @@ constexpr std::string_view ultimateFolders[] = {"scripts", "plugins", "update"};
 
 bool contains(std::string_view text, std::string_view part)
 {
-    return lowered(text).find(lowered(part)) != std::string::npos;
+    return common::asciiLowered(text).find(common::asciiLowered(part)) != std::string::npos;
 }
 
 // One [GlobalSets] value of Ultimate ASI Loader: from its own <name>.ini beside it, else from the

@@ -1,7 +1,7 @@
 #include "tools/quendril-ini/nameSuggestions.h"
+#include "common/asciiCase.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace ini
 {
@@ -16,7 +16,7 @@ std::string folded(std::string_view text)
     {
         if (c != ' ' && c != '_' && c != '-')
         {
-            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            out += common::asciiLower(c);
         }
     }
     return out;

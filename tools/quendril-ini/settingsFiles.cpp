@@ -1,13 +1,13 @@
 #include "tools/quendril-ini/settingsFiles.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "common/asciiCase.h"
 #include "tools/quendril-ini/checkReport.h"
 #include "tools/quendril-ini/settingsReading.h"
 
@@ -28,7 +28,7 @@ std::string reason(int error)
     std::string text = std::generic_category().message(error);
     if (!text.empty())
     {
-        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        text[0] = common::asciiLower(text[0]);
     }
     return text;
 }

@@ -1,7 +1,6 @@
 #include "tools/quendril-ini/settingsReading.h"
 
-#include <cctype>
-
+#include "common/asciiCase.h"
 #include "settings/settingsFile.h"
 
 namespace ini
@@ -19,19 +18,7 @@ const std::array<SettingInfo, 3>& settingInfos()
 
 bool sameName(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-    {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-        {
-            return false;
-        }
-    }
-    return true;
+    return common::sameIgnoringAsciiCase(a, b);
 }
 
 const SectionHeader* findSection(const ProfileFile& file, std::string_view section)
@@ -156,11 +143,7 @@ SettingsReading readSettings(std::string_view bytes)
 
 bool isMisnamedSettingsFile(std::string_view name)
 {
-    std::string stem(name);
-    for (char& c : stem)
-    {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    std::string stem = common::asciiLowered(name);
     if (stem == "quendril.ini")
     {
         return false;
