@@ -109,57 +109,69 @@ std::vector<Span> spansWhere(const std::vector<std::pair<std::uint64_t, std::int
     return spans;
 }
 
-std::vector<std::pair<std::uint64_t, std::int32_t>> answerChanges(const Scenario& scenario,
-                                                                  std::string_view native)
+// The game's answer to a native the guard asks, over time: what the scenario set, from each
+// change on, and what the game gave at each call, since a list of answers moves on from call to
+// call. For IS_PED_ARMED: armed for any of the masks the plug-in asks.
+std::vector<std::pair<std::uint64_t, std::int32_t>>
+answerChanges(const Scenario& scenario, const RunStory& story, std::string_view native)
 {
-    std::vector<std::pair<std::uint64_t, std::int32_t>> changes;
+    const bool byMask = native == "IS_PED_ARMED";
+    struct Step
+    {
+        std::uint64_t timeMs;
+        bool called;
+        std::optional<std::int32_t> mask; // none: every mask
+        std::int32_t value;
+    };
+    std::vector<Step> steps;
     for (const AnswerChange& change : scenario.answers)
     {
-        if (change.native->name == native && !change.hasMask)
+        if (change.native->name == native && (byMask || !change.hasMask))
         {
-            changes.emplace_back(change.timeMs, change.values.front());
+            steps.push_back({change.timeMs, false,
+                             change.hasMask ? std::optional(change.mask) : std::nullopt,
+                             change.values.front()});
         }
     }
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    return changes;
-}
-
-// Armed for any of the masks the plug-in asks: 1 or 0 from each change on.
-std::vector<std::pair<std::uint64_t, std::int32_t>> armedChanges(const Scenario& scenario)
-{
-    std::vector<const AnswerChange*> changes;
-    for (const AnswerChange& change : scenario.answers)
+    for (const RunStory::Answer& answer : story.answers)
     {
-        if (change.native->name == "IS_PED_ARMED")
+        if (answer.native == native)
         {
-            changes.push_back(&change);
+            steps.push_back({answer.timeMs, true,
+                             byMask ? std::optional(answer.mask) : std::nullopt, answer.value});
         }
     }
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const AnswerChange* a, const AnswerChange* b)
-                     { return a->timeMs < b->timeMs; });
-    std::map<std::int32_t, std::int32_t> byMask;
+    // A call at the time of a change already gets the changed answer.
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const Step& a, const Step& b) {
+                         return a.timeMs != b.timeMs ? a.timeMs < b.timeMs : !a.called && b.called;
+                     });
+    std::map<std::int32_t, std::int32_t> masks;
     for (std::int32_t mask = pluginFacts::firstArmedMask; mask <= pluginFacts::lastArmedMask;
          ++mask)
     {
-        byMask[mask] = 0;
+        masks[mask] = 0;
     }
-    std::vector<std::pair<std::uint64_t, std::int32_t>> armed;
-    for (const AnswerChange* change : changes)
+    std::vector<std::pair<std::uint64_t, std::int32_t>> changes;
+    for (const Step& step : steps)
     {
-        for (auto& [mask, value] : byMask)
+        if (!byMask)
         {
-            if (!change->hasMask || change->mask == mask)
+            changes.emplace_back(step.timeMs, step.value);
+            continue;
+        }
+        for (auto& [mask, value] : masks)
+        {
+            if (!step.mask || *step.mask == mask)
             {
-                value = change->values.front();
+                value = step.value;
             }
         }
-        const bool any = std::any_of(byMask.begin(), byMask.end(),
+        const bool any = std::any_of(masks.begin(), masks.end(),
                                      [](const auto& entry) { return entry.second != 0; });
-        armed.emplace_back(change->timeMs, any ? 1 : 0);
+        changes.emplace_back(step.timeMs, any ? 1 : 0);
     }
-    return armed;
+    return changes;
 }
 
 class Svg
@@ -259,7 +271,7 @@ std::string whyIgnored(const Span& press, const RunStory& story, std::int32_t mo
     return "released before a poll";
 }
 
-// What the scenario set: the hotkey held, and the game's answers, as spans.
+// What the scenario set and the game answered: the hotkey held, and the answers, as spans.
 struct ScenarioLanes
 {
     std::vector<Span> presses;
@@ -268,7 +280,8 @@ struct ScenarioLanes
     std::vector<Span> ownsWeapon;
 };
 
-ScenarioLanes scenarioLanes(const Scenario& scenario, std::int32_t key, std::uint64_t endMs)
+ScenarioLanes scenarioLanes(const Scenario& scenario, const RunStory& story, std::int32_t key,
+                            std::uint64_t endMs)
 {
     std::vector<std::pair<std::uint64_t, std::int32_t>> keyChanges;
     for (const KeyChange& change : scenario.keys)
@@ -284,10 +297,10 @@ ScenarioLanes scenarioLanes(const Scenario& scenario, std::int32_t key, std::uin
     return {
         spansWhere(
             keyChanges, 0, [](std::int32_t state) { return (state & 0x8000) != 0; }, endMs),
-        spansWhere(answerChanges(scenario, "IS_PED_IN_ANY_VEHICLE"), 0, nonZero, endMs),
-        spansWhere(armedChanges(scenario), 0, nonZero, endMs),
+        spansWhere(answerChanges(scenario, story, "IS_PED_IN_ANY_VEHICLE"), 0, nonZero, endMs),
+        spansWhere(answerChanges(scenario, story, "IS_PED_ARMED"), 0, nonZero, endMs),
         spansWhere(
-            answerChanges(scenario, "HAS_PED_GOT_WEAPON"), 1,
+            answerChanges(scenario, story, "HAS_PED_GOT_WEAPON"), 1,
             [](std::int32_t value) { return value == 1; }, endMs),
     };
 }
@@ -411,7 +424,7 @@ void drawHotkeyLane(Svg& svg, const TimeAxis& axis, const RunStory& story,
     svg.raw("</g>\n");
 }
 
-// The game's answers as the scenario set them.
+// The game's answers, as the scenario set them and the calls got them.
 void drawAnswerLanes(Svg& svg, const TimeAxis& axis, const ScenarioLanes& lanes)
 {
     const std::pair<const std::vector<Span>*, const char*> answers[] = {
@@ -519,7 +532,7 @@ std::string renderPicture(const RunStory& story, const Scenario& scenario,
                           const PictureTitle& title)
 {
     const ScenarioLanes lanes =
-        scenarioLanes(scenario, story.settings.key.value_or(0), story.endMs);
+        scenarioLanes(scenario, story, story.settings.key.value_or(0), story.endMs);
     const TimeAxis axis = foldedAxis(story, lanes);
     Svg svg;
     svg.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "

@@ -142,6 +142,14 @@ class StoryTeller
                 pluginFacts::guardRefusal(name, static_cast<std::int32_t>(call.result));
             guardOpen_ = story_.polls.back().refusal.empty();
         }
+        if (name == "IS_PED_IN_ANY_VEHICLE" || name == "HAS_PED_GOT_WEAPON" ||
+            name == "IS_PED_ARMED")
+        {
+            const bool masked = name == "IS_PED_ARMED" && call.pushes.size() >= 2;
+            story_.answers.push_back({call.timeMs, std::string(name),
+                                      masked ? static_cast<std::int32_t>(call.pushes[1].slot) : 0,
+                                      static_cast<std::int32_t>(call.result)});
+        }
         if (name == "SET_CURRENT_PED_WEAPON")
         {
             weaponSet(call.timeMs, describeArgument(call, 1));

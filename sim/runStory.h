@@ -66,6 +66,16 @@ struct RunStory
         Span span;
     };
 
+    // An answer of the game to a native the guard asks, as the trace shows it: a list of answers
+    // in the scenario changes it from call to call, which only the calls show.
+    struct Answer
+    {
+        std::uint64_t timeMs;
+        std::string native;
+        std::int32_t mask; // IS_PED_ARMED's; 0 for the others
+        std::int32_t value;
+    };
+
     // The settings as the plug-in read them at load; unset for one it did not read.
     struct Settings
     {
@@ -79,6 +89,7 @@ struct RunStory
     std::vector<Poll> polls;
     std::vector<Sequence> sequences;
     std::vector<Held> inHand;
+    std::vector<Answer> answers; // in the order they were given
     std::vector<Span> selectDisabled;
     bool disabledAtEnd = false; // the last span of selectDisabled lasts to the end of the run
     std::vector<Span> selectEnabled;

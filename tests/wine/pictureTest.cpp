@@ -5,6 +5,7 @@
 
 #include <map>
 #include <regex>
+#include <sstream>
 
 #include "tests/wine/wineRun.h"
 
@@ -201,6 +202,31 @@ TEST(Picture, PressesThatDidNothingAreMarkedWithWhy)
     const std::vector<Attributes> vehicle = lane(bars(drawn.svg), "vehicle");
     ASSERT_EQ(vehicle.size(), 1u);
     EXPECT_EQ(vehicle[0].at("data-start") + "-" + vehicle[0].at("data-end"), "5000-6000");
+}
+
+// A list of answers moves on from call to call: the lane shows the answer from the call that
+// first got it, as the timeline does.
+TEST(Picture, AnswerLanesShowWhatEachCallGot)
+{
+    const Drawn drawn = draw(currentTestName(), "at 0 IS_PED_IN_ANY_VEHICLE = 0 1\n"
+                                                "at 0 key 73 down\nrun 4000 ms\n");
+    ASSERT_EQ(drawn.run.status, 0) << drawn.run.err;
+    std::istringstream timeline(drawn.run.out);
+    std::string firstInVehicle;
+    for (std::string line; firstInVehicle.empty() && std::getline(timeline, line);)
+    {
+        std::istringstream words(line);
+        std::string time, call;
+        if (words >> time >> call && call.starts_with("IS_PED_IN_ANY_VEHICLE(") &&
+            line.ends_with("-> 1"))
+        {
+            firstInVehicle = time;
+        }
+    }
+    ASSERT_FALSE(firstInVehicle.empty()) << drawn.run.out;
+    const std::vector<Attributes> vehicle = lane(bars(drawn.svg), "vehicle");
+    ASSERT_EQ(vehicle.size(), 1u);
+    EXPECT_EQ(vehicle[0].at("data-start"), firstInVehicle);
 }
 
 TEST(Picture, LongIdleStretchesAreFolded)
