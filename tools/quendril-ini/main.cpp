@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
-#include <sstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 
 #include "common/printableText.h"
 #include "gamedata/weapons.h"
@@ -46,45 +47,160 @@ std::string quoteHint(const std::vector<std::string>& arguments, std::string_vie
     return " A path with blanks goes in quotes: \"" + common::printable(path) + "\".";
 }
 
-// The argument parser's complaint in the tool's own words.
-std::string parseProblem(const CLI::ParseError& error, const std::vector<std::string>& arguments)
+// The commands' names as the parser has them: "check, doctor, hash, key" then the last.
+std::string commandNames(const CLI::App& app, std::string_view beforeLast)
 {
-    const std::string what = error.what();
-    if (dynamic_cast<const CLI::ExtrasError*>(&error))
+    const std::vector<const CLI::App*> commands =
+        app.get_subcommands([](const CLI::App*) { return true; });
+    std::string names;
+    for (std::size_t i = 0; i < commands.size(); ++i)
     {
-        // The parser lists them last first.
-        std::vector<std::string> extras;
-        std::istringstream words(what.substr(what.find(": ") + 2));
-        for (std::string word; words >> word;)
-        {
-            extras.insert(extras.begin(), word);
-        }
-        const auto option =
-            std::find_if(extras.begin(), extras.end(),
-                         [](const std::string& word) { return word.starts_with("-"); });
-        if (option != extras.end())
-        {
-            return "unknown option " + common::printable(*option) + ".";
-        }
-        std::string list;
-        for (const std::string& word : extras)
-        {
-            list += (list.empty() ? "" : " ") + common::printable(word);
-        }
-        return "more arguments than the command takes: " + list +
-               ". Each takes one file or name at most." +
-               (extras.empty() ? "" : quoteHint(arguments, extras.front()));
+        names += (i == 0                     ? ""
+                  : i + 1 == commands.size() ? std::string(beforeLast)
+                                             : ", ") +
+                 commands[i]->get_name();
     }
-    if (dynamic_cast<const CLI::RequiredError*>(&error) &&
-        what.find("subcommand") != std::string::npos)
+    return names;
+}
+
+// What is left over after the parse, which no command takes: an unknown option, or more
+// arguments than the command takes.
+std::string leftOverProblem(const std::vector<std::string>& left,
+                            const std::vector<std::string>& arguments)
+{
+    const auto option = std::find_if(left.begin(), left.end(),
+                                     [](const std::string& word) { return word.starts_with("-"); });
+    if (option != left.end())
     {
-        return "a command is needed: check, doctor, hash, key or new.";
+        return "unknown option " + common::printable(*option) + ".";
     }
-    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error))
+    std::string list;
+    for (const std::string& word : left)
     {
-        return common::printable(what.substr(0, what.find(':'))) + " needs a value.";
+        list += (list.empty() ? "" : " ") + common::printable(word);
     }
-    return common::printable(what);
+    return "more arguments than the command takes: " + list +
+           ". Each takes one file or name at most." + quoteHint(arguments, left.front());
+}
+
+// The option given last without the value it takes.
+std::string optionWithoutValue(const CLI::App& app, const std::vector<std::string>& arguments)
+{
+    for (auto word = arguments.rbegin(); word != arguments.rend(); ++word)
+    {
+        for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+        {
+            const CLI::Option* option = command->get_option_no_throw(*word);
+            if (option != nullptr && option->get_expected_min() > 0)
+            {
+                return common::printable(*word);
+            }
+        }
+    }
+    return "an option";
+}
+
+// The command that the parse chose, run once it is done; none: the doctor, here.
+using Command = std::function<int(const ini::Output&)>;
+
+// Each command: its arguments and options, and a callback that chooses it.
+void addCheck(CLI::App& app, Command& chosen)
+{
+    auto file = std::make_shared<std::optional<std::string>>();
+    CLI::App* check = app.add_subcommand("check", "Show what the plug-in makes of a file, and "
+                                                  "warn of likely mistakes");
+    check->add_option("FILE", *file, "the file (default: Quendril.ini here, in any case)");
+    check->callback(
+        [&chosen, file] {
+            chosen = [file](const ini::Output& output) { return ini::checkCommand(*file, output); };
+        });
+}
+
+void addDoctor(CLI::App& app, Command& chosen)
+{
+    auto folder = std::make_shared<std::optional<std::string>>();
+    CLI::App* doctor = app.add_subcommand("doctor", "Find what stands between you and a working "
+                                                    "hotkey, from the game folder and its logs");
+    doctor->add_option("GAMEFOLDER", *folder, "the game folder (default: here)");
+    doctor->callback(
+        [&chosen, folder] {
+            chosen = [folder](const ini::Output& output)
+            { return ini::doctorCommand(*folder, output); };
+        });
+}
+
+void addHash(CLI::App& app, Command& chosen)
+{
+    struct Values
+    {
+        std::string text;
+        bool list = false;
+    };
+    auto values = std::make_shared<Values>();
+    CLI::App* hash = app.add_subcommand("hash", "The game's hash of a weapon name, or the name "
+                                                "of a hash");
+    hash->add_option("NAME|NUMBER", values->text,
+                     "WEAPON_COMBATPISTOL, \"Combat Pistol\", 1593441988, 0x5EF9FEC4, ...");
+    hash->add_flag("--list", values->list, "every weapon this tool knows, with its hash");
+    hash->callback(
+        [&chosen, values]
+        {
+            chosen = [values](const ini::Output& output)
+            { return ini::hashCommand(values->text, values->list, output); };
+        });
+}
+
+void addKey(CLI::App& app, Command& chosen)
+{
+    struct Values
+    {
+        std::string text;
+        bool list = false;
+    };
+    auto values = std::make_shared<Values>();
+    CLI::App* key = app.add_subcommand("key", "The virtual-key code of a key, or the key of a "
+                                              "code");
+    key->add_option("NAME|CODE", values->text, "F5, Numpad0, XButton1, 116, 0x74, ...");
+    key->add_flag("--list", values->list, "every key name, with its code");
+    key->callback(
+        [&chosen, values]
+        {
+            chosen = [values](const ini::Output& output)
+            { return ini::keyCommand(values->text, values->list, output); };
+        });
+}
+
+void addNew(CLI::App& app, Command& chosen)
+{
+    // The plug-in's own defaults.
+    struct Values
+    {
+        std::string file = "Quendril.ini";
+        std::string mode = std::to_string(defaultAnimationMode);
+        std::string key = std::to_string(defaultEquipKey);
+        std::string weapon{*gamedata::weaponName(defaultStrapWeapon)};
+        bool force = false;
+    };
+    auto values = std::make_shared<Values>();
+    CLI::App* create = app.add_subcommand("new", "Write a commented Quendril.ini that passes the "
+                                                 "check");
+    create->add_option("FILE", values->file, "where to write it (default: Quendril.ini here)");
+    create->add_option("--mode", values->mode, "1, 2 or 3 (default " + values->mode + ")");
+    create->add_option("--key", values->key,
+                       "the hotkey, by name or code (default " + ini::keyName(defaultEquipKey) +
+                           ")");
+    create->add_option("--weapon", values->weapon,
+                       "by name or hash (default " + values->weapon + ")");
+    create->add_flag("--force", values->force, "replace the file if it is there");
+    create->callback(
+        [&chosen, values]
+        {
+            chosen = [values](const ini::Output& output)
+            {
+                return ini::newCommand(values->file, values->mode, values->key, values->weapon,
+                                       values->force, output);
+            };
+        });
 }
 
 // What a file dropped on the program asks for: the doctor on its folder for a file of the game
@@ -96,17 +212,6 @@ bool namesGameFile(const fs::path& file)
            ini::sameName(name, "ScriptHookV.dll") ||
            (name.size() > 4 &&
             ini::sameName(std::string_view(name).substr(name.size() - 4), ".asi"));
-}
-
-// Takes a flag out of the arguments wherever it stands, before the command too; after "--" it
-// is a name.
-bool takeFlag(std::vector<std::string>& arguments, std::string_view flag)
-{
-    const auto end = std::find(arguments.begin(), arguments.end(), "--");
-    const auto first = std::remove(arguments.begin(), end, flag);
-    const bool found = first != end;
-    arguments.erase(first, end);
-    return found;
 }
 
 } // namespace
@@ -121,52 +226,25 @@ int main(int argc, char** argv)
                  "Exit status: 0 fine, 1 warnings or problems, 2 could not run.",
                  "quendril-ini"};
     app.set_version_flag("--version", "quendril-ini " QUENDRIL_VERSION);
-    app.require_subcommand(1);
+    app.require_subcommand(0, 1);
     // Set before the commands, which take them over: on Windows the library would otherwise take
-    // a path on the current drive, /Games/GTA V, for an option; commands are taken in any case.
+    // a path on the current drive, /Games/GTA V, for an option; commands are taken in any case;
+    // an option a command does not know goes to the root, which has --json and --pause; what
+    // nobody takes is left over, for a message of our own.
     app.allow_windows_style_options(false);
     app.ignore_case();
-
-    std::optional<std::string> checkFile;
-    CLI::App* check = app.add_subcommand("check", "Show what the plug-in makes of a file, and "
-                                                  "warn of likely mistakes");
-    check->add_option("FILE", checkFile, "the file (default: Quendril.ini here, in any case)");
-
-    std::string hashText;
-    bool listWeapons = false;
-    CLI::App* hash = app.add_subcommand("hash", "The game's hash of a weapon name, or the name "
-                                                "of a hash");
-    hash->add_option("NAME|NUMBER", hashText,
-                     "WEAPON_COMBATPISTOL, \"Combat Pistol\", 1593441988, 0x5EF9FEC4, ...");
-    hash->add_flag("--list", listWeapons, "every weapon this tool knows, with its hash");
-
-    std::string keyText;
-    bool listKeys = false;
-    CLI::App* key = app.add_subcommand("key", "The virtual-key code of a key, or the key of a "
-                                              "code");
-    key->add_option("NAME|CODE", keyText, "F5, Numpad0, XButton1, 116, 0x74, ...");
-    key->add_flag("--list", listKeys, "every key name, with its code");
-
-    std::optional<std::string> doctorFolder;
-    CLI::App* doctor = app.add_subcommand("doctor", "Find what stands between you and a working "
-                                                    "hotkey, from the game folder and its logs");
-    doctor->add_option("GAMEFOLDER", doctorFolder, "the game folder (default: here)");
-
-    std::string newFile = "Quendril.ini";
-    // The plug-in's own defaults.
-    std::string newMode = std::to_string(defaultAnimationMode);
-    std::string newKey = std::to_string(defaultEquipKey);
-    std::string newWeapon(*gamedata::weaponName(defaultStrapWeapon));
-    bool force = false;
-    CLI::App* create = app.add_subcommand("new", "Write a commented Quendril.ini that passes the "
-                                                 "check");
-    create->add_option("FILE", newFile, "where to write it (default: Quendril.ini here)");
-    create->add_option("--mode", newMode, "1, 2 or 3 (default " + newMode + ")");
-    create->add_option("--key", newKey,
-                       "the hotkey, by name or code (default " + ini::keyName(defaultEquipKey) +
-                           ")");
-    create->add_option("--weapon", newWeapon, "by name or hash (default " + newWeapon + ")");
-    create->add_flag("--force", force, "replace the file if it is there");
+    app.fallthrough();
+    app.allow_extras();
+    // Read from the words before the parse, so that a refusal of the parser's is given as asked.
+    app.add_flag("--json")->description("print one JSON object instead");
+    // For a shortcut that starts the tool in a window of its own.
+    app.add_flag("--pause")->description("wait for Enter before ending");
+    Command chosen;
+    addCheck(app, chosen);
+    addDoctor(app, chosen);
+    addHash(app, chosen);
+    addKey(app, chosen);
+    addNew(app, chosen);
 
     std::vector<std::string> arguments = ini::utf8Arguments(argc, argv);
     arguments.erase(arguments.begin()); // the program's own name
@@ -174,46 +252,47 @@ int main(int argc, char** argv)
     std::replace_if(
         arguments.begin(), std::find(arguments.begin(), arguments.end(), "--"),
         [](const std::string& word) { return word == "/?" || word == "-?"; }, "--help");
-    // --pause is for a shortcut that starts the tool in a window of its own.
-    const ini::Output output{takeFlag(arguments, "--json"), takeFlag(arguments, "--pause")};
-
-    if (arguments.empty())
-    {
-        return ini::doctorCommand(std::nullopt, output);
-    }
+    // The words apart from --json and --pause, which may stand anywhere before "--".
+    std::vector<std::string> words;
+    const auto separator = std::find(arguments.begin(), arguments.end(), "--");
+    std::copy_if(arguments.begin(), separator, std::back_inserter(words),
+                 [](const std::string& word) { return word != "--json" && word != "--pause"; });
+    words.insert(words.end(), separator, arguments.end());
+    const ini::Output output{std::find(arguments.begin(), separator, "--json") != separator,
+                             std::find(arguments.begin(), separator, "--pause") != separator};
     const auto commands = app.get_subcommands([](CLI::App*) { return true; });
-    if (!arguments.front().starts_with("-") &&
+    if (!words.empty() && !words.front().starts_with("-") &&
         std::none_of(commands.begin(), commands.end(),
-                     [&](CLI::App* command) { return command->check_name(arguments.front()); }))
+                     [&](CLI::App* command) { return command->check_name(words.front()); }))
     {
         // A folder dropped on the program is a game folder to look at; a file of the game's,
         // its folder; any other file, settings.
+        const bool alone = words.size() == 1;
         std::error_code error;
-        const fs::path path = fs::u8path(arguments.front());
+        const fs::path path = fs::u8path(words.front());
         const fs::file_status dropped = fs::status(path, error);
-        if (arguments.size() == 1 && fs::is_directory(dropped))
+        if (alone && fs::is_directory(dropped))
         {
-            return ini::doctorCommand(arguments.front(), output);
+            return ini::doctorCommand(words.front(), output);
         }
-        if (arguments.size() == 1 && fs::exists(dropped) && namesGameFile(path))
+        if (alone && fs::exists(dropped) && namesGameFile(path))
         {
             const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
             return ini::doctorCommand(ini::utf8Path(folder), output);
         }
-        if (arguments.size() == 1 && fs::exists(dropped))
+        if (alone && fs::exists(dropped))
         {
-            return ini::checkCommand(arguments.front(), output);
+            return ini::checkCommand(words.front(), output);
         }
-        return ini::refuse("unknown command \"" + common::printable(arguments.front()) +
-                               "\"; the commands are check, doctor, hash, key and new." +
-                               (arguments.size() > 1 ? quoteHint(arguments, arguments[1]) : "") +
-                               std::string(usageHint),
+        return ini::refuse("unknown command \"" + common::printable(words.front()) +
+                               "\"; the commands are " + commandNames(app, " and ") + "." +
+                               (alone ? "" : quoteHint(words, words[1])) + std::string(usageHint),
                            output);
     }
     try
     {
-        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-        app.parse(reversed);
+        // The parser takes the arguments last first, as it consumes them from the back.
+        app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
     }
     catch (const CLI::CallForHelp& e)
     {
@@ -223,26 +302,22 @@ int main(int argc, char** argv)
     {
         return app.exit(e);
     }
+    catch (const CLI::ArgumentMismatch&)
+    {
+        return ini::refuse(optionWithoutValue(app, arguments) + " needs a value." +
+                               std::string(usageHint),
+                           output);
+    }
     catch (const CLI::ParseError& e)
     {
-        return ini::refuse(parseProblem(e, arguments) + std::string(usageHint), output);
+        return ini::refuse(common::printable(e.what()) + std::string(usageHint), output);
     }
-
-    if (check->parsed())
+    // The parser keeps the "--" it met among what is left.
+    std::vector<std::string> left = app.remaining(true);
+    std::erase(left, "--");
+    if (!left.empty())
     {
-        return ini::checkCommand(checkFile, output);
+        return ini::refuse(leftOverProblem(left, arguments) + std::string(usageHint), output);
     }
-    if (doctor->parsed())
-    {
-        return ini::doctorCommand(doctorFolder, output);
-    }
-    if (hash->parsed())
-    {
-        return ini::hashCommand(hashText, listWeapons, output);
-    }
-    if (key->parsed())
-    {
-        return ini::keyCommand(keyText, listKeys, output);
-    }
-    return ini::newCommand(newFile, newMode, newKey, newWeapon, force, output);
+    return chosen ? chosen(output) : ini::doctorCommand(std::nullopt, output);
 }
