@@ -13,13 +13,13 @@
 
 #include "common/asciiCase.h"
 #include "common/printableText.h"
+#include "common/profileReader.h"
 #include "emulator/emulatedDll.h"
 #include "emulator/hostNames.h"
 #include "emulator/peImage.h"
 #include "sim/hostSession.h"
 #include "sim/render.h"
 #include "sim/scenario.h"
-#include "tools/quendril-ini/settingsReading.h"
 
 namespace
 {

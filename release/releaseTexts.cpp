@@ -6,8 +6,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "tools/quendril-ini/settingsReading.h"
-#include "tools/quendril-ini/settingsText.h"
+#include "tools/quendril-ini/settings/settingsReading.h"
+#include "tools/quendril-ini/settings/settingsText.h"
 
 namespace
 {

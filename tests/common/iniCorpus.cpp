@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "tools/quendril-ini/settingsText.h"
+#include "tools/quendril-ini/settings/settingsText.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "common/sha256.h"
-#include "tools/quendril-ini/findings.h"
-#include "tools/quendril-ini/settingsReading.h"
+#include "tools/quendril-ini/doctor/findings.h"
+#include "tools/quendril-ini/settings/settingsReading.h"
 
 namespace
 {

@@ -5,9 +5,9 @@
 
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
-#include "tools/quendril-ini/settingsCheck.h"
-#include "tools/quendril-ini/settingsText.h"
-#include "tools/quendril-ini/typedInput.h"
+#include "tools/quendril-ini/settings/settingsCheck.h"
+#include "tools/quendril-ini/settings/settingsText.h"
+#include "tools/quendril-ini/settings/typedInput.h"
 
 namespace
 {

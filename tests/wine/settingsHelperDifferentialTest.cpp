@@ -9,7 +9,7 @@
 #include "tests/common/iniCorpus.h"
 #include "tests/wine/settingsSeen.h"
 #include "tests/wine/wineRun.h"
-#include "tools/quendril-ini/settingsReading.h"
+#include "tools/quendril-ini/settings/settingsReading.h"
 
 namespace
 {

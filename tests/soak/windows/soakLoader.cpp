@@ -13,7 +13,7 @@
 #include "sim/windows/importRedirect.h"
 #include "tests/soak/soakChecker.h"
 #include "tests/soak/soakPlan.h"
-#include "tools/quendril-ini/settingsText.h"
+#include "tools/quendril-ini/settings/settingsText.h"
 
 namespace
 {

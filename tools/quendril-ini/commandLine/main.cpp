@@ -1,0 +1,323 @@
+// quendril-ini: finds what stands between a player and a working hotkey, checks a player's
+// Quendril.ini, gives the numbers for keys and weapons, and writes a correct file.
+// Exit status: 0 fine, 1 warnings or problems, 2 could not run.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
+
+#include "common/printableText.h"
+#include "gamedata/weapons.h"
+#include "settings/settingsFile.h"
+#include "tools/quendril-ini/commandLine/commands.h"
+#include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/commandLine/settingsFiles.h"
+#include "tools/quendril-ini/settings/settingsReading.h"
+#include "tools/quendril-ini/settings/settingsText.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+constexpr std::string_view usageHint = " Run quendril-ini --help for usage.";
+
+// Whether a word is written as a path is: a path split at its blanks leaves such a word first.
+bool looksLikePath(std::string_view word)
+{
+    return word.find_first_of("\\/:") != std::string_view::npos;
+}
+
+// The hint for words left over after a path: they were one path with blanks.
+std::string quoteHint(const std::vector<std::string>& arguments, std::string_view firstExtra)
+{
+    const auto extra = std::find(arguments.begin(), arguments.end(), firstExtra);
+    if (extra == arguments.begin() || extra == arguments.end() || !looksLikePath(*(extra - 1)))
+    {
+        return "";
+    }
+    std::string path;
+    for (auto word = extra - 1; word != arguments.end() && !word->starts_with("-"); ++word)
+    {
+        path += (path.empty() ? "" : " ") + *word;
+    }
+    return " A path with blanks goes in quotes: \"" + common::printable(path) + "\".";
+}
+
+// The commands' names as the parser has them: "check, doctor, hash, key" then the last.
+std::string commandNames(const CLI::App& app, std::string_view beforeLast)
+{
+    const std::vector<const CLI::App*> commands =
+        app.get_subcommands([](const CLI::App*) { return true; });
+    std::string names;
+    for (std::size_t i = 0; i < commands.size(); ++i)
+    {
+        names += (i == 0                     ? ""
+                  : i + 1 == commands.size() ? std::string(beforeLast)
+                                             : ", ") +
+                 commands[i]->get_name();
+    }
+    return names;
+}
+
+// What is left over after the parse, which no command takes: an unknown option, or more
+// arguments than the command takes.
+std::string leftOverProblem(const std::vector<std::string>& left,
+                            const std::vector<std::string>& arguments)
+{
+    const auto option = std::find_if(left.begin(), left.end(),
+                                     [](const std::string& word) { return word.starts_with("-"); });
+    if (option != left.end())
+    {
+        return "unknown option " + common::printable(*option) + ".";
+    }
+    std::string list;
+    for (const std::string& word : left)
+    {
+        list += (list.empty() ? "" : " ") + common::printable(word);
+    }
+    return "more arguments than the command takes: " + list +
+           ". Each takes one file or name at most." + quoteHint(arguments, left.front());
+}
+
+// The option given last without the value it takes.
+std::string optionWithoutValue(const CLI::App& app, const std::vector<std::string>& arguments)
+{
+    for (auto word = arguments.rbegin(); word != arguments.rend(); ++word)
+    {
+        for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+        {
+            const CLI::Option* option = command->get_option_no_throw(*word);
+            if (option != nullptr && option->get_expected_min() > 0)
+            {
+                return common::printable(*word);
+            }
+        }
+    }
+    return "an option";
+}
+
+// The command that the parse chose, run once it is done; none: the doctor, here.
+using Command = std::function<int(const ini::Output&)>;
+
+// Each command: its arguments and options, and a callback that chooses it.
+void addCheck(CLI::App& app, Command& chosen)
+{
+    auto file = std::make_shared<std::optional<std::string>>();
+    CLI::App* check = app.add_subcommand("check", "Show what the plug-in makes of a file, and "
+                                                  "warn of likely mistakes");
+    check->add_option("FILE", *file, "the file (default: Quendril.ini here, in any case)");
+    check->callback(
+        [&chosen, file] {
+            chosen = [file](const ini::Output& output) { return ini::checkCommand(*file, output); };
+        });
+}
+
+void addDoctor(CLI::App& app, Command& chosen)
+{
+    auto folder = std::make_shared<std::optional<std::string>>();
+    CLI::App* doctor = app.add_subcommand("doctor", "Find what stands between you and a working "
+                                                    "hotkey, from the game folder and its logs");
+    doctor->add_option("GAMEFOLDER", *folder, "the game folder (default: here)");
+    doctor->callback(
+        [&chosen, folder] {
+            chosen = [folder](const ini::Output& output)
+            { return ini::doctorCommand(*folder, output); };
+        });
+}
+
+void addHash(CLI::App& app, Command& chosen)
+{
+    struct Values
+    {
+        std::string text;
+        bool list = false;
+    };
+    auto values = std::make_shared<Values>();
+    CLI::App* hash = app.add_subcommand("hash", "The game's hash of a weapon name, or the name "
+                                                "of a hash");
+    hash->add_option("NAME|NUMBER", values->text,
+                     "WEAPON_COMBATPISTOL, \"Combat Pistol\", 1593441988, 0x5EF9FEC4, ...");
+    hash->add_flag("--list", values->list, "every weapon this tool knows, with its hash");
+    hash->callback(
+        [&chosen, values]
+        {
+            chosen = [values](const ini::Output& output)
+            { return ini::hashCommand(values->text, values->list, output); };
+        });
+}
+
+void addKey(CLI::App& app, Command& chosen)
+{
+    struct Values
+    {
+        std::string text;
+        bool list = false;
+    };
+    auto values = std::make_shared<Values>();
+    CLI::App* key = app.add_subcommand("key", "The virtual-key code of a key, or the key of a "
+                                              "code");
+    key->add_option("NAME|CODE", values->text, "F5, Numpad0, XButton1, 116, 0x74, ...");
+    key->add_flag("--list", values->list, "every key name, with its code");
+    key->callback(
+        [&chosen, values]
+        {
+            chosen = [values](const ini::Output& output)
+            { return ini::keyCommand(values->text, values->list, output); };
+        });
+}
+
+void addNew(CLI::App& app, Command& chosen)
+{
+    // The plug-in's own defaults.
+    struct Values
+    {
+        std::string file = "Quendril.ini";
+        std::string mode = std::to_string(defaultAnimationMode);
+        std::string key = std::to_string(defaultEquipKey);
+        std::string weapon{*gamedata::weaponName(defaultStrapWeapon)};
+        bool force = false;
+    };
+    auto values = std::make_shared<Values>();
+    CLI::App* create = app.add_subcommand("new", "Write a commented Quendril.ini that passes the "
+                                                 "check");
+    create->add_option("FILE", values->file, "where to write it (default: Quendril.ini here)");
+    create->add_option("--mode", values->mode, "1, 2 or 3 (default " + values->mode + ")");
+    create->add_option("--key", values->key,
+                       "the hotkey, by name or code (default " + ini::keyName(defaultEquipKey) +
+                           ")");
+    create->add_option("--weapon", values->weapon,
+                       "by name or hash (default " + values->weapon + ")");
+    create->add_flag("--force", values->force, "replace the file if it is there");
+    create->callback(
+        [&chosen, values]
+        {
+            chosen = [values](const ini::Output& output)
+            {
+                return ini::newCommand(values->file, values->mode, values->key, values->weapon,
+                                       values->force, output);
+            };
+        });
+}
+
+// What a file dropped on the program asks for: the doctor on its folder for a file of the game
+// setup (the game, the script host, a plug-in), the check for anything else.
+bool namesGameFile(const fs::path& file)
+{
+    const std::string name = ini::utf8Path(file.filename());
+    return ini::sameName(name, "GTA5.exe") || ini::sameName(name, "GTA5_Enhanced.exe") ||
+           ini::sameName(name, "ScriptHookV.dll") ||
+           (name.size() > 4 &&
+            ini::sameName(std::string_view(name).substr(name.size() - 4), ".asi"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Finds why the hotkey does nothing, checks Quendril.ini, gives the numbers for "
+                 "keys and weapons, and writes a correct file. Without a command it looks at the "
+                 "game folder; given a folder or a file, it looks at that. --json anywhere "
+                 "prints one JSON object instead; --pause waits for Enter before it ends, as it "
+                 "does when double-clicked.\n"
+                 "Exit status: 0 fine, 1 warnings or problems, 2 could not run.",
+                 "quendril-ini"};
+    app.set_version_flag("--version", "quendril-ini " QUENDRIL_VERSION);
+    app.require_subcommand(0, 1);
+    // Set before the commands, which take them over: on Windows the library would otherwise take
+    // a path on the current drive, /Games/GTA V, for an option; commands are taken in any case;
+    // an option a command does not know goes to the root, which has --json and --pause; what
+    // nobody takes is left over, for a message of our own.
+    app.allow_windows_style_options(false);
+    app.ignore_case();
+    app.fallthrough();
+    app.allow_extras();
+    // Read from the words before the parse, so that a refusal of the parser's is given as asked.
+    app.add_flag("--json")->description("print one JSON object instead");
+    // For a shortcut that starts the tool in a window of its own.
+    app.add_flag("--pause")->description("wait for Enter before ending");
+    Command chosen;
+    addCheck(app, chosen);
+    addDoctor(app, chosen);
+    addHash(app, chosen);
+    addKey(app, chosen);
+    addNew(app, chosen);
+
+    std::vector<std::string> arguments = ini::utf8Arguments(argc, argv);
+    arguments.erase(arguments.begin()); // the program's own name
+    // Windows' own ways to ask for help.
+    std::replace_if(
+        arguments.begin(), std::find(arguments.begin(), arguments.end(), "--"),
+        [](const std::string& word) { return word == "/?" || word == "-?"; }, "--help");
+    // The words apart from --json and --pause, which may stand anywhere before "--".
+    std::vector<std::string> words;
+    const auto separator = std::find(arguments.begin(), arguments.end(), "--");
+    std::copy_if(arguments.begin(), separator, std::back_inserter(words),
+                 [](const std::string& word) { return word != "--json" && word != "--pause"; });
+    words.insert(words.end(), separator, arguments.end());
+    const ini::Output output{std::find(arguments.begin(), separator, "--json") != separator,
+                             std::find(arguments.begin(), separator, "--pause") != separator};
+    const auto commands = app.get_subcommands([](CLI::App*) { return true; });
+    if (!words.empty() && !words.front().starts_with("-") &&
+        std::none_of(commands.begin(), commands.end(),
+                     [&](CLI::App* command) { return command->check_name(words.front()); }))
+    {
+        // A folder dropped on the program is a game folder to look at; a file of the game's,
+        // its folder; any other file, settings.
+        const bool alone = words.size() == 1;
+        std::error_code error;
+        const fs::path path = fs::u8path(words.front());
+        const fs::file_status dropped = fs::status(path, error);
+        if (alone && fs::is_directory(dropped))
+        {
+            return ini::doctorCommand(words.front(), output);
+        }
+        if (alone && fs::exists(dropped) && namesGameFile(path))
+        {
+            const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+            return ini::doctorCommand(ini::utf8Path(folder), output);
+        }
+        if (alone && fs::exists(dropped))
+        {
+            return ini::checkCommand(words.front(), output);
+        }
+        return ini::refuse("unknown command \"" + common::printable(words.front()) +
+                               "\"; the commands are " + commandNames(app, " and ") + "." +
+                               (alone ? "" : quoteHint(words, words[1])) + std::string(usageHint),
+                           output);
+    }
+    try
+    {
+        // The parser takes the arguments last first, as it consumes them from the back.
+        app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
+    }
+    catch (const CLI::CallForHelp& e)
+    {
+        return app.exit(e);
+    }
+    catch (const CLI::CallForVersion& e)
+    {
+        return app.exit(e);
+    }
+    catch (const CLI::ArgumentMismatch&)
+    {
+        return ini::refuse(optionWithoutValue(app, arguments) + " needs a value." +
+                               std::string(usageHint),
+                           output);
+    }
+    catch (const CLI::ParseError& e)
+    {
+        return ini::refuse(common::printable(e.what()) + std::string(usageHint), output);
+    }
+    // The parser keeps the "--" it met among what is left.
+    std::vector<std::string> left = app.remaining(true);
+    std::erase(left, "--");
+    if (!left.empty())
+    {
+        return ini::refuse(leftOverProblem(left, arguments) + std::string(usageHint), output);
+    }
+    return chosen ? chosen(output) : ini::doctorCommand(std::nullopt, output);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/quendril-ini/doctor/gameFolderFiles.h"
+
+// The few things the helper does differently on Windows.
+namespace ini
+{
+
+// The command line as UTF-8, whatever the system's code page.
+std::vector<std::string> utf8Arguments(int argc, char** argv);
+
+// The three values as the platform's own GetPrivateProfileInt gives them for this file, in the
+// plug-in's order; none where there is no such reader (on Linux).
+std::optional<std::array<std::uint32_t, 3>> readWithPlatform(const std::filesystem::path& file);
+
+// The folder that holds the running program.
+std::filesystem::path programFolder();
+
+// Whether the console was made for this process alone, as when a player double-clicks the
+// program or drops something on it: the window then closes as soon as the program ends.
+bool consoleIsOurs();
+
+// The names in a folder, in the order the system lists them; on Windows, by the system's own
+// listing, which reads the long-path form too. None when the folder cannot be listed.
+std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder);
+
+// A folder's path in the form that reads it however long it is: on Windows, the long-path form
+// when it is near the old limit of 260 characters.
+std::filesystem::path longPathForm(const std::filesystem::path& folder);
+
+// Whether the game would run under Wine or Proton here: on Linux always, on Windows when Wine
+// stands in for it.
+bool underWine();
+
+} // namespace ini

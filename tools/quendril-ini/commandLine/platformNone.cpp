@@ -1,0 +1,65 @@
+#include "tools/quendril-ini/commandLine/platform.h"
+
+namespace ini
+{
+
+std::vector<std::string> utf8Arguments(int argc, char** argv)
+{
+    return {argv, argv + argc};
+}
+
+std::optional<std::array<std::uint32_t, 3>> readWithPlatform(const std::filesystem::path&)
+{
+    return std::nullopt;
+}
+
+std::filesystem::path programFolder()
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+bool consoleIsOurs()
+{
+    return false; // a terminal stays open
+}
+
+std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<ListedName> names;
+    std::error_code error;
+    fs::directory_iterator entry(folder, error);
+    if (error)
+    {
+        return std::nullopt;
+    }
+    for (fs::directory_iterator end; !error && entry != end; entry.increment(error))
+    {
+        std::error_code ignored;
+        const fs::file_status status = entry->status(ignored);
+        ListedName name{entry->path(), fs::is_directory(status), fs::is_regular_file(status), 0,
+                        std::nullopt};
+        name.size = name.file ? entry->file_size(ignored) : 0;
+        const fs::file_time_type time = fs::last_write_time(entry->path(), ignored);
+        if (!ignored)
+        {
+            name.written = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+                std::chrono::file_clock::to_sys(time));
+        }
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::filesystem::path longPathForm(const std::filesystem::path& folder)
+{
+    return folder;
+}
+
+bool underWine()
+{
+    return true; // a Windows game runs on Linux only under Wine or Proton
+}
+
+} // namespace ini

@@ -1,0 +1,181 @@
+#include "tools/quendril-ini/commandLine/settingsFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "common/asciiCase.h"
+#include "tools/quendril-ini/settings/checkReport.h"
+#include "tools/quendril-ini/settings/settingsReading.h"
+
+namespace fs = std::filesystem;
+
+namespace ini
+{
+
+namespace
+{
+
+const std::string deviceNameProblem =
+    ": a reserved Windows device name, which Windows opens as a device, never as a file. Name "
+    "the settings file Quendril.ini.";
+
+std::string reason(int error)
+{
+    std::string text = std::generic_category().message(error);
+    if (!text.empty())
+    {
+        text[0] = common::asciiLower(text[0]);
+    }
+    return text;
+}
+
+} // namespace
+
+bool isReservedDeviceName(const fs::path& path)
+{
+    std::string name = utf8Path(path.filename());
+    name = name.substr(0, name.find('.'));
+    // Windows ignores blanks at the end of the base name too.
+    name.erase(name.find_last_not_of(' ') + 1);
+    for (std::string_view device : {"CON", "PRN", "AUX", "NUL"})
+    {
+        if (sameName(name, device))
+        {
+            return true;
+        }
+    }
+    const std::string_view prefix = std::string_view(name).substr(0, 3);
+    return name.size() == 4 && (sameName(prefix, "COM") || sameName(prefix, "LPT")) &&
+           name[3] >= '1' && name[3] <= '9';
+}
+
+SettingsFileBytes readSettingsFile(const fs::path& path, const std::string& shownName)
+{
+    SettingsFileBytes result;
+    if (isReservedDeviceName(path))
+    {
+        result.problem = shownName + deviceNameProblem;
+        return result;
+    }
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found)
+    {
+        result.missing = true;
+        result.problem = shownName + ": no such file.";
+        return result;
+    }
+    if (error)
+    {
+        result.problem = shownName + ": cannot be read: " + reason(error.value()) + ".";
+        return result;
+    }
+    if (status.type() == fs::file_type::directory)
+    {
+        result.problem = shownName + ": is a folder, not a settings file.";
+        return result;
+    }
+    // Opening a pipe would wait for a writer, and a device may never end.
+    if (status.type() != fs::file_type::regular)
+    {
+        result.problem = shownName + ": is not a plain file (a device, a pipe or a socket), so "
+                                     "it cannot be a settings file.";
+        return result;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        result.problem = shownName + ": cannot be read: " + reason(errno) + ".";
+        return result;
+    }
+    // Read to the end, whatever size the file reports, but never past the limit.
+    std::string bytes;
+    std::vector<char> block(1 << 16);
+    while (file.read(block.data(), static_cast<std::streamsize>(block.size())) || file.gcount() > 0)
+    {
+        bytes.append(block.data(), static_cast<std::size_t>(file.gcount()));
+        if (const auto tooLarge = tooLargeForSettings(shownName, bytes.size()))
+        {
+            result.problem = *tooLarge;
+            return result;
+        }
+    }
+    if (file.bad())
+    {
+        result.problem = shownName + ": cannot be read.";
+        return result;
+    }
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+std::optional<std::string> writeSettingsFile(const fs::path& path, const std::string& shownName,
+                                             const std::string& text, bool replace)
+{
+    if (isReservedDeviceName(path))
+    {
+        return shownName + deviceNameProblem;
+    }
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::directory)
+    {
+        return shownName + ": is a folder.";
+    }
+    if (status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular &&
+        status.type() != fs::file_type::none)
+    {
+        return shownName + ": is not a plain file (a device, a pipe or a socket).";
+    }
+    if (!replace && (fs::exists(status) || fs::is_symlink(fs::symlink_status(path, error))))
+    {
+        return shownName + ": already exists; add --force to replace it.";
+    }
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const fs::file_status folderStatus = fs::status(folder, error);
+    if (!fs::is_directory(folderStatus))
+    {
+        return shownName + ": cannot be written: the folder " + utf8Path(path.parent_path()) +
+               (fs::exists(folderStatus) ? " is a file." : " does not exist.");
+    }
+    errno = 0;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file)
+    {
+        return shownName + ": cannot be written: " +
+               (errno != 0 ? reason(errno) : std::string("the system refused it")) + ".";
+    }
+    if (!file.write(text.data(), static_cast<std::streamsize>(text.size())) || !file.flush())
+    {
+        return shownName + ": cannot be written: " + reason(errno != 0 ? errno : EIO) + ".";
+    }
+    return std::nullopt;
+}
+
+std::string findSettingsFile(const fs::path& folder)
+{
+    constexpr std::string_view wanted = "Quendril.ini";
+    std::vector<std::string> found;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error))
+    {
+        const std::string name = utf8Path(entry->path().filename());
+        if (name == wanted)
+        {
+            return name;
+        }
+        if (sameName(name, wanted))
+        {
+            found.push_back(name);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found.empty() ? std::string(wanted) : found.front();
+}
+
+} // namespace ini

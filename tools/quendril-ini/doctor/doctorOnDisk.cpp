@@ -1,0 +1,82 @@
+#include "tools/quendril-ini/doctor/doctorOnDisk.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "common/printableText.h"
+#include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/doctor/doctor.h"
+#include "tools/quendril-ini/doctor/folderSnapshot.h"
+#include "tools/quendril-ini/doctor/gameSetup.h"
+
+namespace fs = std::filesystem;
+
+namespace ini
+{
+
+namespace
+{
+
+// The game folder's files as the file system has them.
+class DiskFiles : public GameFolderFiles
+{
+  public:
+    std::optional<std::vector<ListedName>> list(const fs::path& folder) const override
+    {
+        return listFolder(folder);
+    }
+
+    std::optional<std::string> read(const fs::path& file, std::uint64_t offset, std::size_t size,
+                                    bool) const override
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+        {
+            return std::nullopt;
+        }
+        in.seekg(static_cast<std::streamoff>(offset));
+        std::string bytes(size, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        if (in.bad())
+        {
+            return std::nullopt;
+        }
+        bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        return bytes;
+    }
+};
+
+} // namespace
+
+bool isGameFolder(const fs::path& folder)
+{
+    const FolderSnapshot snapshot(DiskFiles(), folder, 0, 1000);
+    return std::any_of(editions().begin(), editions().end(),
+                       [&](const Edition& edition)
+                       {
+                           const FolderEntry* exe = snapshot.find(edition.executable);
+                           return exe != nullptr && exe->file;
+                       });
+}
+
+Answer doctorAnswer(const fs::path& given, const std::string& shownFolder)
+{
+    const nlohmann::ordered_json named = {{"folder", common::printable(shownFolder)}};
+    const fs::path folder = longPathForm(given);
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    if (status.type() == fs::file_type::not_found)
+    {
+        return refusal(common::printable(shownFolder) + ": no such folder.", named);
+    }
+    if (status.type() != fs::file_type::directory)
+    {
+        return refusal(common::printable(shownFolder) +
+                           ": not a folder. Give the game folder, the one that holds GTA5.exe or "
+                           "GTA5_Enhanced.exe; for a settings file, use: quendril-ini check FILE",
+                       named);
+    }
+    return doctorReport(DiskFiles(), folder, shownFolder, underWine());
+}
+
+} // namespace ini

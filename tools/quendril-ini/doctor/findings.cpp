@@ -1,0 +1,227 @@
+#include "tools/quendril-ini/doctor/findings.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+namespace ini
+{
+
+namespace
+{
+
+using Json = nlohmann::ordered_json;
+
+// Fixes that more than one finding gives.
+constexpr std::string_view staleLogFix =
+    "Start the game once in story mode, then run the doctor again. If the log stays old although "
+    "the game was started, the loader did not run: BattlEye blocked it, or it is a loader this "
+    "edition never loads.";
+constexpr std::string_view unreadableLogFix =
+    "Close what holds it open, or delete it and start the game again.";
+constexpr std::string_view copyLoaderFix =
+    "Copy {loader} from the ScriptHookV zip's bin folder into the game folder.";
+
+constexpr FindingKind kinds[] = {
+    {"game-found", ok, "the game's executable, with its edition and version", ""},
+    {"game-missing", problem,
+     "neither GTA5.exe (Legacy) nor GTA5_Enhanced.exe (Enhanced) is there: not the game folder",
+     "Copy quendril-ini.exe into the folder that holds GTA5.exe or GTA5_Enhanced.exe and "
+     "double-click it there, drop that folder on quendril-ini.exe, or run: quendril-ini doctor "
+     "\"GAME FOLDER\""},
+    {"battleye-on", warning,
+     "BattlEye is installed and no -nobattleye is given in the folder: it blocks the ASI loader",
+     "For story mode, start the game without BattlEye: in the Rockstar Games Launcher, turn "
+     "BattlEye off in the game's settings; on Steam or Epic, add the launch option -nobattleye "
+     "(or write it in commandline.txt in the game folder). GTA Online needs BattlEye on; script "
+     "plug-ins such as Quendril are for story mode only. The launcher's own switch cannot be "
+     "seen from the folder: if you turned BattlEye off there, this is already done."},
+    {"battleye-off", info, "-nobattleye is given in commandline.txt or args.txt", ""},
+    {"loader-found", ok | info,
+     "a DLL under a name that ASI loaders use: which loader it is, and whether the edition "
+     "loads it",
+     ""},
+    {"loader-missing", problem, "no DLL under any name that the edition loads a loader from",
+     copyLoaderFix},
+    {"loader-wrong-edition", problem, "the only loader there is one that the edition never loads",
+     copyLoaderFix},
+    {"loader-conflict", warning,
+     "two loaders that would both load plug-ins, or the obsolete dsound.dll beside dinput8.dll",
+     "Keep {keep} and delete {remove}."},
+    {"wine-override", info,
+     "under Wine or Proton, the launch options must make it use the loader in the game folder",
+     "In the game's launch options (on Steam: Properties, Launch Options) put: "
+     "WINEDLLOVERRIDES=\"{override}\" %command%"},
+    {"host-found", ok, "ScriptHookV.dll, the script host, with its version", ""},
+    {"host-missing", problem, "ScriptHookV.dll is neither in the game folder nor below it",
+     "Install ScriptHookV: copy ScriptHookV.dll from its zip's bin folder into the game "
+     "folder."},
+    {"host-in-subfolder", problem, "ScriptHookV.dll is only in a subfolder, such as the zip's bin",
+     "Copy ScriptHookV.dll{loader} from {folder} into the game folder."},
+    {"host-outdated", problem | warning | info,
+     "the script host is older than the game: from its log, or from the two versions",
+     "Install the ScriptHookV made for your game version, then start the game again."},
+    {"plugin-found", ok, "Quendril.asi, with its version, its folder and the loader that reads it",
+     ""},
+    {"plugin-not-loadable", problem,
+     "a Quendril.asi that is no plug-in: empty, no 64-bit DLL, cut short or another file renamed",
+     "Copy Quendril.asi again from the Quendril zip, and look in your antivirus tool's "
+     "quarantine."},
+    {"plugin-missing", problem, "no Quendril.asi in or below the game folder",
+     "Copy Quendril.asi from the Quendril zip into the game folder, beside ScriptHookV.dll."},
+    {"plugin-in-subfolder", problem | warning,
+     "Quendril.asi only in folders the loader does not read (a warning when the loader is "
+     "unknown)",
+     "Move Quendril.asi into {folder}."},
+    {"plugin-duplicate", problem, "more than one copy that the loader would load, renamed ones too",
+     "Keep {keep} and delete the other copies."},
+    {"plugin-modified", warning, "Quendril.asi does not match the SHA256SUMS.txt beside it",
+     "Copy Quendril.asi again from the zip that SHA256SUMS.txt came with, and check that no "
+     "antivirus tool changed it."},
+    {"loader-log-stale", warning,
+     "asiloader.log is older than the files it should have loaded: it records an earlier start",
+     staleLogFix},
+    {"loader-log-loaded", ok | info, "the loader's last start loaded Quendril.asi", ""},
+    {"loader-log-failed", problem | info,
+     "the loader's last start tried Quendril.asi and failed, or stopped there", "{fix}"},
+    {"loader-log-not-tried", warning | info, "the loader's last start did not try Quendril.asi",
+     "Start the game once with Quendril.asi where the loader reads it, then look again."},
+    {"loader-log-missing", info, "no asiloader.log, or one that records no start", ""},
+    {"loader-log-unreadable", warning, "asiloader.log is there but cannot be read",
+     unreadableLogFix},
+    {"host-log-stale", warning,
+     "ScriptHookV.log is older than the files it should have loaded: it records an earlier "
+     "start",
+     staleLogFix},
+    {"host-log-launched", ok | info,
+     "the host's last start ran Quendril's script, with the edition and build it recognised", ""},
+    {"host-log-registered", info,
+     "the host's last start registered Quendril but had not yet started its script",
+     "Play until story mode has loaded, then press the hotkey."},
+    {"host-log-not-registered", problem | info, "the host's last start did not register Quendril",
+     "Fix what the findings above point at, start the game, then look again."},
+    {"host-log-crashed", problem | warning | info,
+     "a script crashed at the host's last start: a problem when it is Quendril.asi", "{fix}"},
+    {"host-native-missing", problem | info,
+     "the host stopped at its last start: a script calls a native the game lacks",
+     "Update the script host, and the script plug-ins that are older than the game; take them "
+     "out one by one to find the one that calls it."},
+    {"host-log-missing", info, "no ScriptHookV.log, or one that records no start", ""},
+    {"host-log-unreadable", warning, "ScriptHookV.log is there but cannot be read",
+     unreadableLogFix},
+    {"settings-ok", ok, "Quendril.ini as the plug-in reads it, with nothing to warn of", ""},
+    {"settings-warning", warning,
+     "one per warning of check on the Quendril.ini the plug-in reads, with the same text", "{fix}"},
+    {"settings-missing", info, "no Quendril.ini where the plug-in reads it: the defaults apply",
+     ""},
+    {"settings-elsewhere", warning, "a Quendril.ini where the plug-in does not read it",
+     "Move it into {folder}."},
+    {"settings-misnamed", warning,
+     "Quendril.ini.txt, Quendril (1).ini and the like, which the plug-in does not read", "{fix}"},
+};
+
+std::string filled(std::string_view text, const Fields& fill)
+{
+    std::string result(text);
+    for (const auto& [name, value] : fill)
+    {
+        const std::string mark = "{" + name + "}";
+        for (std::size_t at = result.find(mark); at != std::string::npos;
+             at = result.find(mark, at + value.size()))
+        {
+            result.replace(at, mark.size(), value);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+std::string_view severityName(Severity severity)
+{
+    switch (severity)
+    {
+    case problem:
+        return "problem";
+    case warning:
+        return "warning";
+    case info:
+        return "info";
+    case ok:
+        break;
+    }
+    return "ok";
+}
+
+std::span<const FindingKind> findingKinds()
+{
+    return kinds;
+}
+
+Finding makeFinding(std::string_view id, Severity severity, std::string file, int line,
+                    std::string message, const Fields& fill)
+{
+    const auto kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                   [&](const FindingKind& k) { return k.id == id; });
+    if (kind == std::end(kinds) || (kind->severities & severity) == 0)
+    {
+        std::cerr << "quendril-ini: internal error: no finding " << id << " of severity "
+                  << severityName(severity) << "\n";
+        std::abort();
+    }
+    return {&*kind, severity,           std::move(file),         line,
+            "",     std::move(message), filled(kind->fix, fill), {}};
+}
+
+Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>& findings)
+{
+    Answer answer;
+    answer.json["folder"] = shownFolder;
+    answer.json["findings"] = Json::array();
+    answer.text = "Game folder " + shownFolder + ":\n";
+    int problems = 0;
+    int warnings = 0;
+    const Finding* first = nullptr;
+    for (const Finding& finding : findings)
+    {
+        const std::string_view severity = severityName(finding.severity);
+        problems += finding.severity == problem;
+        warnings += finding.severity == warning;
+        if (first == nullptr && (finding.severity == problem || finding.severity == warning))
+        {
+            first = &finding;
+        }
+        const std::string evidence =
+            finding.file + (finding.line > 0 ? ":" + std::to_string(finding.line) : "") +
+            (finding.written.empty() ? "" : " (written " + finding.written + ")");
+        std::string line = std::string(severity) + ":";
+        line.resize(std::max<std::size_t>(line.size() + 1, 9), ' ');
+        answer.text += "  " + line + evidence + ": " + finding.message +
+                       (finding.fix.empty() ? "" : " " + finding.fix) + " [" +
+                       std::string(finding.kind->id) + "]\n";
+        Json json = {{"id", finding.kind->id},
+                     {"severity", severity},
+                     {"file", finding.file},
+                     {"line", finding.line > 0 ? Json(finding.line) : Json(nullptr)},
+                     {"written", finding.written.empty() ? Json(nullptr) : Json(finding.written)},
+                     {"message", finding.message},
+                     {"fix", finding.fix.empty() ? Json(nullptr) : Json(finding.fix)}};
+        for (const auto& [name, value] : finding.json)
+        {
+            json[name] = value;
+        }
+        answer.json["findings"].push_back(std::move(json));
+    }
+    answer.status = first != nullptr ? 1 : 0;
+    const auto count = [](int n, std::string_view what)
+    { return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s"); };
+    answer.text += first == nullptr
+                       ? "Nothing stands in the way: press the hotkey on foot, with the weapon.\n"
+                       : count(problems, "problem") + " and " + count(warnings, "warning") +
+                             ": fix them from the top, beginning with " + first->file +
+                             (first->line > 0 ? ":" + std::to_string(first->line) : "") + " [" +
+                             std::string(first->kind->id) + "].\n";
+    return answer;
+}
+
+} // namespace ini

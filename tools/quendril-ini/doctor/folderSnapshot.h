@@ -1,0 +1,75 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/peFile.h"
+#include "tools/quendril-ini/doctor/gameFolderFiles.h"
+
+namespace ini
+{
+
+// One file or folder of a game folder, as listed once for every rule of the doctor: what the
+// listing gave (its path, to read it; whether a folder or a file; size; time), and
+struct FolderEntry : ListedName
+{
+    std::string key;   // relative to the game folder, lower case, '/' between names
+    std::string shown; // relative to the game folder, as the system writes it, UTF-8
+    std::string name;  // its own name, as the folder spells it, UTF-8
+    int depth;         // 0: in the game folder itself
+};
+
+// The game folder's names, sizes and times, taken once, with the folders below it to a few levels.
+// The folders where files pile up (mods, update, x64, BattlEye) are listed after all others,
+// level by level and in the order of their names, so that the same folder gives the same snapshot
+// on any system, even when a huge folder makes it stop early.
+class FolderSnapshot
+{
+  public:
+    FolderSnapshot(const GameFolderFiles& files, const std::filesystem::path& root, int depth,
+                   std::size_t mostEntries);
+
+    // An entry by its path below the game folder ("scripts/Quendril.asi"), in any letter case.
+    const FolderEntry* find(std::string_view relative) const;
+    // The entries directly in a folder ("" is the game folder), in the order of their names.
+    std::vector<const FolderEntry*> in(std::string_view folderKey) const;
+    // Every entry, in the order listed.
+    const std::vector<FolderEntry>& entries() const { return entries_; }
+    // What a file's headers say of it, read through the folder's files; none for no program.
+    std::optional<common::PeFile> peFile(const FolderEntry& file) const;
+    // Up to limit bytes of a file; none when it cannot be read.
+    std::optional<std::string> bytes(const FolderEntry& file, std::size_t limit) const;
+    // The whole file, block by block; false when it cannot be read.
+    bool blocks(const FolderEntry& file,
+                const std::function<void(std::string_view block)>& take) const;
+
+    // Whether the game folder itself could be listed.
+    bool readable() const { return readable_; }
+    // Whether the listing stopped at its limit of entries.
+    bool cut() const { return cut_; }
+    // The folders below the game folder that could not be listed, as shown.
+    const std::vector<std::string>& unlisted() const { return unlisted_; }
+
+  private:
+    const GameFolderFiles& files_;
+    std::vector<FolderEntry> entries_;
+    // The entries by key, and those directly in each folder, by the folder's key: a game folder
+    // may hold tens of thousands of names, and every rule asks.
+    std::unordered_map<std::string, std::size_t> byKey_;
+    std::unordered_map<std::string, std::vector<std::size_t>> byFolder_;
+    bool readable_ = false;
+    bool cut_ = false;
+    std::vector<std::string> unlisted_;
+};
+
+// The folder part of a key ("scripts" for "scripts/quendril.asi"; "" in the game folder).
+std::string_view parentKey(std::string_view key);
+
+} // namespace ini

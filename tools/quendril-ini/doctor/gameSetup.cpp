@@ -1,0 +1,226 @@
+#include "tools/quendril-ini/doctor/gameSetup.h"
+
+#include <algorithm>
+
+#include "common/asciiCase.h"
+#include "common/profileReader.h"
+#include "tools/quendril-ini/settings/settingsReading.h"
+
+namespace ini
+{
+
+namespace
+{
+
+// Where Ultimate ASI Loader looks for plug-ins besides the game folder, and for its global.ini.
+constexpr std::string_view ultimateFolders[] = {"scripts", "plugins", "update"};
+
+bool contains(std::string_view text, std::string_view part)
+{
+    return common::asciiLowered(text).find(common::asciiLowered(part)) != std::string::npos;
+}
+
+// One [GlobalSets] value of Ultimate ASI Loader: from its own <name>.ini beside it, else from the
+// first global.ini that gives it.
+struct LoaderSetting
+{
+    std::uint32_t value;
+    std::string where; // "scripts\global.ini:3"; empty: the default
+};
+
+class LoaderSettings
+{
+  public:
+    LoaderSettings(const Loader& loader, const FolderSnapshot& snapshot) : snapshot_(snapshot)
+    {
+        const std::string stem = loader.file->key.substr(0, loader.file->key.rfind('.'));
+        add(snapshot.find(stem + ".ini"));
+        add(snapshot.find("global.ini"));
+        for (std::string_view folder : ultimateFolders)
+        {
+            add(snapshot.find(std::string(folder) + "/global.ini"));
+        }
+    }
+
+    LoaderSetting get(std::string_view key, std::uint32_t defaultValue) const
+    {
+        for (const auto& [shown, profile] : files_)
+        {
+            if (const auto found = findInteger(profile, "GlobalSets", key))
+            {
+                return {found->read.value, shown + ":" + std::to_string(found->entry->line)};
+            }
+        }
+        return {defaultValue, ""};
+    }
+
+  private:
+    void add(const FolderEntry* file)
+    {
+        // A loader's settings are a few lines; a larger file is read only that far.
+        constexpr std::size_t largest = 1 << 16;
+        if (file == nullptr || !file->file)
+        {
+            return;
+        }
+        files_.emplace_back(file->shown,
+                            parseProfile(snapshot_.bytes(*file, largest).value_or("")));
+    }
+
+    const FolderSnapshot& snapshot_;
+    std::vector<std::pair<std::string, ProfileFile>> files_;
+};
+
+} // namespace
+
+const std::array<Edition, 2>& editions()
+{
+    static const std::array<Edition, 2> all = {{
+        {"legacy",
+         "Legacy",
+         "GTA5.exe",
+         "GTA5_BE.exe",
+         "dinput8.dll",
+         {"dinput8.dll", "dsound.dll", "version.dll", "winmm.dll", "xinput1_3.dll",
+          "xinput9_1_0.dll"}},
+        {"enhanced",
+         "Enhanced",
+         "GTA5_Enhanced.exe",
+         "GTA5_Enhanced_BE.exe",
+         "xinput1_4.dll",
+         {"xinput1_4.dll", "version.dll", "winmm.dll", "dsound.dll"}},
+    }};
+    return all;
+}
+
+std::vector<std::string_view> allLoaderNames()
+{
+    std::vector<std::string_view> names;
+    for (const Edition& edition : editions())
+    {
+        for (std::string_view name : edition.loaderNames)
+        {
+            if (std::find(names.begin(), names.end(), name) == names.end())
+            {
+                names.push_back(name);
+            }
+        }
+    }
+    return names;
+}
+
+Loader identifyLoader(const FolderEntry& file, const FolderSnapshot& snapshot)
+{
+    Loader loader{&file, LoaderKind::unknown, snapshot.peFile(file)};
+    if (!loader.image)
+    {
+        return loader;
+    }
+    const std::vector<std::string>& exports = loader.image->exports;
+    const std::string description =
+        loader.image->version ? loader.image->version->description : std::string();
+    if (contains(description, "Ultimate ASI Loader") ||
+        std::find(exports.begin(), exports.end(), "IsUltimateASILoader") != exports.end())
+    {
+        loader.kind = LoaderKind::ultimate;
+    }
+    else if (contains(description, "ASI loader"))
+    {
+        loader.kind =
+            contains(description, "ENHANCED") ? LoaderKind::zipEnhanced : LoaderKind::zipLegacy;
+    }
+    return loader;
+}
+
+std::string loaderDescription(const Loader& loader)
+{
+    switch (loader.kind)
+    {
+    case LoaderKind::zipLegacy:
+        return "the ScriptHookV zip's ASI loader for Legacy";
+    case LoaderKind::zipEnhanced:
+        return "the ScriptHookV zip's ASI loader for Enhanced";
+    case LoaderKind::ultimate:
+        return "Ultimate ASI Loader";
+    case LoaderKind::unknown:
+        break;
+    }
+    return "a DLL not known as an ASI loader (its version resource names no loader)";
+}
+
+bool editionRuns(const Edition& edition, const Loader& loader)
+{
+    const bool named = std::any_of(edition.loaderNames.begin(), edition.loaderNames.end(),
+                                   [&](std::string_view name) { return loader.file->key == name; });
+    const bool otherEditions = (loader.kind == LoaderKind::zipLegacy && edition.id != "legacy") ||
+                               (loader.kind == LoaderKind::zipEnhanced && edition.id != "enhanced");
+    return named && !otherEditions;
+}
+
+LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot)
+{
+    LoaderFolders read;
+    switch (loader.kind)
+    {
+    case LoaderKind::zipLegacy:
+        read.folders = {"", "asi"};
+        return read;
+    case LoaderKind::zipEnhanced:
+    case LoaderKind::unknown:
+        read.folders = {""};
+        return read;
+    case LoaderKind::ultimate:
+        break;
+    }
+    const LoaderSettings settings(loader, snapshot);
+    const LoaderSetting plugins = settings.get("LoadPlugins", 1);
+    const LoaderSetting scriptsOnly = settings.get("LoadFromScriptsOnly", 0);
+    const LoaderSetting recursively = settings.get("LoadRecursively", 1);
+    if (plugins.value == 0)
+    {
+        read.settingsNote = "LoadPlugins=0 in " + plugins.where;
+        return read;
+    }
+    if (scriptsOnly.value == 0)
+    {
+        read.folders.push_back("");
+    }
+    else
+    {
+        read.settingsNote =
+            "LoadFromScriptsOnly=" + std::to_string(scriptsOnly.value) + " in " + scriptsOnly.where;
+    }
+    for (std::string_view folder : ultimateFolders)
+    {
+        read.folders.emplace_back(folder);
+        for (const FolderEntry* below : snapshot.in(folder))
+        {
+            if (below->folder && recursively.value != 0)
+            {
+                read.folders.push_back(below->key);
+            }
+        }
+    }
+    if (recursively.value == 0 && !recursively.where.empty())
+    {
+        read.settingsNote += (read.settingsNote.empty() ? "" : ", ") +
+                             std::string("LoadRecursively=0 in ") + recursively.where;
+    }
+    return read;
+}
+
+std::string folderList(const std::vector<std::string>& folders, const FolderSnapshot& snapshot)
+{
+    std::string list;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+    {
+        const FolderEntry* entry = folders[i].empty() ? nullptr : snapshot.find(folders[i]);
+        const std::string name = folders[i].empty() ? "the game folder"
+                                 : entry            ? entry->shown
+                                                    : folders[i];
+        list += (i == 0 ? "" : i + 1 == folders.size() ? " and " : ", ") + name;
+    }
+    return list;
+}
+
+} // namespace ini

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/peFile.h"
+#include "tools/quendril-ini/doctor/folderSnapshot.h"
+
+// What the doctor knows of the game's two PC editions and of the ASI loaders that load plug-ins
+// into them: which DLL names each edition loads, what each loader is, and which folders it reads.
+namespace ini
+{
+
+struct Edition
+{
+    std::string_view id;         // "legacy", as the JSON names it
+    std::string_view name;       // "Legacy", as players read it
+    std::string_view executable; // "GTA5.exe"
+    std::string_view battlEye;   // the program that starts it with BattlEye
+    std::string_view zipLoader;  // the loader of the ScriptHookV zip's bin folder for it
+    std::vector<std::string_view> loaderNames; // the DLL names it loads from the game folder
+};
+
+const std::array<Edition, 2>& editions();
+
+enum class LoaderKind
+{
+    zipLegacy,   // the ScriptHookV zip's loader for Legacy
+    zipEnhanced, // the ScriptHookV zip's loader for Enhanced
+    ultimate,    // Ultimate ASI Loader, under any of its names
+    unknown,     // a DLL under a loader's name that says nothing of being one
+};
+
+// Every DLL name under which some edition loads a loader.
+std::vector<std::string_view> allLoaderNames();
+
+struct Loader
+{
+    const FolderEntry* file;
+    LoaderKind kind;
+    std::optional<common::PeFile> image;
+};
+
+Loader identifyLoader(const FolderEntry& file, const FolderSnapshot& snapshot);
+
+// What a loader is, for a player: "the ScriptHookV zip's ASI loader for Legacy".
+std::string loaderDescription(const Loader& loader);
+
+// Whether an edition would load this loader and the loader would then load plug-ins: the
+// edition loads the name, and the loader is not the other edition's.
+bool editionRuns(const Edition& edition, const Loader& loader);
+
+// The folders a loader loads .asi files from, as keys of the snapshot ("" is the game folder),
+// read from its settings where it has any, with the file and line of each setting that changed
+// what it reads.
+struct LoaderFolders
+{
+    std::vector<std::string> folders; // none at all with LoadPlugins=0
+    std::string settingsNote;         // "LoadFromScriptsOnly=1 in scripts\global.ini:2", or empty
+};
+
+LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot);
+
+// How the folders read are told to a player: "the game folder, scripts and plugins".
+std::string folderList(const std::vector<std::string>& folders, const FolderSnapshot& snapshot);
+
+} // namespace ini

@@ -1,0 +1,120 @@
+#include "tools/quendril-ini/page/pageGameFolder.h"
+
+#include <algorithm>
+
+#include "tools/quendril-ini/pathText.h"
+
+namespace ini
+{
+
+namespace
+{
+
+std::string parentOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+} // namespace
+
+PageGameFolder::PageGameFolder(const nlohmann::json& listing)
+{
+    std::map<std::string, ListedName> names;
+    for (const nlohmann::json& entry : listing)
+    {
+        std::string path = entry.value("path", "");
+        if (path.empty())
+        {
+            continue;
+        }
+        root_ = root_.empty() ? path.substr(0, path.find('/')) : root_;
+        const bool folder = entry.value("folder", false);
+        ListedName name{pathOfUtf8(path), folder, !folder,
+                        folder ? 0 : entry.value("size", std::uintmax_t(0)), std::nullopt};
+        if (entry.contains("written") && entry["written"].is_number())
+        {
+            name.written = std::chrono::system_clock::time_point(
+                std::chrono::milliseconds(entry["written"].get<std::int64_t>()));
+        }
+        if (!folder)
+        {
+            sizes_[path] = name.size;
+        }
+        names.insert_or_assign(path, name);
+        // The folders that a path goes through are there, listed or not.
+        for (std::string parent = parentOf(path); parent.size() > root_.size();
+             parent = parentOf(parent))
+        {
+            names.try_emplace(parent, ListedName{pathOfUtf8(parent), true, false, 0, std::nullopt});
+        }
+    }
+    folders_[root_];
+    for (const auto& [path, name] : names)
+    {
+        if (path != root_)
+        {
+            folders_[parentOf(path)].push_back(name);
+        }
+        if (name.folder)
+        {
+            folders_[path];
+        }
+    }
+}
+
+void PageGameFolder::provide(const std::string& path, std::uint64_t offset, std::string bytes)
+{
+    chunks_[path].push_back({offset, std::move(bytes)});
+}
+
+nlohmann::json PageGameFolder::takeNeeds()
+{
+    nlohmann::json needs = std::move(needs_);
+    needs_ = nlohmann::json::array();
+    return needs;
+}
+
+std::optional<std::vector<ListedName>>
+PageGameFolder::list(const std::filesystem::path& folder) const
+{
+    const auto found = folders_.find(utf8Path(folder));
+    return found == folders_.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::optional<std::string> PageGameFolder::read(const std::filesystem::path& file,
+                                                std::uint64_t offset, std::size_t size,
+                                                bool sequential) const
+{
+    const std::string path = utf8Path(file);
+    const auto known = sizes_.find(path);
+    if (known == sizes_.end())
+    {
+        return std::nullopt;
+    }
+    const std::uint64_t end = std::min<std::uint64_t>(known->second, offset + size);
+    if (offset >= end)
+    {
+        return std::string();
+    }
+    if (const auto chunks = chunks_.find(path); chunks != chunks_.end())
+    {
+        for (const Chunk& chunk : chunks->second)
+        {
+            if (chunk.offset <= offset && chunk.offset + chunk.bytes.size() >= end)
+            {
+                return chunk.bytes.substr(offset - chunk.offset, end - offset);
+            }
+        }
+    }
+    // Not read yet: ask for it, and for the rest of the file when the caller reads on.
+    const nlohmann::json need = {
+        {"path", path}, {"offset", offset}, {"size", (sequential ? known->second : end) - offset}};
+    if (std::find(needs_.begin(), needs_.end(), need) == needs_.end())
+    {
+        needs_.push_back(need);
+    }
+    return std::nullopt;
+}
+
+} // namespace ini

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/quendril-ini/doctor/gameFolderFiles.h"
+
+// A game folder as the page has it: the names, sizes and times of the files that the browser
+// lists, and of their bytes only what the doctor has asked for. The doctor runs again until it
+// needs nothing more; each run lists what it lacked.
+namespace ini
+{
+
+class PageGameFolder : public GameFolderFiles
+{
+  public:
+    // Every file and folder below the game folder, as {path, folder, size, written}: the path
+    // begins with the game folder's own name, "/" between names; written in milliseconds since
+    // 1970, as the browser gives it.
+    explicit PageGameFolder(const nlohmann::json& listing);
+
+    // The game folder's name, as the first name of every path.
+    const std::string& root() const { return root_; }
+
+    // Bytes of a file from offset, as the page read them.
+    void provide(const std::string& path, std::uint64_t offset, std::string bytes);
+
+    // What the last run lacked, as [{path, offset, size}]; empty when it lacked nothing.
+    nlohmann::json takeNeeds();
+
+    std::optional<std::vector<ListedName>> list(const std::filesystem::path& folder) const override;
+    std::optional<std::string> read(const std::filesystem::path& file, std::uint64_t offset,
+                                    std::size_t size, bool sequential) const override;
+
+  private:
+    struct Chunk
+    {
+        std::uint64_t offset;
+        std::string bytes;
+    };
+
+    std::string root_;
+    std::map<std::string, std::vector<ListedName>> folders_; // by the folder's path
+    std::map<std::string, std::uintmax_t> sizes_;            // of every file, by its path
+    std::map<std::string, std::vector<Chunk>> chunks_;
+    mutable nlohmann::json needs_ = nlohmann::json::array();
+};
+
+} // namespace ini

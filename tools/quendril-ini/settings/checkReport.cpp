@@ -1,0 +1,205 @@
+#include "tools/quendril-ini/settings/checkReport.h"
+
+#include "common/printableText.h"
+#include "tools/quendril-ini/settings/settingsText.h"
+
+namespace ini
+{
+
+namespace
+{
+
+std::string padded(std::string text, std::size_t width)
+{
+    text.resize(std::max(width, text.size() + 1), ' ');
+    return text;
+}
+
+const SettingValue* settingValue(const CheckResult& result, std::size_t setting)
+{
+    return result.reading ? &result.reading->values[setting] : nullptr;
+}
+
+// A value the player wrote that Windows does not read: under another section, before any, or
+// on the line a byte-order mark hides. The last such line, as the reader would take the last.
+struct WrittenValue
+{
+    std::uint32_t value;
+    int line;
+    std::string why;
+};
+
+std::optional<WrittenValue> writtenElsewhere(const SettingsReading& reading, std::size_t setting)
+{
+    const SettingInfo& info = settingInfos()[setting];
+    if (reading.values[setting].entry)
+    {
+        return std::nullopt;
+    }
+    // With a mark, the first line's [section] is text; the lines after it belong to no section.
+    const std::optional<std::string> marked =
+        reading.file.firstLineAfterMark ? sectionHeaderName(*reading.file.firstLineAfterMark)
+                                        : std::nullopt;
+    std::optional<WrittenValue> found;
+    for (const Entry& entry : reading.file.entries)
+    {
+        if (!sameName(entry.key, info.key) || !entry.value || entry.value->empty())
+        {
+            continue;
+        }
+        const IntegerReading read = readInteger(*entry.value);
+        if (read.digitCount == 0)
+        {
+            continue;
+        }
+        const std::string section = entry.section ? *entry.section : marked.value_or("");
+        std::string why =
+            !entry.section && marked && sameName(*marked, info.section)
+                ? "the byte-order mark before [" + *marked + "] hides that section from Windows"
+            : section.empty() ? "it is before any [section]"
+                              : "it is under [" + section + "], and the plug-in reads it under [" +
+                                    std::string(info.section) + "]";
+        found = WrittenValue{read.value, entry.line, why};
+    }
+    return found;
+}
+
+std::string checkText(const CheckResult& result)
+{
+    const std::string fileName = common::printable(result.fileName);
+    std::string text;
+    if (!result.reading)
+    {
+        text += fileName +
+                ": no such file, so the plug-in uses the defaults. It looks for Quendril.ini in "
+                "the game's current directory, which is the game folder (beside Quendril.asi); "
+                "write one there with: quendril-ini new\n";
+    }
+    else
+    {
+        text += fileName + ", read as Windows reads it:\n";
+    }
+    const std::array<std::uint32_t, 3> values = valuesOf(result);
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        const SettingValue* got = settingValue(result, i);
+        text += "  " + padded(std::string(settingInfos()[i].key), 12) +
+                padded(settingMeaning(i, values[i]), 48) +
+                (got && got->entry ? "line " + std::to_string(got->entry->line) : "default") + "\n";
+        if (got && !got->uncertain.empty())
+        {
+            text += std::string(14, ' ') + "uncertain: " + got->uncertain + "\n";
+        }
+    }
+    if (result.platform)
+    {
+        std::string differences;
+        for (std::size_t i = 0; i < values.size(); ++i)
+        {
+            if ((*result.platform)[i] != values[i])
+            {
+                differences += std::string(differences.empty() ? "" : "; ") +
+                               std::string(settingInfos()[i].key) + " is " +
+                               settingMeaning(i, (*result.platform)[i]);
+            }
+        }
+        text +=
+            differences.empty()
+                ? "This system's own reader (GetPrivateProfileInt) gives the same values.\n"
+                : "This system's own reader (GetPrivateProfileInt) differs: " + differences + ".\n";
+    }
+    for (const Warning& warning : result.warnings)
+    {
+        text += fileName + (warning.line > 0 ? ":" + std::to_string(warning.line) : "") + ": " +
+                common::printable(warning.message) + "\n";
+    }
+    if (result.reading)
+    {
+        const std::size_t count = result.warnings.size();
+        text += count == 0 ? "No problems found.\n"
+                           : std::to_string(count) + (count == 1 ? " warning.\n" : " warnings.\n");
+    }
+    return text;
+}
+
+nlohmann::ordered_json checkJson(const CheckResult& result)
+{
+    nlohmann::ordered_json json;
+    json["file"] = common::printable(result.fileName);
+    json["exists"] = result.reading.has_value();
+    const std::array<std::uint32_t, 3> values = valuesOf(result);
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        const SettingValue* got = settingValue(result, i);
+        nlohmann::ordered_json value;
+        value["section"] = settingInfos()[i].section;
+        value["value"] = values[i];
+        value["meaning"] = settingMeaning(i, values[i]);
+        value["source"] = got && got->entry ? "file" : "default";
+        value["line"] = got && got->entry ? nlohmann::ordered_json(got->entry->line) : nullptr;
+        value["uncertain"] =
+            got && !got->uncertain.empty() ? nlohmann::ordered_json(got->uncertain) : nullptr;
+        if (result.platform)
+        {
+            value["platform"] = (*result.platform)[i];
+        }
+        const std::optional<WrittenValue> written =
+            result.reading ? writtenElsewhere(*result.reading, i) : std::nullopt;
+        value["written"] = written
+                               ? nlohmann::ordered_json{{"value", written->value},
+                                                        {"line", written->line},
+                                                        {"why", common::printable(written->why)}}
+                               : nlohmann::ordered_json(nullptr);
+        json["values"][settingInfos()[i].key] = value;
+    }
+    json["warnings"] = nlohmann::ordered_json::array();
+    for (const Warning& warning : result.warnings)
+    {
+        json["warnings"].push_back({{"line", warning.line},
+                                    {"kind", warning.kind},
+                                    {"message", common::printable(warning.message)}});
+    }
+    return json;
+}
+
+} // namespace
+
+std::array<std::uint32_t, 3> valuesOf(const CheckResult& result)
+{
+    std::array<std::uint32_t, 3> values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        const SettingValue* got = settingValue(result, i);
+        values[i] = got ? got->value : settingInfos()[i].defaultValue;
+    }
+    return values;
+}
+
+Answer checkAnswer(const CheckResult& result)
+{
+    return {result.warnings.empty() ? 0 : 1, checkText(result), checkJson(result)};
+}
+
+CheckResult checkBytes(std::string fileName, std::string_view bytes)
+{
+    CheckResult result{std::move(fileName), readSettings(bytes), {}, std::nullopt};
+    result.warnings = checkSettings(*result.reading);
+    return result;
+}
+
+std::optional<std::string> tooLargeForSettings(const std::string& shownName, std::uintmax_t size)
+{
+    if (size <= largestSettingsFile)
+    {
+        return std::nullopt;
+    }
+    return shownName + ": more than " + std::to_string(largestSettingsFile) +
+           " bytes is far too large for a settings file; is it the right file?";
+}
+
+Answer checkRefusal(const std::string& fileName, const std::string& reason)
+{
+    return refusal(reason, {{"file", common::printable(fileName)}});
+}
+
+} // namespace ini

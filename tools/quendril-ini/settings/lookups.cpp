@@ -1,0 +1,235 @@
+#include "tools/quendril-ini/settings/lookups.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/numberText.h"
+#include "gamedata/virtualKeys.h"
+#include "gamedata/weapons.h"
+#include "tools/quendril-ini/settings/nameSuggestions.h"
+#include "tools/quendril-ini/settings/settingsReading.h"
+#include "tools/quendril-ini/settings/typedInput.h"
+
+namespace ini
+{
+
+namespace
+{
+
+using Json = nlohmann::ordered_json;
+
+std::string didYouMean(std::string_view typed, const std::vector<std::string_view>& names)
+{
+    const std::vector<std::string> close = closestNames(typed, names);
+    std::string text;
+    for (std::size_t i = 0; i < close.size(); ++i)
+    {
+        text += (i == 0 ? " Did you mean " : i + 1 == close.size() ? " or " : ", ") + close[i];
+    }
+    return text.empty() ? "" : text + "?";
+}
+
+Json nullable(const std::string& text)
+{
+    return text.empty() ? Json(nullptr) : Json(text);
+}
+
+std::string inQuotes(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+Json typedJson(const TypedInput& typed)
+{
+    return {{"input", typed.text}, {"kind", kindName(typed.kind)}};
+}
+
+// The game gives a few weapons one name; the code names tell them apart.
+std::string sharedNameNote(const gamedata::Weapon& weapon)
+{
+    std::string others;
+    for (const gamedata::Weapon& other : gamedata::weapons())
+    {
+        if (other.displayName == weapon.displayName && other.name != weapon.name)
+        {
+            others += std::string(others.empty() ? "" : ", ") + std::string(other.name) + " (" +
+                      std::to_string(gamedata::gameHash(other.name)) + ")";
+        }
+    }
+    return others.empty() ? ""
+                          : "The game calls " + others + " " + std::string(weapon.displayName) +
+                                " too; the code name tells them apart.\n";
+}
+
+const std::string strapKey(settingInfos()[strapSetting].key);
+const std::string equipKey(settingInfos()[equipKeySetting].key);
+
+} // namespace
+
+std::string weaponSuggestions(std::string_view typed)
+{
+    std::vector<std::string_view> names;
+    for (const gamedata::Weapon& weapon : gamedata::weapons())
+    {
+        names.push_back(weapon.name);
+    }
+    for (const gamedata::Weapon& weapon : gamedata::weapons())
+    {
+        if (std::find(names.begin(), names.end(), weapon.displayName) == names.end())
+        {
+            names.push_back(weapon.displayName);
+        }
+    }
+    return didYouMean(typed, names);
+}
+
+std::string keySuggestions(std::string_view typed)
+{
+    std::vector<std::string_view> names;
+    for (const gamedata::VirtualKey& key : gamedata::virtualKeys())
+    {
+        names.push_back(key.name);
+    }
+    return didYouMean(typed, names);
+}
+
+Answer hashAnswer(std::string_view text)
+{
+    const TypedInput typed = typedWeapon(text);
+    if (typed.text.empty())
+    {
+        return refusal("hash needs a weapon name or a number, such as WEAPON_PISTOL.",
+                       typedJson(typed));
+    }
+    if (typed.kind == TypedKind::outOfRange || typed.kind == TypedKind::junk)
+    {
+        return refusal(inQuotes(typed.text) + " " + refusalReason(strapKey, typed) +
+                           (typed.kind == TypedKind::junk ? weaponSuggestions(typed.text) : ""),
+                       typedJson(typed));
+    }
+    const std::uint32_t hash = typed.value;
+    const gamedata::Weapon* weapon = gamedata::findWeapon(hash);
+    const bool number = typed.kind == TypedKind::number;
+    const std::string line = strapKey + "=" + std::to_string(hash);
+    const std::string note = fileReadingNote(strapKey, typed);
+
+    Answer answer;
+    answer.text = typed.text + (number ? " is " : ": ") + std::to_string(hash) +
+                  " (decimal, what Strap= wants), " + common::hex(hash, 8) + " (hex), " +
+                  std::to_string(static_cast<std::int32_t>(hash)) +
+                  " (signed decimal, as some lists print it)\n";
+    if (weapon)
+    {
+        answer.text += "This is " + std::string(weapon->name) + " (" +
+                       std::string(weapon->displayName) + "). In Quendril.ini: " + line + "\n";
+        answer.text += sharedNameNote(*weapon);
+    }
+    else if (number)
+    {
+        answer.status = 1;
+        answer.text += "This is not the hash of a weapon this tool knows.\n";
+    }
+    else
+    {
+        answer.text += "This is not a weapon name this tool knows; if it is an add-on weapon's "
+                       "name, the hash above is right." +
+                       weaponSuggestions(typed.text) + "\n";
+    }
+    answer.text += note.empty() ? "" : note + "\n";
+    answer.json = typedJson(typed);
+    answer.json["hash"] = hash;
+    answer.json["hex"] = common::hex(hash, 8);
+    answer.json["signed"] = static_cast<std::int32_t>(hash);
+    answer.json["weapon"] = weapon ? Json(weapon->name) : Json(nullptr);
+    answer.json["displayName"] = weapon ? Json(weapon->displayName) : Json(nullptr);
+    answer.json["line"] = line;
+    answer.json["note"] = nullable(note);
+    return answer;
+}
+
+Answer keyAnswer(std::string_view text)
+{
+    const TypedInput typed = typedKey(text);
+    if (typed.text.empty())
+    {
+        return refusal("key needs a key name or a virtual-key code, such as F5 or 116.",
+                       typedJson(typed));
+    }
+    if (typed.kind == TypedKind::outOfRange || typed.kind == TypedKind::junk)
+    {
+        return refusal(inQuotes(typed.text) + " " + refusalReason(equipKey, typed),
+                       typedJson(typed));
+    }
+    if (typed.kind == TypedKind::unknownName)
+    {
+        return refusal("no key is named " + inQuotes(typed.text) + "." +
+                           keySuggestions(typed.text) +
+                           " quendril-ini key --list shows every name.",
+                       typedJson(typed));
+    }
+    const gamedata::VirtualKey* key = gamedata::findVirtualKey(static_cast<int>(typed.value));
+    if (!key)
+    {
+        return refusal("no key or mouse button has the virtual-key code " + typed.text + ".",
+                       typedJson(typed));
+    }
+    const std::string line = equipKey + "=" + std::to_string(key->code);
+    const std::string note = fileReadingNote(equipKey, typed);
+    Answer answer;
+    answer.text = std::string(key->name) + ": virtual-key code " + std::to_string(key->code) +
+                  " (decimal, what EquipStrap= wants), " +
+                  common::hex(static_cast<std::uint64_t>(key->code), 2) +
+                  " (hex). In Quendril.ini: " + line + "\n";
+    if (typed.text.size() == 1 && typed.kind == TypedKind::number)
+    {
+        answer.text += "(The " + typed.text + " key itself is code " +
+                       std::to_string(0x30 + (typed.text[0] - '0')) + ": quendril-ini key Digit" +
+                       typed.text + ")\n";
+    }
+    std::string keyNote(gamedata::virtualKeyNote(key->code));
+    if (typed.byCharacter)
+    {
+        keyNote = "This is the key that types " + typed.text +
+                  " on a US keyboard layout; on another layout it may be another key.";
+    }
+    answer.text += note.empty() ? "" : note + "\n";
+    answer.text += keyNote.empty() ? "" : keyNote + "\n";
+    answer.json = typedJson(typed);
+    answer.json["code"] = key->code;
+    answer.json["hex"] = common::hex(static_cast<std::uint64_t>(key->code), 2);
+    answer.json["name"] = key->name;
+    answer.json["line"] = line;
+    answer.json["note"] = nullable(note);
+    answer.json["keyNote"] = nullable(keyNote);
+    return answer;
+}
+
+Answer weaponList()
+{
+    Answer answer;
+    answer.json = Json::array();
+    for (const gamedata::Weapon& weapon : gamedata::weapons())
+    {
+        const std::uint32_t hash = gamedata::gameHash(weapon.name);
+        answer.text += std::string(weapon.name) + " " + std::to_string(hash) + " " +
+                       std::string(weapon.displayName) + "\n";
+        answer.json.push_back(
+            {{"weapon", weapon.name}, {"displayName", weapon.displayName}, {"hash", hash}});
+    }
+    return answer;
+}
+
+Answer keyList()
+{
+    Answer answer;
+    answer.json = Json::array();
+    for (const gamedata::VirtualKey& key : gamedata::virtualKeys())
+    {
+        const std::string hex = common::hex(static_cast<std::uint64_t>(key.code), 2);
+        answer.text += std::string(key.name) + " " + std::to_string(key.code) + " " + hex + "\n";
+        answer.json.push_back({{"name", key.name}, {"code", key.code}, {"hex", hex}});
+    }
+    return answer;
+}
+
+} // namespace ini

@@ -1,0 +1,390 @@
+#include "tools/quendril-ini/settings/settingsCheck.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "gamedata/virtualKeys.h"
+#include "gamedata/weapons.h"
+#include "tools/quendril-ini/settings/nameSuggestions.h"
+#include "tools/quendril-ini/settings/settingsText.h"
+#include "tools/quendril-ini/settings/typedInput.h"
+
+namespace ini
+{
+
+namespace
+{
+
+std::string bracketed(std::string_view section)
+{
+    return "[" + std::string(section) + "]";
+}
+
+// The number a player most likely meant by a name, when the name is one we know.
+std::optional<std::uint32_t> numberForName(std::size_t setting, const std::string& text)
+{
+    const TypedInput typed = setting == equipKeySetting ? typedKey(text)
+                             : setting == strapSetting  ? typedWeapon(text)
+                                                        : TypedInput{};
+    return typed.kind == TypedKind::knownName ? std::optional(typed.value) : std::nullopt;
+}
+
+// What a value is as hexadecimal, if it is written so: with 0x for any setting, and as weapon
+// lists print a hash for the weapon.
+std::optional<std::uint32_t> asHexadecimal(std::size_t setting, std::string_view text)
+{
+    const bool prefixed = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    return prefixed || setting == strapSetting ? hexadecimalHash(text) : std::nullopt;
+}
+
+// Whether a value does something: a mode, a key or a weapon that exists.
+bool meaningful(std::size_t setting, std::uint32_t value)
+{
+    switch (setting)
+    {
+    case animationSetting:
+        return findMode(value) != nullptr;
+    case equipKeySetting:
+        return gamedata::findVirtualKey(static_cast<int>(value)) != nullptr;
+    default:
+        return gamedata::findWeapon(value) != nullptr;
+    }
+}
+
+// How to find a value that does something, when the one written does not.
+std::string help(std::size_t setting)
+{
+    switch (setting)
+    {
+    case animationSetting:
+        return " Write Animation=1 (draw and holster), 2 or 3 (quick draws).";
+    case equipKeySetting:
+        return " Find a key's code with: quendril-ini key NAME";
+    default:
+        return " Find a weapon's hash with: quendril-ini hash NAME";
+    }
+}
+
+class Checker
+{
+  public:
+    explicit Checker(const SettingsReading& reading) : reading_(reading), file_(reading.file) {}
+
+    std::vector<Warning> run()
+    {
+        checkNotText();
+        checkByteOrderMark();
+        for (const Entry& entry : file_.entries)
+        {
+            checkPlacement(entry);
+        }
+        for (std::size_t setting = 0; setting < settingInfos().size(); ++setting)
+        {
+            const SettingInfo& info = settingInfos()[setting];
+            if (const Entry* entry = findEntry(file_, info.section, info.key))
+            {
+                checkValue(setting, *entry);
+            }
+        }
+        std::stable_sort(warnings_.begin(), warnings_.end(),
+                         [](const Warning& a, const Warning& b) { return a.line < b.line; });
+        return warnings_;
+    }
+
+  private:
+    void add(int line, std::string kind, std::string message)
+    {
+        warnings_.push_back({line, std::move(kind), std::move(message)});
+    }
+
+    void checkNotText()
+    {
+        if (file_.utf16WithoutMark)
+        {
+            add(0, "not-text",
+                "this file is UTF-16 (\"Unicode\") without its byte-order mark, which the "
+                "reader cannot read, so the plug-in finds none of its settings and uses the "
+                "defaults. Open it in an editor and save it as \"ANSI\" or \"UTF-8\" without "
+                "BOM.");
+            return;
+        }
+        if (file_.firstControlLine == 0)
+        {
+            return;
+        }
+        const bool anyRead = std::any_of(reading_.values.begin(), reading_.values.end(),
+                                         [](const SettingValue& value) { return value.entry; });
+        add(file_.firstControlLine, "not-text",
+            anyRead ? "this line holds a NUL byte or a control character, which editors may hide "
+                      "or mangle; the values above are what the plug-in reads. Delete it, or "
+                      "save the file again as plain text."
+                    : "this is not a text file (it holds NUL bytes or control characters), so "
+                      "the plug-in finds none of its settings and uses the defaults. If it is "
+                      "not your settings file, write a new one with: quendril-ini new --force");
+    }
+
+    std::optional<std::string> hiddenFirstSection() const
+    {
+        if (!file_.firstLineAfterMark)
+        {
+            return std::nullopt;
+        }
+        return sectionHeaderName(*file_.firstLineAfterMark);
+    }
+
+    void checkByteOrderMark()
+    {
+        if (const std::optional<std::string> hidden = hiddenFirstSection())
+        {
+            add(1, "byte-order-mark",
+                "the file starts with a UTF-8 byte-order mark, so Windows does not take line 1 "
+                "for the " +
+                    bracketed(*hidden) +
+                    " header and the keys under it take their defaults (Wine skips the mark). "
+                    "Save the file as \"ANSI\" or \"UTF-8\" without BOM, or put a comment line "
+                    "first.");
+        }
+    }
+
+    static bool isComment(const Entry& entry)
+    {
+        return entry.key.starts_with(';') || entry.key.starts_with('#');
+    }
+
+    void checkPlacement(const Entry& entry)
+    {
+        // A line with a control character has its own warning.
+        if (isComment(entry) || std::any_of(entry.key.begin(), entry.key.end(), isControlCharacter))
+        {
+            return;
+        }
+        std::optional<std::string> section = entry.section;
+        // Keys hidden with their header by a byte-order mark have that warning already.
+        if (entry.sectionLine == 0 && hiddenFirstSection())
+        {
+            if (entry.line == 1)
+            {
+                return;
+            }
+            section = hiddenFirstSection();
+        }
+        for (const SettingInfo& info : settingInfos())
+        {
+            if (!sameName(entry.key, info.key))
+            {
+                continue;
+            }
+            if (section && sameName(*section, info.section))
+            {
+                checkRepeat(entry, info);
+                return;
+            }
+            add(entry.line, "wrong-section",
+                std::string(info.key) + " is " +
+                    (section ? "under " + bracketed(*section) : "before any section") +
+                    ", where the plug-in does not look for it, so it keeps its default. Move the "
+                    "line under " +
+                    bracketed(info.section) + ".");
+            return;
+        }
+        if (section && (sameName(*section, settingInfos()[0].section) ||
+                        sameName(*section, settingInfos()[1].section)))
+        {
+            checkUnknownKey(entry, *section);
+        }
+    }
+
+    void checkRepeat(const Entry& entry, const SettingInfo& info)
+    {
+        const Entry* counted = findEntry(file_, info.section, info.key);
+        if (counted == &entry || entry.sectionLine == 0)
+        {
+            return;
+        }
+        if (counted && counted->sectionLine == entry.sectionLine)
+        {
+            add(entry.line, "duplicate-key",
+                std::string(info.key) + " is given again; the plug-in uses the first, on line " +
+                    std::to_string(counted->line) + ", and ignores this one. Delete one of them.");
+            return;
+        }
+        add(entry.line, "repeated-section",
+            bracketed(info.section) + " on line " + std::to_string(entry.sectionLine) +
+                " repeats the one on line " +
+                std::to_string(findSection(file_, info.section)->line) +
+                "; the plug-in reads only the first, so this line is ignored. Move it into the "
+                "first " +
+                bracketed(info.section) + ".");
+    }
+
+    void checkUnknownKey(const Entry& entry, const std::string& section)
+    {
+        std::vector<std::string_view> known;
+        for (const SettingInfo& info : settingInfos())
+        {
+            known.push_back(info.key);
+        }
+        std::string message = bracketed(section) + " has no key \"" + entry.key +
+                              "\", so the plug-in ignores this line.";
+        if (const auto names = closestNames(entry.key, known, 1); !names.empty())
+        {
+            const SettingInfo* meant = nullptr;
+            for (const SettingInfo& info : settingInfos())
+            {
+                meant = info.key == names.front() ? &info : meant;
+            }
+            message +=
+                " Did you mean " + names.front() + " (under " + bracketed(meant->section) + ")?";
+        }
+        else
+        {
+            message += " Its keys are Animation and Strap under [Settings], and EquipStrap under "
+                       "[Keys].";
+        }
+        if (entry.key.find_first_of(" \t") != std::string::npos)
+        {
+            message += " Names have no blanks inside.";
+        }
+        add(entry.line, "unknown-key", message);
+    }
+
+    void checkValue(std::size_t setting, const Entry& entry)
+    {
+        const SettingInfo& info = settingInfos()[setting];
+        const SettingValue& got = reading_.values[setting];
+        const std::string key(info.key);
+        const std::string written = key + "=" + entry.value.value_or("");
+        const std::string reads = "the plug-in reads " + settingMeaning(setting, got.value);
+        const auto line = [&](std::uint32_t value) { return key + "=" + std::to_string(value); };
+        const auto fix = [&](std::uint32_t value)
+        { return meaningful(setting, value) ? " Write " + line(value) + "." : help(setting); };
+
+        if (!got.entry)
+        {
+            add(entry.line, "not-decimal",
+                key + " has no value, so the default applies: " +
+                    settingMeaning(setting, info.defaultValue) +
+                    ". Write a number after the =, or delete the line.");
+            return;
+        }
+        const IntegerReading& read = *got.read;
+        std::string value = *entry.value;
+        if (read.quoted)
+        {
+            value = value.substr(1, value.size() - 2);
+        }
+        if (read.digitCount == 0 && !read.sign && !asHexadecimal(setting, value))
+        {
+            std::string message = written + " is not a number, so " + reads + ".";
+            if (const auto number = numberForName(setting, value))
+            {
+                message += " " + value + " is " + std::to_string(*number) + ": write " +
+                           line(*number) + ".";
+            }
+            else
+            {
+                message += help(setting);
+            }
+            add(entry.line, "not-decimal", message);
+            return;
+        }
+        if (read.base == 8 || read.base == 2)
+        {
+            add(entry.line, "not-decimal",
+                written + " has a 0" + (read.base == 8 ? "o" : "b") + " prefix; " + reads +
+                    " on Wine, and Windows may read it otherwise." + fix(got.value));
+            return;
+        }
+        if (const auto hex = asHexadecimal(setting, value))
+        {
+            add(entry.line, "not-decimal",
+                written + " is hexadecimal; " + reads +
+                    (read.base == 16 ? " on Wine, and Windows may read it otherwise." : ".") +
+                    " Write it in decimal: " + line(*hex) + ".");
+            return;
+        }
+        if (read.cut)
+        {
+            add(entry.line, "too-long",
+                key + "'s value is longer than " + std::to_string(integerTextLimit) +
+                    " characters, and the reader keeps only the first ones: " + reads +
+                    ". Write the number alone, without leading zeros.");
+            return;
+        }
+        if (!read.rest.empty())
+        {
+            const bool comment = read.rest.find_first_not_of(" \t") != std::string::npos &&
+                                 (read.rest[read.rest.find_first_not_of(" \t")] == ';' ||
+                                  read.rest[read.rest.find_first_not_of(" \t")] == '#');
+            add(entry.line, "not-decimal",
+                written + " has text after the number, which the reader ignores: " + reads + "." +
+                    (comment ? " A comment must be on a line of its own, starting with ;." : "") +
+                    fix(got.value));
+            return;
+        }
+        if (read.wrapped)
+        {
+            add(entry.line, "wraps",
+                written + " does not fit in 32 bits and wraps: " + reads +
+                    ". Write a number from 0 to 4294967295.");
+            return;
+        }
+        if (read.negative && got.value != 0)
+        {
+            add(entry.line, "negative",
+                written + " is negative; Wine reads it as its 32-bit pattern (" +
+                    settingMeaning(setting, got.value) + "), but Windows may read 0." +
+                    fix(got.value));
+            return;
+        }
+        if (read.sign || read.quoted)
+        {
+            add(entry.line, "not-decimal",
+                written + " is read (" + settingMeaning(setting, got.value) + "), but write the " +
+                    (read.quoted ? "number without quotes." : "number without a sign.") +
+                    fix(got.value));
+            return;
+        }
+        checkMeaning(setting, entry, got.value);
+    }
+
+    void checkMeaning(std::size_t setting, const Entry& entry, std::uint32_t value)
+    {
+        if (meaningful(setting, value))
+        {
+            return;
+        }
+        const std::string written = std::string(settingInfos()[setting].key) + "=" + *entry.value;
+        switch (setting)
+        {
+        case animationSetting:
+            add(entry.line, "inactive-mode",
+                written + ": only modes 1, 2 and 3 do something, so the hotkey does nothing. " +
+                    "Write Animation=1 (draw and holster), 2 or 3 (quick draws).");
+            break;
+        case equipKeySetting:
+            add(entry.line, "unknown-key-code",
+                written + ": no key or mouse button has this virtual-key code, so the hotkey "
+                          "never fires. Find a key's code with: quendril-ini key NAME");
+            break;
+        default:
+            add(entry.line, "unknown-weapon",
+                written + " is not the hash of a weapon this tool knows. That is fine for an "
+                          "add-on weapon; otherwise find a weapon's hash with: quendril-ini hash "
+                          "NAME");
+        }
+    }
+
+    const SettingsReading& reading_;
+    const ProfileFile& file_;
+    std::vector<Warning> warnings_;
+};
+
+} // namespace
+
+std::vector<Warning> checkSettings(const SettingsReading& reading)
+{
+    return Checker(reading).run();
+}
+
+} // namespace ini

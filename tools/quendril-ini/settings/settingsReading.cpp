@@ -1,0 +1,132 @@
+#include "tools/quendril-ini/settings/settingsReading.h"
+
+#include "common/asciiCase.h"
+#include "settings/settingsFile.h"
+
+namespace ini
+{
+
+const std::array<SettingInfo, 3>& settingInfos()
+{
+    static const std::array<SettingInfo, 3> infos = {{
+        {settingsSection, animationModeEntry, defaultAnimationMode},
+        {keysSection, equipKeyEntry, defaultEquipKey},
+        {settingsSection, strapWeaponEntry, defaultStrapWeapon},
+    }};
+    return infos;
+}
+
+namespace
+{
+
+// Whether Wine, which skips a byte-order mark, finds a value for this setting in the section
+// that the mark hides from Windows.
+bool hiddenByMark(const ProfileFile& file, const SettingInfo& info)
+{
+    const std::optional<std::string> hidden =
+        file.firstLineAfterMark ? sectionHeaderName(*file.firstLineAfterMark) : std::nullopt;
+    if (!hidden || !sameName(*hidden, info.section))
+    {
+        return false;
+    }
+    for (const Entry& entry : file.entries)
+    {
+        if (entry.sectionLine == 0 && entry.line > 1 && sameName(entry.key, info.key))
+        {
+            return entry.value && !entry.value->empty();
+        }
+    }
+    return false;
+}
+
+std::string uncertainty(const ProfileFile& file, const SettingInfo& info, const SettingValue& got)
+{
+    if (hiddenByMark(file, info))
+    {
+        return "Windows keeps the byte-order mark, so it does not see [" +
+               std::string(info.section) + "] on line 1; Wine skips the mark and reads the line";
+    }
+    if (!got.read)
+    {
+        return "";
+    }
+    const std::string_view text = *got.entry->value;
+    const std::size_t digits = text.find_first_not_of("+-\"'");
+    if (digits != std::string_view::npos && text.substr(digits).starts_with("0") &&
+        text.size() > digits + 1 &&
+        std::string_view("xXoObB").find(text[digits + 1]) != std::string_view::npos)
+    {
+        return "not known whether Windows reads a 0x, 0o or 0b prefix as Wine does (lower case "
+               "only)";
+    }
+    if (got.read->cut)
+    {
+        return "longer than " + std::to_string(integerTextLimit) +
+               " characters: Wine reads only the start, and Windows may read more";
+    }
+    if (got.read->negative && got.value != 0)
+    {
+        return "negative: Wine reads it as its 32-bit pattern, and Windows may read 0";
+    }
+    return "";
+}
+
+} // namespace
+
+SettingsReading readSettings(std::string_view bytes)
+{
+    SettingsReading reading{parseProfile(bytes), {}};
+    for (std::size_t i = 0; i < settingInfos().size(); ++i)
+    {
+        const SettingInfo& info = settingInfos()[i];
+        SettingValue& got = reading.values[i];
+        got.value = info.defaultValue;
+        if (const std::optional<IntegerEntry> found =
+                findInteger(reading.file, info.section, info.key))
+        {
+            got.entry = found->entry;
+            got.read = found->read;
+            got.value = found->read.value;
+        }
+        got.uncertain = uncertainty(reading.file, info, got);
+    }
+    return reading;
+}
+
+bool isMisnamedSettingsFile(std::string_view name)
+{
+    std::string stem = common::asciiLowered(name);
+    if (stem == "quendril.ini")
+    {
+        return false;
+    }
+    bool wasIni = false;
+    for (bool cut = true; cut;)
+    {
+        cut = false;
+        for (std::string_view extension : {".txt", ".ini"})
+        {
+            if (stem.ends_with(extension))
+            {
+                wasIni = wasIni || extension == ".ini";
+                stem.resize(stem.size() - extension.size());
+                cut = true;
+            }
+        }
+    }
+    for (std::string_view copy : {" - copy", " copy"})
+    {
+        if (const std::size_t at = stem.find(copy); at != std::string::npos)
+        {
+            stem.erase(at, copy.size());
+        }
+    }
+    if (const std::size_t open = stem.find(" ("); open != std::string::npos && stem.ends_with(")"))
+    {
+        stem.erase(open);
+    }
+    stem.erase(stem.find_last_not_of(' ') + 1);
+    return wasIni && stem == "quendril";
+}
+
+} // namespace ini

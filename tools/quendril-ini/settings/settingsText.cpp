@@ -1,0 +1,154 @@
+#include "tools/quendril-ini/settings/settingsText.h"
+
+#include <vector>
+
+#include "gamedata/virtualKeys.h"
+#include "gamedata/weapons.h"
+#include "tools/quendril-ini/settings/settingsReading.h"
+
+namespace ini
+{
+
+namespace
+{
+
+constexpr ModeInfo modes[] = {
+    {1, "Draw and holster", "draw \"intro\" and holster \"outro\"",
+     "The hotkey draws the weapon with an animation, and holsters it the next time. While it is "
+     "drawn, the weapon wheel is disabled."},
+    {2, "Quick draw", "quick draw, clip \"0\"",
+     "The hotkey plays a quick draw and leaves the weapon in hand; only when your character is "
+     "not already armed."},
+    {3, "Quick draw, the other way", "quick draw, clip \"-0\"",
+     "Like 2, with the other quick-draw clip."},
+};
+
+// The file's text with its fields {mode}, {key}, {keyName}, {weapon} and {weaponName}.
+const std::string& settingsTemplate()
+{
+    static const std::string text = []
+    {
+        std::vector<std::string> lines = {
+            "; Quendril settings, read once when the game starts. Keep this file in the game",
+            "; folder, saved as plain text (ANSI, or UTF-8 without a byte-order mark).",
+            "; Check it with: quendril-ini check Quendril.ini",
+            "",
+            "[Settings]",
+            "; Animation: what holding the hotkey does.",
+        };
+        for (const ModeInfo& mode : modes)
+        {
+            lines.push_back(";   " + std::to_string(mode.mode) + " = " +
+                            std::string(mode.sentence));
+        }
+        const std::vector<std::string> rest = {
+            ";   " + std::string(otherModesSentence),
+            "Animation={mode}",
+            "; Strap: the weapon drawn, {weaponName}, as the game's hash of its name in decimal.",
+            "; Find a weapon's number with: quendril-ini hash WEAPON_COMBATPISTOL",
+            "Strap={weapon}",
+            "",
+            "[Keys]",
+            "; EquipStrap: the hotkey, {keyName}, as a Windows virtual-key code in decimal.",
+            "; Find a key's number with: quendril-ini key F5",
+            "EquipStrap={key}",
+        };
+        lines.insert(lines.end(), rest.begin(), rest.end());
+        std::string joined;
+        for (const std::string& line : lines)
+        {
+            joined += line + "\n";
+        }
+        return withCrlf(joined);
+    }();
+    return text;
+}
+
+} // namespace
+
+bool fillField(std::string& text, std::string_view field, std::string_view value)
+{
+    std::size_t at = text.find(field);
+    const bool found = at != std::string::npos;
+    for (; at != std::string::npos; at = text.find(field, at + value.size()))
+    {
+        text.replace(at, field.size(), value);
+    }
+    return found;
+}
+
+std::string withCrlf(std::string_view text)
+{
+    std::string converted;
+    for (char c : text)
+    {
+        converted += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return converted;
+}
+
+std::span<const ModeInfo> modeInfos()
+{
+    return modes;
+}
+
+const ModeInfo* findMode(std::uint32_t mode)
+{
+    for (const ModeInfo& info : modes)
+    {
+        if (static_cast<std::uint32_t>(info.mode) == mode)
+        {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
+std::string modeMeaning(std::uint32_t mode)
+{
+    const ModeInfo* info = findMode(mode);
+    return "mode " + std::to_string(mode) + ": " +
+           (info ? std::string(info->summary) : "does nothing, the hotkey is off");
+}
+
+std::string keyName(std::uint32_t code)
+{
+    const gamedata::VirtualKey* key = gamedata::findVirtualKey(static_cast<int>(code));
+    return key ? std::string(key->name) : "no key or mouse button";
+}
+
+std::string keyMeaning(std::uint32_t code)
+{
+    return "key " + std::to_string(code) + " (" + keyName(code) + ")";
+}
+
+std::string weaponNameOrUnknown(std::uint32_t hash)
+{
+    const auto name = gamedata::weaponName(hash);
+    return name ? std::string(*name) : std::string(unknownWeaponName);
+}
+
+std::string weaponMeaning(std::uint32_t hash)
+{
+    return "weapon " + std::to_string(hash) + " (" + weaponNameOrUnknown(hash) + ")";
+}
+
+std::string settingMeaning(std::size_t setting, std::uint32_t value)
+{
+    return setting == animationSetting  ? modeMeaning(value)
+           : setting == equipKeySetting ? keyMeaning(value)
+                                        : weaponMeaning(value);
+}
+
+std::string settingsFileText(std::uint32_t mode, std::uint32_t key, std::uint32_t weapon)
+{
+    std::string text = settingsTemplate();
+    fillField(text, "{mode}", std::to_string(mode));
+    fillField(text, "{key}", std::to_string(key));
+    fillField(text, "{keyName}", keyName(key));
+    fillField(text, "{weapon}", std::to_string(weapon));
+    fillField(text, "{weaponName}", weaponNameOrUnknown(weapon));
+    return text;
+}
+
+} // namespace ini

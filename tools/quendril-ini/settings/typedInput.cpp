@@ -1,0 +1,280 @@
+#include "tools/quendril-ini/settings/typedInput.h"
+
+#include "common/printableText.h"
+#include "common/profileReader.h"
+#include "gamedata/virtualKeys.h"
+#include "gamedata/weapons.h"
+#include "tools/quendril-ini/settings/nameSuggestions.h"
+#include "tools/quendril-ini/settings/settingsReading.h"
+
+namespace ini
+{
+
+namespace
+{
+
+std::string_view trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+    {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// Text that begins like a number is read as one, never as a name: "1593441988abc" is a number
+// with text after it, as the plug-in's reader takes it.
+bool beginsLikeANumber(std::string_view text)
+{
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+    {
+        text.remove_prefix(1);
+    }
+    return !text.empty() && isDigit(text.front());
+}
+
+bool looksLikeAName(std::string_view text, std::string_view alsoAllowed)
+{
+    if (text.empty() || !isLetter(text.front()))
+    {
+        return false;
+    }
+    for (char c : text)
+    {
+        if (!isLetter(c) && !isDigit(c) && alsoAllowed.find(c) == std::string_view::npos)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string_view readingReason(std::string_view text, const IntegerReading& read, bool upperX)
+{
+    if (!read.rest.empty())
+    {
+        return "the text after the number is ignored";
+    }
+    if (upperX)
+    {
+        return "the reader takes 0X for 0; only a lower-case 0x is read as hexadecimal";
+    }
+    if (read.base != 10)
+    {
+        return "a 0x, 0o or 0b prefix, which Wine reads but Windows may not";
+    }
+    if (read.negative && read.value != 0)
+    {
+        return "negative: Wine reads its 32-bit pattern, and Windows may read 0";
+    }
+    if (read.sign)
+    {
+        return "the sign is read but not needed";
+    }
+    if (read.digitCount > 1 && text.find_first_of("123456789") != text.find_first_of("0123456789"))
+    {
+        return "leading zeros are read but not needed";
+    }
+    return "";
+}
+
+// What was typed, as a message quotes it: a paste is cut, saying so.
+std::string shownText(std::string_view text)
+{
+    if (text.size() <= longestTypedName)
+    {
+        return common::printable(text);
+    }
+    return common::printable(text.substr(0, longestTypedName)) + "... (" +
+           std::to_string(text.size()) + " characters in all)";
+}
+
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+} // namespace
+
+std::optional<std::uint32_t> hexadecimalHash(std::string_view text)
+{
+    const bool prefixed = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string_view digits = prefixed ? text.substr(2) : text;
+    if (digits.empty() || digits.size() > 8)
+    {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    bool letter = false;
+    for (char c : digits)
+    {
+        if (!isHexDigit(c))
+        {
+            return std::nullopt;
+        }
+        letter = letter || !isDigit(c);
+        value =
+            value * 16 + static_cast<std::uint32_t>(isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return prefixed || letter ? std::optional(value) : std::nullopt;
+}
+
+TypedInput typedNumber(std::string_view text)
+{
+    text = trimmed(text);
+    TypedInput typed{shownText(text), TypedKind::junk, 0, 0, ""};
+    if (!beginsLikeANumber(text))
+    {
+        return typed;
+    }
+    const IntegerReading fileRead = readInteger(text);
+    // What the player means by "0X1B06D571" is plain; the reader alone takes it for 0.
+    std::string meant(text);
+    const std::size_t digits = meant.find_first_of("0123456789");
+    const bool upperX = meant.compare(digits, 2, "0X") == 0 && meant.size() > digits + 2;
+    if (upperX)
+    {
+        meant[digits + 1] = 'x';
+    }
+    const IntegerReading read = readInteger(meant);
+    const std::uint32_t magnitude = read.negative ? 0u - read.value : read.value;
+    if (read.wrapped || read.cut || (read.negative && magnitude > 0x80000000u))
+    {
+        typed.kind = TypedKind::outOfRange;
+        typed.fileReads = fileRead.value;
+        return typed;
+    }
+    typed.kind = TypedKind::number;
+    typed.value = read.value;
+    typed.fileReads = fileRead.value;
+    typed.fileReason = readingReason(text, read, upperX);
+    typed.trailingText = !read.rest.empty();
+    return typed;
+}
+
+std::string_view kindName(TypedKind kind)
+{
+    switch (kind)
+    {
+    case TypedKind::number:
+        return "number";
+    case TypedKind::outOfRange:
+        return "out-of-range";
+    case TypedKind::knownName:
+        return "known-name";
+    case TypedKind::unknownName:
+        return "unknown-name";
+    default:
+        return "junk";
+    }
+}
+
+TypedInput typedWeapon(std::string_view text)
+{
+    text = trimmed(text);
+    TypedInput typed = typedNumber(text);
+    for (const gamedata::Weapon& weapon : gamedata::weapons())
+    {
+        if (sameName(weapon.name, text) || sameName(weapon.displayName, text))
+        {
+            typed.kind = TypedKind::knownName;
+            typed.value = gamedata::gameHash(weapon.name);
+            return typed;
+        }
+    }
+    // A hash copied from a list; with 0x it is a number already, read as the file reads it.
+    const auto hex = hexadecimalHash(text);
+    if (hex && !(text.size() > 1 && text[1] == 'x'))
+    {
+        typed.kind = TypedKind::number;
+        typed.value = *hex;
+        typed.fileReads = readInteger(text).value;
+        typed.fileReason = "hexadecimal, and the file takes decimal only";
+        typed.trailingText = false;
+        return typed;
+    }
+    if (typed.kind != TypedKind::junk)
+    {
+        return typed;
+    }
+    // A code name has no blanks; a name with them is the game's own for a weapon, mistyped.
+    if (looksLikeAName(text, ""))
+    {
+        typed.kind = TypedKind::unknownName;
+        typed.value = gamedata::gameHash(text);
+    }
+    return typed;
+}
+
+TypedInput typedKey(std::string_view text)
+{
+    text = trimmed(text);
+    TypedInput typed = typedNumber(text);
+    if (typed.kind != TypedKind::junk)
+    {
+        return typed;
+    }
+    const gamedata::VirtualKey* byCharacter =
+        text.size() == 1 ? gamedata::findVirtualKeyByCharacter(text[0]) : nullptr;
+    if (const gamedata::VirtualKey* key = gamedata::findVirtualKey(text))
+    {
+        typed.kind = TypedKind::knownName;
+        typed.value = static_cast<std::uint32_t>(key->code);
+    }
+    else if (byCharacter)
+    {
+        typed.kind = TypedKind::knownName;
+        typed.value = static_cast<std::uint32_t>(byCharacter->code);
+        typed.byCharacter = true;
+    }
+    else if (looksLikeAName(text, " -"))
+    {
+        typed.kind = TypedKind::unknownName;
+    }
+    return typed;
+}
+
+std::string fileReadingNote(std::string_view key, const TypedInput& typed)
+{
+    if (typed.kind != TypedKind::number || typed.fileReason.empty())
+    {
+        return "";
+    }
+    const std::string plain = std::string(key) + "=" + std::to_string(typed.value);
+    return "In Quendril.ini, " + std::string(key) + "=" + typed.text + " reads as " +
+           std::to_string(typed.fileReads) + " (" + typed.fileReason + "); write " + plain + ".";
+}
+
+std::string refusalReason(std::string_view key, const TypedInput& typed)
+{
+    const bool isKey = key == settingInfos()[equipKeySetting].key;
+    if (typed.kind == TypedKind::outOfRange)
+    {
+        return std::string("is out of range: ") +
+               (isKey ? "virtual-key codes go from 1 to 254"
+                      : "a hash is a number from 0 to 4294967295 (or, signed, from -2147483648 "
+                        "to -1)") +
+               "; in Quendril.ini, " + std::string(key) + "=" + typed.text + " would read as " +
+               std::to_string(typed.fileReads) + ".";
+    }
+    if (isKey)
+    {
+        return "is neither a number nor the name of a key: key names are made of the letters A to "
+               "Z, digits, blanks and -, or are a key's own character.";
+    }
+    return "is neither a number nor the name of a weapon this tool knows: its code name, such as "
+           "WEAPON_COMBATPISTOL, or its name in the game, such as Combat Pistol.";
+}
+
+} // namespace ini
