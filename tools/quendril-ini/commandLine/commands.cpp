@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "common/printableText.h"
+#include "tools/quendril-ini/commandLine/doctorOnDisk.h"
 #include "tools/quendril-ini/commandLine/platform.h"
 #include "tools/quendril-ini/commandLine/settingsFiles.h"
-#include "tools/quendril-ini/doctor/doctorOnDisk.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/lookups.h"
 #include "tools/quendril-ini/settings/settingsChoice.h"

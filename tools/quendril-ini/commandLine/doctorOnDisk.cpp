@@ -1,4 +1,4 @@
-#include "tools/quendril-ini/doctor/doctorOnDisk.h"
+#include "tools/quendril-ini/commandLine/doctorOnDisk.h"
 
 #include <algorithm>
 #include <fstream>
