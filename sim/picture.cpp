@@ -448,13 +448,15 @@ void drawSequenceLane(Svg& svg, const TimeAxis& axis, const RunStory& story)
         {
             continue;
         }
-        const char* fill = sequence.kind == "draw"      ? "#2e7d32"
-                           : sequence.kind == "holster" ? "#6a1b9a"
-                                                        : "#ef6c00";
+        using SequenceKind = RunStory::SequenceKind;
+        const char* fill = sequence.kind == SequenceKind::Draw      ? "#2e7d32"
+                           : sequence.kind == SequenceKind::Holster ? "#6a1b9a"
+                                                                    : "#ef6c00";
         svg.bar(axis, laneY(4), sequence.span, fill,
-                "data-lane=\"sequence\" data-kind=\"" + sequence.kind + "\" data-clip=\"" +
+                "data-lane=\"sequence\" data-kind=\"" +
+                    std::string(sequenceKindName(sequence.kind)) + "\" data-clip=\"" +
                     escaped(sequence.clip) + "\"",
-                sequence.kind + " " + sequence.clip);
+                std::string(sequenceKindName(sequence.kind)) + " \"" + sequence.clip + "\"");
         for (const Span& wait : sequence.waits)
         {
             const double x = axis.x(wait.startMs);

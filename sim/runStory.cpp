@@ -18,14 +18,18 @@ std::string_view nameOf(const NativeCallRecord& call)
     return native != nullptr ? native->name : "";
 }
 
-std::string kindOfClip(const std::string& clip)
+RunStory::SequenceKind kindOfClip(std::string_view clip)
 {
-    const auto quoted = [](std::string_view name) { return "\"" + std::string(name) + "\""; };
-    if (clip == quoted(pluginFacts::drawClip))
-    {
-        return "draw";
-    }
-    return clip == quoted(pluginFacts::holsterClip) ? "holster" : "quick draw";
+    using SequenceKind = RunStory::SequenceKind;
+    return clip == pluginFacts::drawClip      ? SequenceKind::Draw
+           : clip == pluginFacts::holsterClip ? SequenceKind::Holster
+                                              : SequenceKind::QuickDraw;
+}
+
+// A string argument's text, or "?" for one the call did not push.
+std::string textArgument(const NativeCallRecord& call, std::size_t index)
+{
+    return index < call.pushes.size() ? call.pushes[index].text : "?";
 }
 
 void noteSetting(RunStory::Settings& settings, const hostOp::ProfileRead& read)
@@ -193,9 +197,10 @@ class StoryTeller
     void animationPlayed(const NativeCallRecord& call)
     {
         RunStory::Moment& animation = moment(Kind::Animation, call.timeMs);
-        animation.text = describeArgument(call, 2);
-        animation.dictionary = describeArgument(call, 1);
-        animation.duration = describeArgument(call, 5);
+        animation.text = textArgument(call, 2);
+        animation.dictionary = textArgument(call, 1);
+        animation.durationMs =
+            call.pushes.size() > 5 ? static_cast<std::int32_t>(call.pushes[5].slot) : 0;
         story_.sequences.push_back({kindOfClip(animation.text),
                                     animation.text,
                                     animation.dictionary,
@@ -232,6 +237,19 @@ RunStory tellRun(const std::vector<HostEvent>& events)
         teller.step(operation);
     }
     return teller.finish();
+}
+
+std::string_view sequenceKindName(RunStory::SequenceKind kind)
+{
+    switch (kind)
+    {
+    case RunStory::SequenceKind::Draw:
+        return "draw";
+    case RunStory::SequenceKind::Holster:
+        return "holster";
+    default:
+        return "quick draw";
+    }
 }
 
 } // namespace sim

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sim/trace.h"
@@ -18,7 +19,7 @@ struct RunStory
     {
         KeySeen,        // key, down: the hotkey seen down, or up again
         WeaponInHand,   // text: the weapon switched to
-        Animation,      // text: the clip; dictionary, duration
+        Animation,      // text: the clip; dictionary, durationMs
         SelectDisabled, // holstered -> drawn
         SelectEnabled,  // drawn -> holstered
         Breach,         // text: how the plug-in broke the host's calling protocol
@@ -29,7 +30,7 @@ struct RunStory
         std::uint64_t timeMs;
         std::string text;
         std::string dictionary;
-        std::string duration; // in ms, as the call gave it
+        std::int32_t durationMs = 0; // as the call gave it
         std::int64_t key = 0;
         bool down = false;
     };
@@ -51,10 +52,16 @@ struct RunStory
     };
 
     // A draw, holster or quick draw: from its first step to the end of its last wait.
+    enum class SequenceKind
+    {
+        Draw,
+        Holster,
+        QuickDraw,
+    };
     struct Sequence
     {
-        std::string kind; // "draw", "holster" or "quick draw"
-        std::string clip; // as the summary shows it, quoted
+        SequenceKind kind;
+        std::string clip; // the game's names of the clip and its dictionary
         std::string dictionary;
         Span span;
         std::vector<Span> waits;
@@ -97,5 +104,8 @@ struct RunStory
 };
 
 RunStory tellRun(const std::vector<HostEvent>& events);
+
+// "draw", "holster" or "quick draw".
+std::string_view sequenceKindName(RunStory::SequenceKind kind);
 
 } // namespace sim

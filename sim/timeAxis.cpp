@@ -50,7 +50,7 @@ class Cycles
         {
             text += "|m" + std::to_string(static_cast<int>(moment->kind)) + " " +
                     std::to_string(moment->timeMs - from) + " " + moment->text + " " +
-                    moment->dictionary + " " + moment->duration + " " +
+                    moment->dictionary + " " + std::to_string(moment->durationMs) + " " +
                     std::to_string(moment->key) + (moment->down ? " down" : " up");
         }
         for (auto poll = itemsFrom(story_.polls, from);

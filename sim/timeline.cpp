@@ -105,8 +105,9 @@ std::string renderSummary(const RunStory& story)
             out += timed(moment.timeMs, "weapon in hand: " + moment.text);
             break;
         case Kind::Animation:
-            out += timed(moment.timeMs, "animation " + moment.text + " of " + moment.dictionary +
-                                            " for " + moment.duration + " ms");
+            out +=
+                timed(moment.timeMs, "animation \"" + moment.text + "\" of \"" + moment.dictionary +
+                                         "\" for " + std::to_string(moment.durationMs) + " ms");
             break;
         case Kind::SelectDisabled:
             out += timed(moment.timeMs, "holstered -> drawn: weapon select disabled");

@@ -123,16 +123,14 @@ TEST(Picture, ShippedScenariosDrawTheSummarysSpans)
         for (const auto& [text, time] : summary)
         {
             std::smatch clip;
-            if (std::regex_search(text, clip, std::regex("^animation (\"[^\"]*\")")))
+            if (std::regex_search(text, clip, std::regex("^animation \"([^\"]*)\"")))
             {
                 animations.emplace_back(time, clip[1]);
             }
         }
         for (const Attributes& bar : lane(all, "sequence"))
         {
-            std::string clip = bar.at("data-clip");
-            clip = std::regex_replace(clip, std::regex("&quot;"), "\"");
-            sequences.emplace_back(bar.at("data-start"), clip);
+            sequences.emplace_back(bar.at("data-start"), bar.at("data-clip"));
         }
         std::sort(animations.begin(), animations.end());
         std::sort(sequences.begin(), sequences.end());
