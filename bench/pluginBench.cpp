@@ -6,8 +6,6 @@
 // Usage: plugin-bench [--instructions-only] [benchmark flags]
 //        plugin-bench --measure CASE plug-in|floor ITERATIONS   (what callgrind runs)
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +25,7 @@
 
 #include "bench/floors.h"
 #include "bench/minimalHost.h"
+#include "common/childProcess.h"
 #include "settings/settingsFile.h"
 
 namespace
@@ -191,31 +190,12 @@ std::filesystem::path scratchPath(std::size_t index, bool plugin, const char* wh
             (plugin ? ".plugin" : ".floor"));
 }
 
-// Runs a program without a shell, so any path goes as it is: its output into output, with its
-// messages too when quiet. Exits the benchmark when the program fails.
+// Runs a program without a shell, so any path goes as it is: its output into output, its messages
+// discarded when quiet. Exits the benchmark when the program fails.
 void runProgram(const std::vector<std::string>& arguments, const std::filesystem::path& output,
                 bool quiet)
 {
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || (quiet && dup2(fd, STDERR_FILENO) < 0))
-        {
-            _exit(127);
-        }
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments)
-        {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = -1;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+    if (common::runProgram(arguments, {"", output, quiet ? "/dev/null" : "", {}}).status != 0)
     {
         std::cerr << "plugin-bench: this failed:";
         for (const std::string& argument : arguments)

@@ -1,13 +1,13 @@
 #include "sim/linux/nativeRunner.h"
 
 #include <dlfcn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
+#include "common/childProcess.h"
 #include "sim/hostSession.h"
 #include "sim/render.h"
 
@@ -81,15 +81,17 @@ NativeRun runNatively(const std::string& pluginPath, const Scenario& scenario,
     {
         return {{}, std::string("pipe: ") + std::strerror(errno)};
     }
-    const pid_t child = fork();
+    const pid_t child = common::startChild(
+        [&]
+        {
+            close(fds[0]);
+            runChild(pluginPath, scenario, laterNotifications, fds[1]);
+        });
     if (child < 0)
     {
-        return {{}, std::string("fork: ") + std::strerror(errno)};
-    }
-    if (child == 0)
-    {
         close(fds[0]);
-        runChild(pluginPath, scenario, laterNotifications, fds[1]);
+        close(fds[1]);
+        return {{}, std::string("fork: ") + std::strerror(errno)};
     }
     close(fds[1]);
     std::string output;
@@ -103,18 +105,16 @@ NativeRun runNatively(const std::string& pluginPath, const Scenario& scenario,
         output.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
     }
     close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const common::ChildEnd end = common::waitForChild(child);
 
     NativeRun run{parseTrace(output, "trace of " + pluginPath), ""};
-    if (WIFSIGNALED(status))
+    if (end.signal != 0)
     {
-        run.failure = "the plug-in's process died of signal " + std::to_string(WTERMSIG(status));
+        run.failure = "the plug-in's process died of signal " + std::to_string(end.signal);
     }
-    else if (WEXITSTATUS(status) != 0)
+    else if (end.status != 0)
     {
-        run.failure =
-            "the plug-in's process exited with status " + std::to_string(WEXITSTATUS(status));
+        run.failure = "the plug-in's process exited with status " + std::to_string(end.status);
     }
     else
     {
