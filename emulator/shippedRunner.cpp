@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 
 #include "common/asciiCase.h"
+#include "common/fileBytes.h"
 #include "common/printableText.h"
 #include "common/profileReader.h"
 #include "emulator/emulatedDll.h"
@@ -46,13 +46,12 @@ struct Refusal
 
 std::string readFile(const std::string& path, const char* what)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (!file || !(bytes << file.rdbuf()))
+    std::optional<std::string> bytes = common::readWholeFile(path);
+    if (!bytes)
     {
         throw Refusal{common::printable(path) + ": cannot read the " + what, badInput};
     }
-    return bytes.str();
+    return *std::move(bytes);
 }
 
 struct Run

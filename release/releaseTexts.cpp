@@ -4,8 +4,10 @@
 // Usage: release-texts TEMPLATE README INI VERSION
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
+#include "common/fileBytes.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/settingsText.h"
 
@@ -54,14 +56,13 @@ int main(int argc, char** argv)
         std::cerr << "usage: release-texts TEMPLATE README INI VERSION\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::ostringstream read;
-    if (!in || !(read << in.rdbuf()))
+    const std::optional<std::string> read = common::readWholeFile(argv[1]);
+    if (!read)
     {
         std::cerr << "release-texts: " << argv[1] << ": cannot be read\n";
         return 2;
     }
-    std::string readme = read.str();
+    std::string readme = *read;
     if (!ini::fillField(readme, "{version}", argv[4]) ||
         !ini::fillField(readme, "{modes}", modeLines()))
     {

@@ -1,18 +1,15 @@
 #include "tests/common/commandRun.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "common/childProcess.h"
+#include "common/fileBytes.h"
 
 namespace fs = std::filesystem;
 
 std::string readFile(const fs::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return common::readWholeFile(path).value_or("");
 }
 
 void writeFile(const fs::path& path, const std::string& bytes)

@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "common/fileBytes.h"
 #include "common/sha256.h"
 #include "tools/quendril-ini/doctor/findings.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
@@ -30,10 +31,8 @@ std::string severitiesText(unsigned severities)
 // severities and what it means, as the code has them.
 TEST(DoctorFindings, TheReadmeListsTheTablesFindings)
 {
-    std::ifstream in(std::string(QUENDRIL_SOURCE_DIR) + "/README.md");
-    std::stringstream readme;
-    readme << in.rdbuf();
-    const std::string text = readme.str();
+    const std::string text =
+        common::readWholeFile(std::string(QUENDRIL_SOURCE_DIR) + "/README.md").value_or("");
     const std::regex row("\\n\\| `([a-z-]+)` \\| ([a-z, ]+) \\| ([^|\\n]+) \\|");
     std::string listed;
     for (std::sregex_iterator at(text.begin(), text.end(), row), end; at != end; ++at)
