@@ -1,6 +1,7 @@
 #include "common/profileReader.h"
 
 #include "common/asciiCase.h"
+#include "common/textLines.h"
 
 #include <algorithm>
 
@@ -92,12 +93,7 @@ int firstControlLine(std::string_view text)
     {
         return 0;
     }
-    int line = 1;
-    for (std::size_t i = 0; i < at; ++i)
-    {
-        line += text[i] == '\n' || (text[i] == '\r' && (i + 1 >= at || text[i + 1] != '\n'));
-    }
-    return line;
+    return common::lineNumberAt(text, at);
 }
 
 // Every other byte NUL, the others not, over the start of the file.
@@ -170,18 +166,7 @@ ProfileFile parseProfile(std::string_view bytes)
     while (!text.empty())
     {
         ++number;
-        const std::size_t end = text.find_first_of("\r\n");
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end);
-        // CR, LF and CRLF each end one line.
-        if (text.starts_with("\r\n"))
-        {
-            text.remove_prefix(2);
-        }
-        else if (!text.empty())
-        {
-            text.remove_prefix(1);
-        }
+        std::string_view line = common::takeLine(text);
 
         if (number == 1 && file.encoding == Encoding::Utf8Bom)
         {

@@ -5,6 +5,7 @@
 
 #include "common/numberText.h"
 #include "common/printableText.h"
+#include "common/textLines.h"
 
 namespace sim
 {
@@ -250,11 +251,7 @@ Scenario parseScenario(std::string_view text, const std::string& fileName)
     while (!text.empty())
     {
         ++lineNumber;
-        // CR, LF and CRLF each end a line, whichever editor saved the file.
-        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
-        const std::vector<std::string_view> w = words(text.substr(0, end));
-        text.remove_prefix(text.substr(end).starts_with("\r\n") ? end + 2
-                                                                : std::min(end + 1, text.size()));
+        const std::vector<std::string_view> w = words(common::takeLine(text));
         if (!w.empty())
         {
             parseLine(LineParser(fileName, lineNumber), w, scenario, once);
@@ -277,8 +274,7 @@ Scenario parseScenarioFile(const std::string& contents, const std::string& fileN
 {
     if (const std::size_t nul = contents.find('\0'); nul != std::string::npos)
     {
-        const auto line = 1 + std::count(contents.begin(), contents.begin() + nul, '\n');
-        throw ScenarioError(fileName + ":" + std::to_string(line) +
+        throw ScenarioError(fileName + ":" + std::to_string(common::lineNumberAt(contents, nul)) +
                             ": a NUL byte, so not a text file");
     }
     return parseScenario(contents, fileName);

@@ -172,13 +172,19 @@ TEST(Scenario, FilesThatAreNotScenariosAreRefusedBeforeTheyAreRead)
         EXPECT_STREQ(error.what(), "big.scenario: 3221225472 bytes is too large for a scenario "
                                    "file (at most 67108864)");
     }
-    try
+    // The NUL's line counted as the lines are read: CR, LF and CRLF each end one.
+    for (const std::string& before :
+         {std::string("run 10 ms\n"), std::string("# a\rrun 10 ms\r\n")})
     {
-        parseScenarioFile(std::string("run 10 ms\n\0", 11), "binary.scenario");
-        ADD_FAILURE() << "a NUL byte was taken";
-    }
-    catch (const ScenarioError& error)
-    {
-        EXPECT_STREQ(error.what(), "binary.scenario:2: a NUL byte, so not a text file");
+        try
+        {
+            parseScenarioFile(before + std::string("\0", 1), "binary.scenario");
+            ADD_FAILURE() << "a NUL byte was taken";
+        }
+        catch (const ScenarioError& error)
+        {
+            const std::string line = before.size() > 10 ? "3" : "2";
+            EXPECT_EQ(error.what(), "binary.scenario:" + line + ": a NUL byte, so not a text file");
+        }
     }
 }
