@@ -18,8 +18,12 @@ namespace
 
 std::string valuesText(const std::array<std::uint32_t, 3>& values)
 {
-    return modeMeaning(values[animationSetting]) + "; " + keyMeaning(values[equipKeySetting]) +
-           "; " + weaponMeaning(values[strapSetting]);
+    std::string text;
+    for (std::size_t setting = 0; setting < values.size(); ++setting)
+    {
+        text += (setting == 0 ? "" : "; ") + settingMeaning(setting, values[setting]);
+    }
+    return text;
 }
 
 } // namespace

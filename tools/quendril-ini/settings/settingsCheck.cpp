@@ -34,35 +34,19 @@ std::optional<std::uint32_t> numberForName(std::size_t setting, const std::strin
 std::optional<std::uint32_t> asHexadecimal(std::size_t setting, std::string_view text)
 {
     const bool prefixed = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    return prefixed || setting == strapSetting ? hexadecimalHash(text) : std::nullopt;
+    return prefixed || settingInfos()[setting].hashes ? hexadecimalHash(text) : std::nullopt;
 }
 
 // Whether a value does something: a mode, a key or a weapon that exists.
 bool meaningful(std::size_t setting, std::uint32_t value)
 {
-    switch (setting)
-    {
-    case animationSetting:
-        return findMode(value) != nullptr;
-    case equipKeySetting:
-        return gamedata::findVirtualKey(static_cast<int>(value)) != nullptr;
-    default:
-        return gamedata::findWeapon(value) != nullptr;
-    }
+    return settingInfos()[setting].meaningful(value);
 }
 
 // How to find a value that does something, when the one written does not.
 std::string help(std::size_t setting)
 {
-    switch (setting)
-    {
-    case animationSetting:
-        return " Write Animation=1 (draw and holster), 2 or 3 (quick draws).";
-    case equipKeySetting:
-        return " Find a key's code with: quendril-ini key NAME";
-    default:
-        return " Find a weapon's hash with: quendril-ini hash NAME";
-    }
+    return " " + std::string(settingInfos()[setting].help);
 }
 
 class Checker
@@ -187,8 +171,9 @@ class Checker
                     bracketed(info.section) + ".");
             return;
         }
-        if (section && (sameName(*section, settingInfos()[0].section) ||
-                        sameName(*section, settingInfos()[1].section)))
+        if (section &&
+            std::any_of(settingInfos().begin(), settingInfos().end(),
+                        [&](const SettingInfo& info) { return sameName(*section, info.section); }))
         {
             checkUnknownKey(entry, *section);
         }
@@ -354,25 +339,9 @@ class Checker
         {
             return;
         }
-        const std::string written = std::string(settingInfos()[setting].key) + "=" + *entry.value;
-        switch (setting)
-        {
-        case animationSetting:
-            add(entry.line, "inactive-mode",
-                written + ": only modes 1, 2 and 3 do something, so the hotkey does nothing. " +
-                    "Write Animation=1 (draw and holster), 2 or 3 (quick draws).");
-            break;
-        case equipKeySetting:
-            add(entry.line, "unknown-key-code",
-                written + ": no key or mouse button has this virtual-key code, so the hotkey "
-                          "never fires. Find a key's code with: quendril-ini key NAME");
-            break;
-        default:
-            add(entry.line, "unknown-weapon",
-                written + " is not the hash of a weapon this tool knows. That is fine for an "
-                          "add-on weapon; otherwise find a weapon's hash with: quendril-ini hash "
-                          "NAME");
-        }
+        const SettingInfo& info = settingInfos()[setting];
+        add(entry.line, std::string(info.meaninglessKind),
+            std::string(info.key) + "=" + *entry.value + std::string(info.meaninglessText));
     }
 
     const SettingsReading& reading_;

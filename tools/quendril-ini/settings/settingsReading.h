@@ -12,11 +12,22 @@ namespace ini
 {
 
 // One of the plug-in's three settings: where it is written and what it is without the file.
+// One setting, as everything that reads, checks, writes or shows it knows it: code goes through
+// these three rather than naming each.
 struct SettingInfo
 {
     std::string_view section;
-    std::string_view key;
+    std::string_view key; // also its name in JSON
     std::uint32_t defaultValue;
+    // A value beside its number, such as `key 73 (I)`, and whether it does something.
+    std::string (*meaning)(std::uint32_t value);
+    bool (*meaningful)(std::uint32_t value);
+    bool hashes; // its values are hashes, which weapon lists print in hexadecimal
+    // How to find a value that does something.
+    std::string_view help;
+    // The check's warning for a value that does nothing: its kind, and what follows "Key=value".
+    std::string_view meaninglessKind;
+    std::string_view meaninglessText;
 };
 
 // In the order the plug-in reads them: mode, key, weapon.

@@ -135,9 +135,7 @@ std::string weaponMeaning(std::uint32_t hash)
 
 std::string settingMeaning(std::size_t setting, std::uint32_t value)
 {
-    return setting == animationSetting  ? modeMeaning(value)
-           : setting == equipKeySetting ? keyMeaning(value)
-                                        : weaponMeaning(value);
+    return settingInfos()[setting].meaning(value);
 }
 
 std::string settingsFileText(std::uint32_t mode, std::uint32_t key, std::uint32_t weapon)
