@@ -29,6 +29,19 @@ int bulkRank(std::string_view key)
 
 } // namespace
 
+bool doctorLooksInside(std::string_view name)
+{
+    const std::string lowered = common::asciiLowered(name);
+    for (std::string_view extension : {".asi", ".dll", ".exe", ".ini", ".log", ".txt"})
+    {
+        if (lowered.ends_with(extension))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string_view parentKey(std::string_view key)
 {
     const std::size_t slash = key.rfind('/');

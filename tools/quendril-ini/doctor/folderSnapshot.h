@@ -69,6 +69,11 @@ class FolderSnapshot
     std::vector<std::string> unlisted_;
 };
 
+// Whether the doctor may read a file of this name, or use its size or time: programs, DLLs,
+// plug-ins, settings, logs and text files. Of any other file it needs only that it is there, so
+// the page need not ask the browser for those, which costs time a file.
+bool doctorLooksInside(std::string_view name);
+
 // The folder part of a key ("scripts" for "scripts/quendril.asi"; "" in the game folder).
 std::string_view parentKey(std::string_view key);
 

@@ -7,6 +7,7 @@
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/doctor/doctor.h"
+#include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/page/pageGameFolder.h"
 #include "tools/quendril-ini/pathText.h"
 #include "tools/quendril-ini/settings/checkReport.h"
@@ -61,6 +62,12 @@ void doctorStart(std::string listing, bool underWine)
 {
     gameFolder = std::make_unique<ini::PageGameFolder>(Json::parse(listing, nullptr, false));
     gameUnderWine = underWine;
+}
+
+// Whether the listing needs a file's size and time, which the browser takes a while to give.
+bool doctorLooksInside(std::string name)
+{
+    return ini::doctorLooksInside(name);
 }
 
 void doctorProvide(std::string path, double offset, std::string bytes)
@@ -120,5 +127,6 @@ EMSCRIPTEN_BINDINGS(quendril)
     emscripten::function("tables", &tables);
     emscripten::function("doctorStart", &doctorStart);
     emscripten::function("doctorProvide", &doctorProvide);
+    emscripten::function("doctorLooksInside", &doctorLooksInside);
     emscripten::function("doctorRun", &doctorRun);
 }
