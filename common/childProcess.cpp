@@ -24,12 +24,17 @@ pid_t startChild(const std::function<void()>& work)
 
 ChildEnd waitForChild(pid_t child)
 {
+    // -1 would wait for any child at all.
+    if (child < 0)
+    {
+        return {};
+    }
     int status = 0;
     pid_t waited;
     while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR)
     {
     }
-    if (child < 0 || waited != child)
+    if (waited != child)
     {
         return {};
     }

@@ -280,9 +280,10 @@ struct ScenarioLanes
     std::vector<Span> ownsWeapon;
 };
 
-ScenarioLanes scenarioLanes(const Scenario& scenario, const RunStory& story, std::int32_t key,
-                            std::uint64_t endMs)
+ScenarioLanes scenarioLanes(const Scenario& scenario, const RunStory& story)
 {
+    const std::int32_t key = story.settings.key.value_or(0);
+    const std::uint64_t endMs = story.endMs;
     std::vector<std::pair<std::uint64_t, std::int32_t>> keyChanges;
     for (const KeyChange& change : scenario.keys)
     {
@@ -533,8 +534,7 @@ void drawAxis(Svg& svg, const TimeAxis& axis)
 std::string renderPicture(const RunStory& story, const Scenario& scenario,
                           const PictureTitle& title)
 {
-    const ScenarioLanes lanes =
-        scenarioLanes(scenario, story, story.settings.key.value_or(0), story.endMs);
+    const ScenarioLanes lanes = scenarioLanes(scenario, story);
     const TimeAxis axis = foldedAxis(story, lanes);
     Svg svg;
     svg.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "

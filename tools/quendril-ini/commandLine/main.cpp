@@ -104,32 +104,26 @@ std::string optionWithoutValue(const CLI::App& app, const std::vector<std::strin
 using Command = std::function<int(const ini::Output&)>;
 
 // Each command: its arguments and options, and a callback that chooses it.
-void addCheck(CLI::App& app, Command& chosen)
+
+// check and doctor: a file or folder, which has a default.
+void addOnePath(CLI::App& app, Command& chosen, const std::string& name,
+                const std::string& description, const std::string& argument,
+                const std::string& argumentHelp,
+                int (*run)(const std::optional<std::string>&, const ini::Output&))
 {
-    auto file = std::make_shared<std::optional<std::string>>();
-    CLI::App* check = app.add_subcommand("check", "Show what the plug-in makes of a file, and "
-                                                  "warn of likely mistakes");
-    check->add_option("FILE", *file, "the file (default: Quendril.ini here, in any case)");
-    check->callback(
-        [&chosen, file] {
-            chosen = [file](const ini::Output& output) { return ini::checkCommand(*file, output); };
-        });
+    auto path = std::make_shared<std::optional<std::string>>();
+    CLI::App* command = app.add_subcommand(name, description);
+    command->add_option(argument, *path, argumentHelp);
+    command->callback(
+        [&chosen, path, run]
+        { chosen = [path, run](const ini::Output& output) { return run(*path, output); }; });
 }
 
-void addDoctor(CLI::App& app, Command& chosen)
-{
-    auto folder = std::make_shared<std::optional<std::string>>();
-    CLI::App* doctor = app.add_subcommand("doctor", "Find what stands between you and a working "
-                                                    "hotkey, from the game folder and its logs");
-    doctor->add_option("GAMEFOLDER", *folder, "the game folder (default: here)");
-    doctor->callback(
-        [&chosen, folder] {
-            chosen = [folder](const ini::Output& output)
-            { return ini::doctorCommand(*folder, output); };
-        });
-}
-
-void addHash(CLI::App& app, Command& chosen)
+// hash and key: a name or number to look up, or --list.
+void addLookup(CLI::App& app, Command& chosen, const std::string& name,
+               const std::string& description, const std::string& argument,
+               const std::string& argumentHelp, const std::string& listHelp,
+               int (*run)(const std::string&, bool, const ini::Output&))
 {
     struct Values
     {
@@ -137,36 +131,14 @@ void addHash(CLI::App& app, Command& chosen)
         bool list = false;
     };
     auto values = std::make_shared<Values>();
-    CLI::App* hash = app.add_subcommand("hash", "The game's hash of a weapon name, or the name "
-                                                "of a hash");
-    hash->add_option("NAME|NUMBER", values->text,
-                     "WEAPON_COMBATPISTOL, \"Combat Pistol\", 1593441988, 0x5EF9FEC4, ...");
-    hash->add_flag("--list", values->list, "every weapon this tool knows, with its hash");
-    hash->callback(
-        [&chosen, values]
+    CLI::App* command = app.add_subcommand(name, description);
+    command->add_option(argument, values->text, argumentHelp);
+    command->add_flag("--list", values->list, listHelp);
+    command->callback(
+        [&chosen, values, run]
         {
-            chosen = [values](const ini::Output& output)
-            { return ini::hashCommand(values->text, values->list, output); };
-        });
-}
-
-void addKey(CLI::App& app, Command& chosen)
-{
-    struct Values
-    {
-        std::string text;
-        bool list = false;
-    };
-    auto values = std::make_shared<Values>();
-    CLI::App* key = app.add_subcommand("key", "The virtual-key code of a key, or the key of a "
-                                              "code");
-    key->add_option("NAME|CODE", values->text, "F5, Numpad0, XButton1, 116, 0x74, ...");
-    key->add_flag("--list", values->list, "every key name, with its code");
-    key->callback(
-        [&chosen, values]
-        {
-            chosen = [values](const ini::Output& output)
-            { return ini::keyCommand(values->text, values->list, output); };
+            chosen = [values, run](const ini::Output& output)
+            { return run(values->text, values->list, output); };
         });
 }
 
@@ -240,10 +212,19 @@ int main(int argc, char** argv)
     // For a shortcut that starts the tool in a window of its own.
     app.add_flag("--pause")->description("wait for Enter before ending");
     Command chosen;
-    addCheck(app, chosen);
-    addDoctor(app, chosen);
-    addHash(app, chosen);
-    addKey(app, chosen);
+    addOnePath(app, chosen, "check",
+               "Show what the plug-in makes of a file, and warn of likely mistakes", "FILE",
+               "the file (default: Quendril.ini here, in any case)", ini::checkCommand);
+    addOnePath(app, chosen, "doctor",
+               "Find what stands between you and a working hotkey, from the game folder and its "
+               "logs",
+               "GAMEFOLDER", "the game folder (default: here)", ini::doctorCommand);
+    addLookup(app, chosen, "hash", "The game's hash of a weapon name, or the name of a hash",
+              "NAME|NUMBER", "WEAPON_COMBATPISTOL, \"Combat Pistol\", 1593441988, 0x5EF9FEC4, ...",
+              "every weapon this tool knows, with its hash", ini::hashCommand);
+    addLookup(app, chosen, "key", "The virtual-key code of a key, or the key of a code",
+              "NAME|CODE", "F5, Numpad0, XButton1, 116, 0x74, ...", "every key name, with its code",
+              ini::keyCommand);
     addNew(app, chosen);
 
     std::vector<std::string> arguments = ini::utf8Arguments(argc, argv);
