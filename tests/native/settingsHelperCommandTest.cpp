@@ -41,7 +41,9 @@ std::vector<std::string> listing(const fs::path& folder)
 CommandResult run(const fs::path& folder, std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), QUENDRIL_INI_TOOL);
-    return runCommand(arguments, folder / "work", folder / "logs");
+    // A home of its own, so that no game installed on this machine is found.
+    return runCommand(arguments, folder / "work", folder / "logs",
+                      {{"HOME", folder.string()}, {"XDG_DATA_HOME", ""}});
 }
 
 struct BadRequest
@@ -272,8 +274,9 @@ TEST(Commands, JsonIsAlwaysOneObject)
         {{"--json", "chek"},
          2,
          "/error",
-         "\"unknown command \\\"chek\\\"; the commands are check, doctor, hash, key and new. Run "
-         "quendril-ini --help for usage.\""},
+         "\"unknown command \\\"chek\\\"; the commands are check, doctor, find, install, "
+         "uninstall, "
+         "hash, key and new. Run quendril-ini --help for usage.\""},
         // Without a command it looks at the folder it runs in, which is no game folder.
         {{"--json"}, 1, "/findings/0/id", "\"game-missing\""},
         {{"--json", "new", "--mode"}, 2, "/error", "\"--mode needs a value."},

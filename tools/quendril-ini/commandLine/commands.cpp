@@ -4,6 +4,7 @@
 
 #include "common/printableText.h"
 #include "tools/quendril-ini/commandLine/doctorOnDisk.h"
+#include "tools/quendril-ini/commandLine/installing.h"
 #include "tools/quendril-ini/commandLine/platform.h"
 #include "tools/quendril-ini/commandLine/settingsFiles.h"
 #include "tools/quendril-ini/settings/checkReport.h"
@@ -22,7 +23,7 @@ namespace
 Answer runCheck(const std::optional<std::string>& named)
 {
     // Without a name, the file the game would find here, in whatever letter case it has.
-    const std::string fileName = named.value_or(findSettingsFile("."));
+    const std::string fileName = named.value_or(findFileName(".", "Quendril.ini"));
     const fs::path path = fs::u8path(fileName);
     const SettingsFileBytes file = readSettingsFile(path, fileName);
     if (file.missing && !named)
@@ -68,14 +69,82 @@ Answer runDoctor(const std::string& folder)
     return doctorAnswer(fs::u8path(folder), folder);
 }
 
-// Players are told to put the tool in the game folder and double-click it there.
+nlohmann::ordered_json installJson(const Install& install)
+{
+    return {{"folder", common::printable(utf8Path(install.folder))},
+            {"edition", install.edition->id},
+            {"version", install.version.empty() ? nlohmann::ordered_json(nullptr)
+                                                : nlohmann::ordered_json(install.version)},
+            {"source", sourceId(install.source)}};
+}
+
+Answer runFind()
+{
+    const InstallsFound found = installsHere();
+    Answer answer;
+    answer.status = found.installs.empty() ? 1 : 0;
+    answer.json["installs"] = nlohmann::ordered_json::array();
+    const std::size_t count = found.installs.size();
+    answer.text = count == 0 ? "Found no install of the game: no record of Steam, the Epic Games "
+                               "Store or the Rockstar Games Launcher names a folder that holds "
+                               "GTA5.exe or GTA5_Enhanced.exe.\n"
+                             : "Found " + std::to_string(count) + " install" +
+                                   (count == 1 ? "" : "s") + " of the game:\n";
+    for (const Install& install : found.installs)
+    {
+        answer.text += "  " + common::printable(utf8Path(install.folder)) + ": " +
+                       editionAndVersion(install) + ", from " +
+                       std::string(sourceName(install.source)) + "\n";
+        answer.json["installs"].push_back(installJson(install));
+    }
+    answer.json["skipped"] = nlohmann::ordered_json::array();
+    if (!found.skipped.empty())
+    {
+        answer.text += "Records that name no install, skipped:\n";
+    }
+    for (const SkippedRecord& skipped : found.skipped)
+    {
+        answer.text += "  " + skipped.record + ": " + skipped.why + "\n";
+        answer.json["skipped"].push_back({{"record", skipped.record}, {"why", skipped.why}});
+    }
+    const GameRecords records = gameRecordsHere();
+    if (!records.registry)
+    {
+        answer.text += "On Linux only Steam's own folders are looked in: the Epic Games Store and "
+                       "the Rockstar Games Launcher keep their records in Windows' registry.\n";
+    }
+    return answer;
+}
+
+// Players are told to double-click the tool; where that is not in a game folder, it looks at
+// every install it finds.
 Answer runDoctorHere()
 {
     const fs::path own = programFolder();
     std::error_code error;
     const fs::path here = fs::current_path(error);
-    return isGameFolder(own) ? doctorAnswer(own, utf8Path(own))
-                             : doctorAnswer(here, utf8Path(here));
+    if (isGameFolder(own))
+    {
+        return doctorAnswer(own, utf8Path(own));
+    }
+    const InstallsFound found = isGameFolder(here) ? InstallsFound() : installsHere();
+    if (found.installs.empty())
+    {
+        return doctorAnswer(here, utf8Path(here));
+    }
+    Answer answer;
+    answer.json["installs"] = nlohmann::ordered_json::array();
+    for (const Install& install : found.installs)
+    {
+        const Answer report = doctorAnswer(install.folder, utf8Path(install.folder));
+        answer.text += (answer.text.empty() ? "" : "\n") + editionAndVersion(install) + ", from " +
+                       std::string(sourceName(install.source)) + ". " + report.text;
+        nlohmann::ordered_json json = installJson(install);
+        json["report"] = report.json;
+        answer.json["installs"].push_back(std::move(json));
+        answer.status = std::max(answer.status, report.status);
+    }
+    return answer;
 }
 
 int report(const Answer& answer, const Output& output)
@@ -118,6 +187,27 @@ int checkCommand(const std::optional<std::string>& file, const Output& output)
 int doctorCommand(const std::optional<std::string>& folder, const Output& output)
 {
     return reportAndPause(folder ? runDoctor(*folder) : runDoctorHere(), output);
+}
+
+int findCommand(const Output& output)
+{
+    return reportAndPause(runFind(), output);
+}
+
+int installCommand(const std::optional<std::string>& folder, bool yes, const Output& output)
+{
+    return reportAndPause(install(folder, {yes, output.json}), output);
+}
+
+int uninstallCommand(const std::optional<std::string>& folder, bool yes, const Output& output)
+{
+    return reportAndPause(uninstall(folder, {yes, output.json}), output);
+}
+
+int defaultCommand(const Output& output)
+{
+    return isReleaseFolder(programFolder()) ? installCommand(std::nullopt, false, output)
+                                            : doctorCommand(std::nullopt, output);
 }
 
 int hashCommand(const std::string& text, bool list, const Output& output)

@@ -18,8 +18,14 @@ struct Output
 
 int checkCommand(const std::optional<std::string>& file, const Output& output);
 // Without a folder, on the program's own folder when that is the game folder, as when it is
-// double-clicked there; otherwise on the folder it was started in.
+// double-clicked there, or on the folder it was started in when that is one; otherwise on every
+// install found, and on the folder it was started in when none is.
 int doctorCommand(const std::optional<std::string>& folder, const Output& output);
+int findCommand(const Output& output);
+int installCommand(const std::optional<std::string>& folder, bool yes, const Output& output);
+int uninstallCommand(const std::optional<std::string>& folder, bool yes, const Output& output);
+// Without a command: the doctor, or in the unzipped release the install.
+int defaultCommand(const Output& output);
 int hashCommand(const std::string& text, bool list, const Output& output);
 int keyCommand(const std::string& text, bool list, const Output& output);
 int newCommand(const std::string& file, const std::string& mode, const std::string& key,

@@ -48,15 +48,15 @@ class DiskFiles : public GameFolderFiles
 
 } // namespace
 
+const GameFolderFiles& diskFiles()
+{
+    static const DiskFiles files;
+    return files;
+}
+
 bool isGameFolder(const fs::path& folder)
 {
-    const FolderSnapshot snapshot(DiskFiles(), folder, 0, 1000);
-    return std::any_of(editions().begin(), editions().end(),
-                       [&](const Edition& edition)
-                       {
-                           const FolderEntry* exe = snapshot.find(edition.executable);
-                           return exe != nullptr && exe->file;
-                       });
+    return holdsGame(FolderSnapshot(diskFiles(), folder, 0, 1000));
 }
 
 Answer doctorAnswer(const fs::path& given, const std::string& shownFolder)
@@ -76,7 +76,7 @@ Answer doctorAnswer(const fs::path& given, const std::string& shownFolder)
                            "GTA5_Enhanced.exe; for a settings file, use: quendril-ini check FILE",
                        named);
     }
-    return doctorReport(DiskFiles(), folder, shownFolder, underWine());
+    return doctorReport(diskFiles(), folder, shownFolder, underWine());
 }
 
 } // namespace ini

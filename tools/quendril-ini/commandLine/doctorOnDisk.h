@@ -4,10 +4,14 @@
 #include <string>
 
 #include "tools/quendril-ini/answer.h"
+#include "tools/quendril-ini/doctor/gameFolderFiles.h"
 
 // The doctor on a game folder of this computer's file system.
 namespace ini
 {
+
+// This computer's files, as the doctor reads them.
+const GameFolderFiles& diskFiles();
 
 // The doctor's answer for a folder, or a refusal when it is no folder or cannot be read.
 Answer doctorAnswer(const std::filesystem::path& folder, const std::string& shownFolder);

@@ -1,6 +1,6 @@
-// quendril-ini: finds what stands between a player and a working hotkey, checks a player's
-// Quendril.ini, gives the numbers for keys and weapons, and writes a correct file.
-// Exit status: 0 fine, 1 warnings or problems, 2 could not run.
+// quendril-ini: installs Quendril, finds what stands between a player and a working hotkey,
+// checks a player's Quendril.ini, gives the numbers for keys and weapons, and writes a correct
+// file. Exit status: 0 fine, 1 warnings or problems, 2 could not run.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -142,6 +142,29 @@ void addLookup(CLI::App& app, Command& chosen, const std::string& name,
         });
 }
 
+// install and uninstall: a game folder, found when not given, and --yes.
+void addChange(CLI::App& app, Command& chosen, const std::string& name,
+               const std::string& description,
+               int (*run)(const std::optional<std::string>&, bool, const ini::Output&))
+{
+    struct Values
+    {
+        std::optional<std::string> folder;
+        bool yes = false;
+    };
+    auto values = std::make_shared<Values>();
+    CLI::App* command = app.add_subcommand(name, description);
+    command->add_option("GAMEFOLDER", values->folder,
+                        "the game folder (default: the install found, or the one you pick)");
+    command->add_flag("--yes", values->yes, "answer yes to every question");
+    command->callback(
+        [&chosen, values, run]
+        {
+            chosen = [values, run](const ini::Output& output)
+            { return run(values->folder, values->yes, output); };
+        });
+}
+
 void addNew(CLI::App& app, Command& chosen)
 {
     // The plug-in's own defaults.
@@ -190,13 +213,15 @@ bool namesGameFile(const fs::path& file)
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Finds why the hotkey does nothing, checks Quendril.ini, gives the numbers for "
-                 "keys and weapons, and writes a correct file. Without a command it looks at the "
-                 "game folder; given a folder or a file, it looks at that. --json anywhere "
-                 "prints one JSON object instead; --pause waits for Enter before it ends, as it "
-                 "does when double-clicked.\n"
-                 "Exit status: 0 fine, 1 warnings or problems, 2 could not run.",
-                 "quendril-ini"};
+    CLI::App app{
+        "Installs Quendril, finds why the hotkey does nothing, checks Quendril.ini, gives "
+        "the numbers for keys and weapons, and writes a correct file. Without a command "
+        "it looks at the game folder, or at every install it finds; in the unzipped "
+        "release it offers to install; given a folder or a file, it looks at that. --json anywhere "
+        "prints one JSON object instead; --pause waits for Enter before it ends, as it "
+        "does when double-clicked.\n"
+        "Exit status: 0 fine, 1 warnings or problems, 2 could not run.",
+        "quendril-ini"};
     app.set_version_flag("--version", "quendril-ini " QUENDRIL_VERSION);
     app.require_subcommand(0, 1);
     // Set before the commands, which take them over: on Windows the library would otherwise take
@@ -219,6 +244,17 @@ int main(int argc, char** argv)
                "Find what stands between you and a working hotkey, from the game folder and its "
                "logs",
                "GAMEFOLDER", "the game folder (default: here)", ini::doctorCommand);
+    app.add_subcommand("find", "List the installs of the game on this computer, from the "
+                               "records of Steam, the Epic Games Store and the Rockstar Games "
+                               "Launcher")
+        ->callback([&chosen] { chosen = ini::findCommand; });
+    addChange(app, chosen, "install",
+              "Copy Quendril from this unzipped release into the game folder, keeping your "
+              "Quendril.ini, then look for what stands in the way",
+              ini::installCommand);
+    addChange(app, chosen, "uninstall",
+              "Remove Quendril from the game folder, and its Quendril.ini unless you changed it",
+              ini::uninstallCommand);
     addLookup(app, chosen, "hash", "The game's hash of a weapon name, or the name of a hash",
               "NAME|NUMBER", "WEAPON_COMBATPISTOL, \"Combat Pistol\", 1593441988, 0x5EF9FEC4, ...",
               "every weapon this tool knows, with its hash", ini::hashCommand);
@@ -300,5 +336,5 @@ int main(int argc, char** argv)
     {
         return ini::refuse(leftOverProblem(left, arguments) + std::string(usageHint), output);
     }
-    return chosen ? chosen(output) : ini::doctorCommand(std::nullopt, output);
+    return chosen ? chosen(output) : ini::defaultCommand(output);
 }

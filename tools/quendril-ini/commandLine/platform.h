@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/quendril-ini/doctor/gameFolderFiles.h"
+#include "tools/quendril-ini/find/installsFound.h"
 
 // The few things the helper does differently on Windows.
 namespace ini
@@ -38,5 +39,18 @@ std::filesystem::path longPathForm(const std::filesystem::path& folder);
 // Whether the game would run under Wine or Proton here: on Linux always, on Windows when Wine
 // stands in for it.
 bool underWine();
+
+// Where this computer keeps its records of the game: on Windows its registry and the Epic Games
+// Store's manifests; on Linux, Steam's own folders.
+GameRecords gameRecordsHere();
+
+// Whether another program holds a file open so that it cannot be replaced or removed, as the
+// running game holds its plug-ins; never on Linux, where an open file can be replaced.
+bool heldByAnotherProgram(const std::filesystem::path& file);
+
+// Puts a file in the place of another, at once, whether or not that one is there: the reason
+// when it cannot.
+std::optional<std::string> replaceFile(const std::filesystem::path& from,
+                                       const std::filesystem::path& to);
 
 } // namespace ini

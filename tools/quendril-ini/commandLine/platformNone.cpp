@@ -1,5 +1,7 @@
 #include "tools/quendril-ini/commandLine/platform.h"
 
+#include <cstdlib>
+
 namespace ini
 {
 
@@ -60,6 +62,41 @@ std::filesystem::path longPathForm(const std::filesystem::path& folder)
 bool underWine()
 {
     return true; // a Windows game runs on Linux only under Wine or Proton
+}
+
+GameRecords gameRecordsHere()
+{
+    // Steam keeps its folder in the home folder's data, and links it from ~/.steam/steam.
+    GameRecords records;
+    const char* home = std::getenv("HOME");
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && *data != '\0')
+    {
+        records.steamFolders.push_back(std::filesystem::path(data) / "Steam");
+    }
+    if (home != nullptr && *home != '\0')
+    {
+        records.steamFolders.push_back(std::filesystem::path(home) / ".local/share/Steam");
+        records.steamFolders.push_back(std::filesystem::path(home) / ".steam/steam");
+    }
+    return records;
+}
+
+bool heldByAnotherProgram(const std::filesystem::path&)
+{
+    return false;
+}
+
+std::optional<std::string> replaceFile(const std::filesystem::path& from,
+                                       const std::filesystem::path& to)
+{
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error)
+    {
+        return error.message();
+    }
+    return std::nullopt;
 }
 
 } // namespace ini

@@ -115,6 +115,69 @@ bool underWine()
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
+GameRecords gameRecordsHere()
+{
+    GameRecords records;
+    records.registry = [](std::string_view key,
+                          std::string_view value) -> std::optional<std::string>
+    {
+        const std::size_t slash = key.find('\\');
+        const std::string_view hive = key.substr(0, slash);
+        const HKEY root = hive == "HKCU" ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+        const std::wstring path = common::utf16(key.substr(slash + 1));
+        const std::wstring name = common::utf16(value);
+        DWORD size = 0;
+        constexpr DWORD texts = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+        if (RegGetValueW(root, path.c_str(), name.c_str(), texts, nullptr, nullptr, &size) !=
+            ERROR_SUCCESS)
+        {
+            return std::nullopt;
+        }
+        std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+        size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+        if (RegGetValueW(root, path.c_str(), name.c_str(), texts, nullptr, text.data(), &size) !=
+            ERROR_SUCCESS)
+        {
+            return std::nullopt;
+        }
+        text.resize(wcsnlen(text.c_str(), text.size()));
+        return common::utf8(text);
+    };
+    const wchar_t* programData = _wgetenv(L"ProgramData");
+    records.epicManifests = std::filesystem::path(programData != nullptr && *programData != L'\0'
+                                                      ? programData
+                                                      : L"C:\\ProgramData") /
+                            "Epic" / "EpicGamesLauncher" / "Data" / "Manifests";
+    return records;
+}
+
+bool heldByAnotherProgram(const std::filesystem::path& file)
+{
+    // Opened as replacing it would open it, with everything shared: only a program that shares
+    // less stands in the way.
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+    {
+        const DWORD error = GetLastError();
+        return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+               error == ERROR_USER_MAPPED_FILE;
+    }
+    CloseHandle(handle);
+    return false;
+}
+
+std::optional<std::string> replaceFile(const std::filesystem::path& from,
+                                       const std::filesystem::path& to)
+{
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    {
+        return std::nullopt;
+    }
+    return std::system_category().message(static_cast<int>(GetLastError()));
+}
+
 bool consoleIsOurs()
 {
     DWORD processes[2];

@@ -156,9 +156,8 @@ std::optional<std::string> writeSettingsFile(const fs::path& path, const std::st
     return std::nullopt;
 }
 
-std::string findSettingsFile(const fs::path& folder)
+std::string findFileName(const fs::path& folder, std::string_view wanted)
 {
-    constexpr std::string_view wanted = "Quendril.ini";
     std::vector<std::string> found;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;

@@ -29,8 +29,8 @@ std::optional<std::string> writeSettingsFile(const std::filesystem::path& path,
                                              const std::string& shownName, const std::string& text,
                                              bool replace);
 
-// The name of the settings file in a folder as the game finds it, whatever its letter case:
-// "Quendril.ini" when there is none.
-std::string findSettingsFile(const std::filesystem::path& folder);
+// The name of a file in a folder as the game finds it, whatever its letter case, as
+// "Quendril.ini" finds quendril.INI: the name itself when there is none.
+std::string findFileName(const std::filesystem::path& folder, std::string_view wanted);
 
 } // namespace ini

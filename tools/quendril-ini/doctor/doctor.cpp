@@ -41,6 +41,28 @@ std::vector<Finding> Doctor::run()
     return findings_;
 }
 
+PluginInstalled Doctor::installed()
+{
+    lookAtGame();
+    lookAtLoaders();
+    findCopies();
+    findings_.clear();
+    PluginInstalled installed;
+    for (const PluginCopy& copy : copies_)
+    {
+        installed.copies.push_back(copy.file->path);
+    }
+    const std::string folder = settingsFolder();
+    const FolderEntry* inside = snapshot_.find(folder);
+    installed.settingsFolder = inside ? inside->path : snapshot_.root();
+    const FolderEntry* file = snapshot_.find(keyIn(folder, settingsName));
+    if (file != nullptr && file->file)
+    {
+        installed.settings = file->path;
+    }
+    return installed;
+}
+
 Finding& Doctor::add(std::string_view id, Severity severity, std::string file, int line,
                      std::string message, const Fields& fill)
 {
@@ -110,6 +132,12 @@ Answer doctorReport(const GameFolderFiles& files, const fs::path& folder,
     }
     return findingsReport(common::printable(shownFolder),
                           Doctor(shownFolder, snapshot, underWine).run());
+}
+
+PluginInstalled pluginInstalled(const GameFolderFiles& files, const fs::path& folder)
+{
+    const FolderSnapshot snapshot(files, folder, snapshotDepth, snapshotLimit);
+    return Doctor(utf8Path(folder), snapshot, false).installed();
 }
 
 } // namespace ini

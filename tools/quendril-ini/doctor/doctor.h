@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/quendril-ini/answer.h"
 #include "tools/quendril-ini/doctor/gameFolderFiles.h"
@@ -16,5 +18,16 @@ namespace ini
 // through files, as shownFolder names it to the player.
 Answer doctorReport(const GameFolderFiles& files, const std::filesystem::path& folder,
                     const std::string& shownFolder, bool underWine);
+
+// What of Quendril a game folder holds, as the doctor sees it: every copy of the plug-in that a
+// loader would load (renamed ones too, by their version resource), and the settings file that
+// the plug-in reads, when it is there.
+struct PluginInstalled
+{
+    std::vector<std::filesystem::path> copies;
+    std::filesystem::path settingsFolder;
+    std::optional<std::filesystem::path> settings;
+};
+PluginInstalled pluginInstalled(const GameFolderFiles& files, const std::filesystem::path& folder);
 
 } // namespace ini

@@ -1,10 +1,10 @@
 // The doctor's rules for Quendril.asi: where its copies are, which a loader loads, and whether each
 // is the plug-in unchanged.
 #include <algorithm>
-#include <sstream>
 
 #include "common/asciiCase.h"
 #include "common/sha256.h"
+#include "tools/quendril-ini/checksumList.h"
 #include "tools/quendril-ini/doctor/doctorRules.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
@@ -24,29 +24,6 @@ std::optional<std::string> sha256Of(const FolderSnapshot& snapshot, const Folder
         return std::nullopt;
     }
     return hash.hexDigest();
-}
-
-// The checksum that a SHA256SUMS.txt lists for a file name, if it lists one.
-std::optional<std::string> listedSum(const FolderSnapshot& snapshot, const FolderEntry& sums,
-                                     std::string_view name)
-{
-    // A release lists a few files; the start of a larger file is enough.
-    std::istringstream in(snapshot.bytes(sums, 1 << 16).value_or(""));
-    for (std::string line; std::getline(in, line);)
-    {
-        if (!line.empty() && line.back() == '\r')
-        {
-            line.pop_back();
-        }
-        // "HASH  NAME", or "HASH *NAME" for a file read in binary mode.
-        const std::size_t named =
-            line.find(' ') == 64 ? line.find_first_not_of(" *", 64) : std::string::npos;
-        if (named != std::string::npos && sameName(std::string_view(line).substr(named), name))
-        {
-            return line.substr(0, 64);
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -213,7 +190,9 @@ void Doctor::checkSum(const PluginCopy& copy)
     {
         return;
     }
-    const std::optional<std::string> listed = listedSum(snapshot_, *sums, pluginName);
+    // A release lists a few files; the start of a larger file is enough.
+    const std::optional<std::string> listed =
+        listedChecksum(snapshot_.bytes(*sums, 1 << 16).value_or(""), pluginName);
     const std::optional<std::string> actual = sha256Of(snapshot_, *copy.file);
     if (listed && actual && *listed != *actual)
     {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/peFile.h"
+#include "tools/quendril-ini/doctor/doctor.h"
 #include "tools/quendril-ini/doctor/findings.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/doctor/gameSetup.h"
@@ -65,6 +66,8 @@ class Doctor
     }
 
     std::vector<Finding> run();
+    // Only what it takes to know the copies that would be loaded and the settings they read.
+    PluginInstalled installed();
 
   private:
     Finding& add(std::string_view id, Severity severity, std::string file, int line,

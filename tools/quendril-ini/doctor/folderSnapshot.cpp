@@ -50,7 +50,7 @@ std::string_view parentKey(std::string_view key)
 
 FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& root, int depth,
                                std::size_t mostEntries)
-    : files_(files)
+    : files_(files), root_(root)
 {
     // Folders still to list, in the order they are listed: ordinary ones first, then each bulk
     // folder's tree, each level by level and by name.

@@ -50,6 +50,8 @@ class FolderSnapshot
     bool blocks(const FolderEntry& file,
                 const std::function<void(std::string_view block)>& take) const;
 
+    // The game folder itself.
+    const std::filesystem::path& root() const { return root_; }
     // Whether the game folder itself could be listed.
     bool readable() const { return readable_; }
     // Whether the listing stopped at its limit of entries.
@@ -59,6 +61,7 @@ class FolderSnapshot
 
   private:
     const GameFolderFiles& files_;
+    std::filesystem::path root_;
     std::vector<FolderEntry> entries_;
     // The entries by key, and those directly in each folder, by the folder's key: a game folder
     // may hold tens of thousands of names, and every rule asks.

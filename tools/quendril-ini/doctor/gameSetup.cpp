@@ -93,6 +93,16 @@ const std::array<Edition, 2>& editions()
     return all;
 }
 
+bool holdsGame(const FolderSnapshot& snapshot)
+{
+    return std::any_of(editions().begin(), editions().end(),
+                       [&](const Edition& edition)
+                       {
+                           const FolderEntry* exe = snapshot.find(edition.executable);
+                           return exe != nullptr && exe->file;
+                       });
+}
+
 std::vector<std::string_view> allLoaderNames()
 {
     std::vector<std::string_view> names;

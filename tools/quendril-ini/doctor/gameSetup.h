@@ -26,6 +26,9 @@ struct Edition
 
 const std::array<Edition, 2>& editions();
 
+// Whether a snapshot's folder holds either edition's executable, in any letter case.
+bool holdsGame(const FolderSnapshot& snapshot);
+
 enum class LoaderKind
 {
     zipLegacy,   // the ScriptHookV zip's loader for Legacy

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ini
+{
+
+// The SHA-256 that a SHA256SUMS.txt lists for a file name, in any letter case, if it lists one:
+// lines "HASH  NAME" as sha256sum writes them, or "HASH *NAME" for a file read in binary mode.
+std::optional<std::string> listedChecksum(std::string_view sums, std::string_view name);
+
+} // namespace ini

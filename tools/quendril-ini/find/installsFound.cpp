@@ -1,0 +1,450 @@
+#include "tools/quendril-ini/find/installsFound.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "common/asciiCase.h"
+#include "common/printableText.h"
+#include "common/profileReader.h"
+#include "tools/quendril-ini/doctor/folderSnapshot.h"
+#include "tools/quendril-ini/find/steamKeyValues.h"
+#include "tools/quendril-ini/pathText.h"
+
+namespace fs = std::filesystem;
+
+namespace ini
+{
+
+namespace
+{
+
+// The records' places, as Steam, Epic and Rockstar write them.
+struct RegistryRecord
+{
+    std::string_view key;
+    std::string_view value;
+};
+
+constexpr RegistryRecord steamRecords[] = {
+    {"HKCU\\Software\\Valve\\Steam", "SteamPath"},
+    {"HKLM\\SOFTWARE\\WOW6432Node\\Valve\\Steam", "InstallPath"},
+};
+
+constexpr RegistryRecord rockstarRecords[] = {
+    {"HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\Grand Theft Auto V", "InstallFolder"},
+    {"HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\Grand Theft Auto V", "InstallFolderEpic"},
+    {"HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\GTAV", "InstallFolderSteam"},
+    {"HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\GTAV Enhanced", "InstallFolder"},
+    {"HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\GTAV Enhanced", "InstallFolderEpic"},
+    {"HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\GTAV Enhanced", "InstallFolderXboxPc"},
+    {"HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\GTA V Enhanced", "InstallFolderSteam"},
+};
+
+// Each edition's number in each store.
+struct StoreIds
+{
+    std::string_view steamApp;
+    std::string_view epicApp;
+};
+
+constexpr StoreIds legacyIds{"271590", "9d2d0eb64d5c44529cece33fe2a46482"};
+constexpr StoreIds enhancedIds{"3240220", "8769e24080ea413b8ebca3f1b8c50951"};
+constexpr StoreIds storeIds[] = {legacyIds, enhancedIds};
+
+// Far larger than any record a store writes.
+constexpr std::size_t largestRecord = 1 << 20;
+
+std::string shown(const fs::path& path)
+{
+    return common::printable(utf8Path(path));
+}
+
+class Finder
+{
+  public:
+    Finder(const GameRecords& records, const GameFolderFiles& files)
+        : records_(records), files_(files)
+    {
+    }
+
+    InstallsFound run()
+    {
+        lookInSteam();
+        lookInEpic();
+        for (const RegistryRecord& record : rockstarRecords)
+        {
+            if (const auto folder = registry(record))
+            {
+                candidate(*folder, RecordSource::rockstar, recordName(record), true);
+            }
+        }
+        return std::move(found_);
+    }
+
+  private:
+    static std::string recordName(const RegistryRecord& record)
+    {
+        return std::string(record.key) + " " + std::string(record.value);
+    }
+
+    // A registry value that names a folder: none when it is not there; an empty one is skipped.
+    std::optional<fs::path> registry(const RegistryRecord& record)
+    {
+        const auto text =
+            records_.registry ? records_.registry(record.key, record.value) : std::nullopt;
+        if (!text)
+        {
+            return std::nullopt;
+        }
+        if (text->empty())
+        {
+            skip(recordName(record), "it is empty");
+            return std::nullopt;
+        }
+        return pathOfUtf8(*text);
+    }
+
+    // A record's text, or why it cannot be read.
+    std::optional<std::string> recordText(const fs::path& file)
+    {
+        auto bytes = files_.read(file, 0, largestRecord + 1, true);
+        if (!bytes)
+        {
+            skip(shown(file), "it cannot be read");
+            return std::nullopt;
+        }
+        if (bytes->size() > largestRecord)
+        {
+            skip(shown(file), "it is larger than any such record (over 1 MiB)");
+            return std::nullopt;
+        }
+        return bytes;
+    }
+
+    std::optional<std::vector<ListedName>> listed(const fs::path& folder) const
+    {
+        return files_.list(folder);
+    }
+
+    bool isFolder(const fs::path& folder) const { return listed(folder).has_value(); }
+
+    void lookInSteam()
+    {
+        std::vector<std::pair<fs::path, std::string>> steamFolders;
+        for (const RegistryRecord& record : steamRecords)
+        {
+            if (const auto folder = registry(record))
+            {
+                steamFolders.emplace_back(*folder, recordName(record));
+            }
+        }
+        for (const fs::path& folder : records_.steamFolders)
+        {
+            steamFolders.emplace_back(folder, "");
+        }
+        std::vector<fs::path> libraries;
+        std::vector<fs::path> seen;
+        for (const auto& [steam, record] : steamFolders)
+        {
+            // On Linux ~/.steam/steam is a link to Steam's folder.
+            if (std::any_of(seen.begin(), seen.end(),
+                            [&](const fs::path& other) { return sameFolder(other, steam); }))
+            {
+                continue;
+            }
+            seen.push_back(steam);
+            if (!isFolder(steam))
+            {
+                // Where no record names it, a Steam folder that is not there is no record at all.
+                if (!record.empty())
+                {
+                    skip(record, "it names " + shown(steam) + ", which is not there");
+                }
+                continue;
+            }
+            // Steam's own folder is always a library, whether or not the file lists it.
+            libraries.push_back(steam);
+            const fs::path list = steam / "steamapps" / "libraryfolders.vdf";
+            if (!isFile(list))
+            {
+                continue;
+            }
+            for (fs::path& library : librariesListed(list))
+            {
+                libraries.push_back(std::move(library));
+            }
+        }
+        for (const fs::path& library : libraries)
+        {
+            if (std::none_of(steamLibraries_.begin(), steamLibraries_.end(),
+                             [&](const fs::path& known) { return sameFolder(known, library); }))
+            {
+                steamLibraries_.push_back(library);
+                lookInLibrary(library);
+            }
+        }
+    }
+
+    bool isFile(const fs::path& file) const
+    {
+        const auto names = listed(file.parent_path());
+        return names && std::any_of(names->begin(), names->end(),
+                                    [&](const ListedName& name) {
+                                        return name.file && sameName(utf8Path(name.path.filename()),
+                                                                     utf8Path(file.filename()));
+                                    });
+    }
+
+    // The libraries that libraryfolders.vdf lists, in both of its forms: since 2021
+    // "libraryfolders" { "1" { "path" "E:\\SteamLibrary" ... } }, before it
+    // "LibraryFolders" { "1" "E:\\SteamLibrary" }, beside keys that are no library.
+    std::vector<fs::path> librariesListed(const fs::path& list)
+    {
+        const auto text = recordText(list);
+        if (!text)
+        {
+            return {};
+        }
+        const auto read = readKeyValues(*text);
+        const KeyValues* top = std::get_if<KeyValues>(&read);
+        const KeyValues* folders = top ? top->block("libraryfolders") : nullptr;
+        if (folders == nullptr)
+        {
+            skip(shown(list), top ? "it lists no libraryfolders" : std::get<std::string>(read));
+            return {};
+        }
+        std::vector<fs::path> libraries;
+        for (const KeyValues::Entry& entry : folders->entries)
+        {
+            if (entry.key.empty() || !std::all_of(entry.key.begin(), entry.key.end(),
+                                                  [](char c) { return c >= '0' && c <= '9'; }))
+            {
+                continue;
+            }
+            const std::string* path = std::holds_alternative<std::string>(entry.value)
+                                          ? &std::get<std::string>(entry.value)
+                                          : std::get<KeyValues>(entry.value).text("path");
+            const std::string where = shown(list) + " library " + entry.key;
+            if (path == nullptr || path->empty())
+            {
+                skip(where, "it gives no path");
+            }
+            else if (!isFolder(pathOfUtf8(*path)))
+            {
+                skip(where, common::printable(*path) + " is not there (a drive that is gone?)");
+            }
+            else
+            {
+                libraries.push_back(pathOfUtf8(*path));
+            }
+        }
+        return libraries;
+    }
+
+    void lookInLibrary(const fs::path& library)
+    {
+        const fs::path apps = library / "steamapps";
+        for (const StoreIds& ids : storeIds)
+        {
+            const fs::path manifest = apps / ("appmanifest_" + std::string(ids.steamApp) + ".acf");
+            if (!isFile(manifest))
+            {
+                continue;
+            }
+            const auto text = recordText(manifest);
+            if (!text)
+            {
+                continue;
+            }
+            const auto read = readKeyValues(*text);
+            const KeyValues* top = std::get_if<KeyValues>(&read);
+            const KeyValues* state = top ? top->block("AppState") : nullptr;
+            const std::string* folder = state ? state->text("installdir") : nullptr;
+            if (folder == nullptr || folder->empty())
+            {
+                skip(shown(manifest), !top               ? std::get<std::string>(read)
+                                      : state == nullptr ? "it holds no AppState"
+                                                         : "it gives no installdir");
+                continue;
+            }
+            candidate(apps / "common" / pathOfUtf8(*folder), RecordSource::steam, shown(manifest),
+                      false);
+        }
+    }
+
+    void lookInEpic()
+    {
+        if (!records_.epicManifests)
+        {
+            return;
+        }
+        const auto names = listed(*records_.epicManifests);
+        if (!names)
+        {
+            return;
+        }
+        std::vector<fs::path> manifests;
+        for (const ListedName& name : *names)
+        {
+            if (name.file && common::asciiLowered(utf8Path(name.path.extension())) == ".item")
+            {
+                manifests.push_back(name.path);
+            }
+        }
+        std::sort(manifests.begin(), manifests.end());
+        for (const fs::path& manifest : manifests)
+        {
+            lookAtEpicManifest(manifest);
+        }
+    }
+
+    void lookAtEpicManifest(const fs::path& manifest)
+    {
+        const auto text = recordText(manifest);
+        if (!text)
+        {
+            return;
+        }
+        const nlohmann::json item = nlohmann::json::parse(*text, nullptr, false);
+        if (!item.is_object())
+        {
+            skip(shown(manifest), "it is not a JSON object, as Epic writes them");
+            return;
+        }
+        const auto textOf = [&](const char* key)
+        {
+            const auto value = item.find(key);
+            return value != item.end() && value->is_string() ? value->get<std::string>()
+                                                             : std::string();
+        };
+        const std::string app = textOf("AppName");
+        if (std::none_of(std::begin(storeIds), std::end(storeIds),
+                         [&](const StoreIds& ids) { return ids.epicApp == app; }))
+        {
+            return; // another game
+        }
+        const auto incomplete = item.find("bIsIncompleteInstall");
+        if (incomplete != item.end() && incomplete->is_boolean() && incomplete->get<bool>())
+        {
+            skip(shown(manifest), "the Epic Games Store has not finished installing it");
+            return;
+        }
+        const std::string folder = textOf("InstallLocation");
+        if (folder.empty())
+        {
+            skip(shown(manifest), "it gives no InstallLocation");
+            return;
+        }
+        candidate(pathOfUtf8(folder), RecordSource::epic, shown(manifest), false);
+    }
+
+    // A folder a record names: an install when it holds the game.
+    void candidate(fs::path folder, RecordSource source, const std::string& record,
+                   bool mayEndInGtav)
+    {
+        // Rockstar's InstallFolderSteam may end in \GTAV, which is not part of the folder.
+        if (mayEndInGtav && common::asciiLowered(utf8Path(folder.filename())) == "gtav" &&
+            !holdsGame(FolderSnapshot(files_, folder, 0, 1000)))
+        {
+            folder = folder.parent_path();
+        }
+        if (!isFolder(folder))
+        {
+            skip(record, "it names " + shown(folder) + ", which is not there");
+            return;
+        }
+        const FolderSnapshot snapshot(files_, folder, 0, 1000);
+        bool any = false;
+        for (const Edition& edition : editions())
+        {
+            const FolderEntry* exe = snapshot.find(edition.executable);
+            if (exe == nullptr || !exe->file)
+            {
+                continue;
+            }
+            any = true;
+            const auto seen = std::find_if(found_.installs.begin(), found_.installs.end(),
+                                           [&](const Install& install) {
+                                               return install.edition == &edition &&
+                                                      sameFolder(install.folder, folder);
+                                           });
+            if (seen == found_.installs.end())
+            {
+                const auto image = snapshot.peFile(*exe);
+                found_.installs.push_back(
+                    {folder, &edition,
+                     image && image->version ? image->version->fileVersion : std::string(),
+                     source});
+            }
+        }
+        if (!any)
+        {
+            skip(record, "it names " + shown(folder) + ", which holds neither " +
+                             std::string(editions()[0].executable) + " nor " +
+                             std::string(editions()[1].executable));
+        }
+    }
+
+    // The same folder however a record spells it: in another letter case or with other
+    // separators on Windows, through a link on Linux.
+    static bool sameFolder(const fs::path& a, const fs::path& b)
+    {
+        std::error_code error;
+        return fs::equivalent(a, b, error) ||
+               a.lexically_normal().generic_string() == b.lexically_normal().generic_string();
+    }
+
+    void skip(std::string record, std::string why)
+    {
+        found_.skipped.push_back({std::move(record), std::move(why)});
+    }
+
+    const GameRecords& records_;
+    const GameFolderFiles& files_;
+    std::vector<fs::path> steamLibraries_;
+    InstallsFound found_;
+};
+
+} // namespace
+
+std::string_view sourceId(RecordSource source)
+{
+    switch (source)
+    {
+    case RecordSource::steam:
+        return "steam";
+    case RecordSource::epic:
+        return "epic";
+    case RecordSource::rockstar:
+        return "rockstar";
+    }
+    return "";
+}
+
+std::string_view sourceName(RecordSource source)
+{
+    switch (source)
+    {
+    case RecordSource::steam:
+        return "Steam";
+    case RecordSource::epic:
+        return "the Epic Games Store";
+    case RecordSource::rockstar:
+        return "the Rockstar Games Launcher";
+    }
+    return "";
+}
+
+std::string editionAndVersion(const Install& install)
+{
+    return std::string(install.edition->name) +
+           (install.version.empty() ? "" : " " + install.version);
+}
+
+InstallsFound findInstalls(const GameRecords& records, const GameFolderFiles& files)
+{
+    return Finder(records, files).run();
+}
+
+} // namespace ini
