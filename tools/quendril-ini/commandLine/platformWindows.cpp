@@ -127,7 +127,8 @@ GameRecords gameRecordsHere()
         const std::wstring path = common::utf16(key.substr(slash + 1));
         const std::wstring name = common::utf16(value);
         DWORD size = 0;
-        constexpr DWORD texts = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+        // Text; an expandable one comes expanded, as text.
+        constexpr DWORD texts = RRF_RT_REG_SZ;
         if (RegGetValueW(root, path.c_str(), name.c_str(), texts, nullptr, nullptr, &size) !=
             ERROR_SUCCESS)
         {

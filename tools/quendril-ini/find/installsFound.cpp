@@ -24,6 +24,8 @@ struct RegistryRecord
 {
     std::string_view key;
     std::string_view value;
+    // Its value may end in \GTAV, which is not part of the folder.
+    bool endsInGtav = false;
 };
 
 constexpr RegistryRecord steamRecords[] = {
@@ -34,7 +36,7 @@ constexpr RegistryRecord steamRecords[] = {
 constexpr RegistryRecord rockstarRecords[] = {
     {"HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\Grand Theft Auto V", "InstallFolder"},
     {"HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\Grand Theft Auto V", "InstallFolderEpic"},
-    {"HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\GTAV", "InstallFolderSteam"},
+    {"HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\GTAV", "InstallFolderSteam", true},
     {"HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\GTAV Enhanced", "InstallFolder"},
     {"HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\GTAV Enhanced", "InstallFolderEpic"},
     {"HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\GTAV Enhanced", "InstallFolderXboxPc"},
@@ -54,6 +56,15 @@ constexpr StoreIds storeIds[] = {legacyIds, enhancedIds};
 
 // Far larger than any record a store writes.
 constexpr std::size_t largestRecord = 1 << 20;
+
+// A folder as a record gives it, in the system's own form: Steam writes "c:/program files (x86)/
+// steam", its libraries' subfolders are added with backslashes.
+fs::path recordPath(std::string_view text)
+{
+    fs::path path = pathOfUtf8(text).make_preferred().lexically_normal();
+    // "D:\Games\GTA V\" names the folder GTA V.
+    return path.has_filename() || !path.has_relative_path() ? path : path.parent_path();
+}
 
 std::string shown(const fs::path& path)
 {
@@ -76,7 +87,7 @@ class Finder
         {
             if (const auto folder = registry(record))
             {
-                candidate(*folder, RecordSource::rockstar, recordName(record), true);
+                candidate(*folder, RecordSource::rockstar, recordName(record), record.endsInGtav);
             }
         }
         return std::move(found_);
@@ -102,7 +113,7 @@ class Finder
             skip(recordName(record), "it is empty");
             return std::nullopt;
         }
-        return pathOfUtf8(*text);
+        return recordPath(*text);
     }
 
     // A record's text, or why it cannot be read.
@@ -230,13 +241,13 @@ class Finder
             {
                 skip(where, "it gives no path");
             }
-            else if (!isFolder(pathOfUtf8(*path)))
+            else if (!isFolder(recordPath(*path)))
             {
                 skip(where, common::printable(*path) + " is not there (a drive that is gone?)");
             }
             else
             {
-                libraries.push_back(pathOfUtf8(*path));
+                libraries.push_back(recordPath(*path));
             }
         }
         return libraries;
@@ -268,8 +279,8 @@ class Finder
                                                          : "it gives no installdir");
                 continue;
             }
-            candidate(apps / "common" / pathOfUtf8(*folder), RecordSource::steam, shown(manifest),
-                      false);
+            candidate((apps / "common" / recordPath(*folder)).lexically_normal(),
+                      RecordSource::steam, shown(manifest), false);
         }
     }
 
@@ -336,14 +347,13 @@ class Finder
             skip(shown(manifest), "it gives no InstallLocation");
             return;
         }
-        candidate(pathOfUtf8(folder), RecordSource::epic, shown(manifest), false);
+        candidate(recordPath(folder), RecordSource::epic, shown(manifest), false);
     }
 
     // A folder a record names: an install when it holds the game.
     void candidate(fs::path folder, RecordSource source, const std::string& record,
                    bool mayEndInGtav)
     {
-        // Rockstar's InstallFolderSteam may end in \GTAV, which is not part of the folder.
         if (mayEndInGtav && common::asciiLowered(utf8Path(folder.filename())) == "gtav" &&
             !holdsGame(FolderSnapshot(files_, folder, 0, 1000)))
         {

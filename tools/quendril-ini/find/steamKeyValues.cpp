@@ -21,7 +21,7 @@ class Reader
 
     std::variant<KeyValues, std::string> file()
     {
-        KeyValues keys = block(0);
+        KeyValues keys = block(0, 0);
         if (!problem_.empty())
         {
             return problem_;
@@ -38,18 +38,26 @@ class Reader
         end,
     };
 
-    KeyValues block(int depth)
+    // The keys up to the } of the { at openAt, or to the end of the file at depth 0.
+    KeyValues block(int depth, std::size_t openAt)
     {
         KeyValues keys;
         for (;;)
         {
-            const std::size_t keyAt = next_;
             const Token token = read();
+            const std::size_t keyAt = tokenAt_;
             if (token == Token::end || token == Token::close)
             {
                 if ((token == Token::end) != (depth == 0))
                 {
-                    fail(keyAt, depth == 0 ? "a } without its {" : "the file ends inside a { }");
+                    if (depth == 0)
+                    {
+                        fail(keyAt, "a } without its {");
+                    }
+                    else
+                    {
+                        fail(openAt, "a { that is never closed");
+                    }
                 }
                 return keys;
             }
@@ -59,15 +67,15 @@ class Reader
                 return keys;
             }
             std::string key = std::move(word_);
-            const std::size_t valueAt = next_;
             const Token value = read();
+            const std::size_t valueAt = tokenAt_;
             if (value == Token::text)
             {
                 keys.entries.push_back({std::move(key), std::move(word_)});
             }
             else if (value == Token::open && depth + 1 < deepest)
             {
-                KeyValues inner = block(depth + 1);
+                KeyValues inner = block(depth + 1, valueAt);
                 keys.entries.push_back({std::move(key), std::move(inner)});
             }
             else
@@ -85,6 +93,7 @@ class Reader
     Token read()
     {
         skipBlanksAndComments();
+        tokenAt_ = next_;
         if (next_ >= text_.size() || !problem_.empty())
         {
             return Token::end;
@@ -165,6 +174,7 @@ class Reader
 
     std::string_view text_;
     std::size_t next_ = 0;
+    std::size_t tokenAt_ = 0; // where the token last read begins
     std::string word_;
     std::string problem_;
 };

@@ -1,0 +1,249 @@
+// Where the helper finds the game: Steam's KeyValues files, and the installs that the records of
+// Steam, the Epic Games Store and Rockstar name, with the stale and broken ones skipped and why.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tests/common/commandRun.h"
+#include "tools/quendril-ini/commandLine/doctorOnDisk.h"
+#include "tools/quendril-ini/find/installsFound.h"
+#include "tools/quendril-ini/find/steamKeyValues.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// A key path through blocks to a value: "libraryfolders/1/path".
+std::string lookUp(const ini::KeyValues& keys, const std::string& path)
+{
+    const ini::KeyValues* block = &keys;
+    std::size_t start = 0;
+    for (std::size_t slash; (slash = path.find('/', start)) != std::string::npos; start = slash + 1)
+    {
+        block = block->block(path.substr(start, slash - start));
+        if (block == nullptr)
+        {
+            return "(no block)";
+        }
+    }
+    const std::string* text = block->text(path.substr(start));
+    return text ? *text : "(no value)";
+}
+
+TEST(SteamKeyValues, ReadsWhatSteamWritesAndRefusesTheRest)
+{
+    struct Case
+    {
+        const char* text;
+        const char* path;
+        const char* value; // or the refusal
+    };
+    const std::string deep = std::string(40, '{');
+    const Case cases[] = {
+        // Since 2021, backslashes doubled; keys in any case.
+        {"\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"C:\\\\Program Files "
+         "(x86)\\\\Steam\"\n"
+         "\t\t\"apps\" { \"271590\" \"96011390426\" }\n\t}\n}\n",
+         "LibraryFolders/0/path", "C:\\Program Files (x86)\\Steam"},
+        // Before, flat.
+        {"\"LibraryFolders\"\r\n{\r\n\t\"TimeNextStatsReport\"\t\t\"1600000000\"\r\n\t\"1\"\t\t"
+         "\"D:\\\\SteamLibrary\"\r\n}\r\n",
+         "libraryfolders/1", "D:\\SteamLibrary"},
+        {"\"AppState\" { \"appid\" \"3240220\" \"installdir\" \"Grand Theft Auto V Enhanced\" }",
+         "AppState/installdir", "Grand Theft Auto V Enhanced"},
+        // Comments, bare words, a condition after a value, an escaped quote.
+        {"// written by Steam\nAppState {\n installdir GTAV [$WIN32]\n name \"say \\\"hi\\\"\"\n}",
+         "AppState/name", "say \"hi\""},
+        {"\"AppState\"\n{\n\"installdir\" \"Grand Theft Auto V\n}\n", "", "line 3: a quote"},
+        {"\"a\" \"b\"\n}\n", "", "line 2: a } without its {"},
+        {"\"AppState\"\n{\n\"appid\" \"1\"\n", "", "line 2: a { that is never closed"},
+        {"\"AppState\" { \"installdir\" }", "", "line 1: a key without a value"},
+        {"{ \"a\" \"b\" }", "", "line 1: a { where a key was expected"},
+        {"", "AppState/installdir", "(no block)"},
+    };
+    for (const Case& c : cases)
+    {
+        const auto read = ini::readKeyValues(c.text);
+        const std::string found = std::holds_alternative<ini::KeyValues>(read)
+                                      ? lookUp(std::get<ini::KeyValues>(read), c.path)
+                                      : std::get<std::string>(read);
+        EXPECT_TRUE(found.starts_with(c.value)) << c.text << "\ngave: " << found;
+    }
+    // Nested for ever, it is refused, not followed down the stack.
+    std::string nested;
+    for (int i = 0; i < 100000; ++i)
+    {
+        nested += "\"k\" { ";
+    }
+    const auto read = ini::readKeyValues(nested);
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_EQ(std::get<std::string>(read), "line 1: blocks nested too deep");
+}
+
+void writeNew(const fs::path& file, const std::string& bytes)
+{
+    fs::create_directories(file.parent_path());
+    writeFile(file, bytes);
+}
+
+// A computer's records: registry values by "KEY VALUE", and folders made below root.
+struct Machine
+{
+    fs::path root;
+    std::map<std::string, std::string> registry;
+
+    fs::path game(const std::string& folder, const std::string& executable)
+    {
+        const fs::path path = root / folder;
+        fs::create_directories(path);
+        writeNew(path / executable, "MZ");
+        return path;
+    }
+
+    ini::GameRecords records() const
+    {
+        ini::GameRecords records;
+        records.registry = [this](std::string_view key,
+                                  std::string_view value) -> std::optional<std::string>
+        {
+            const auto found = registry.find(std::string(key) + " " + std::string(value));
+            return found == registry.end() ? std::nullopt : std::optional(found->second);
+        };
+        records.epicManifests = root / "Epic" / "Manifests";
+        return records;
+    }
+};
+
+Machine freshMachine(const std::string& name)
+{
+    const fs::path root = fs::path(QUENDRIL_TEST_CASES) / "FindInstalls" / name;
+    fs::remove_all(root);
+    fs::create_directories(root);
+    return {root, {}};
+}
+
+std::vector<std::string> listed(const ini::InstallsFound& found, const fs::path& root)
+{
+    std::vector<std::string> lines;
+    for (const ini::Install& install : found.installs)
+    {
+        lines.push_back(install.folder.lexically_relative(root).string() + " " +
+                        std::string(install.edition->id) + " " +
+                        std::string(ini::sourceId(install.source)));
+    }
+    for (const ini::SkippedRecord& skipped : found.skipped)
+    {
+        std::string record = skipped.record;
+        if (record.starts_with(root.string()))
+        {
+            record = record.substr(root.string().size() + 1);
+        }
+        std::string why = skipped.why;
+        for (std::size_t at; (at = why.find(root.string())) != std::string::npos;)
+        {
+            why.replace(at, root.string().size(), "ROOT");
+        }
+        lines.push_back("skipped " + record + ": " + why);
+    }
+    return lines;
+}
+
+constexpr const char* rockstar = "HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\";
+
+// Both editions in two Steam libraries, the same Legacy folder named again by Epic and by
+// Rockstar's key for Steam (with its \GTAV), and every kind of stale or broken record.
+TEST(FindInstalls, EachInstallOnceAndEveryOtherRecordSkippedWithWhy)
+{
+    Machine machine = freshMachine("AllSources");
+    const fs::path& root = machine.root;
+    const fs::path steam = root / "Steam";
+    const fs::path legacy = machine.game("Steam/steamapps/common/Grand Theft Auto V", "GTA5.exe");
+    const fs::path enhanced =
+        machine.game("Library/steamapps/common/Grand Theft Auto V Enhanced", "gta5_enhanced.EXE");
+    machine.registry["HKCU\\Software\\Valve\\Steam SteamPath"] = steam.generic_string();
+    // The same Steam folder in the other record.
+    machine.registry["HKLM\\SOFTWARE\\WOW6432Node\\Valve\\Steam InstallPath"] =
+        steam.string() + "/";
+    writeNew(steam / "steamapps" / "libraryfolders.vdf",
+             "\"libraryfolders\"\n{\n\"0\" { \"path\" \"" + steam.string() +
+                 "\" }\n\"1\" { \"path\" \"" + (root / "Library").string() +
+                 "\" }\n\"2\" { \"path\" \"" + (root / "Gone").string() +
+                 "\" }\n\"3\" { \"label\" \"\" }\n}\n");
+    writeNew(steam / "steamapps" / "appmanifest_271590.acf",
+             "\"AppState\"\n{\n\"appid\" \"271590\"\n\"installdir\" \"Grand Theft Auto V\"\n}\n");
+    // Enhanced was uninstalled from the first library, but its manifest was left broken.
+    writeNew(steam / "steamapps" / "appmanifest_3240220.acf", "\"AppState\"\n{\n\"appid\"");
+    writeNew(root / "Library" / "steamapps" / "appmanifest_3240220.acf",
+             "\"AppState\" { \"installdir\" \"Grand Theft Auto V Enhanced\" }");
+
+    const fs::path epic = root / "Epic" / "Manifests";
+    writeNew(epic / "1.item", R"({"AppName": "9d2d0eb64d5c44529cece33fe2a46482",
+        "DisplayName": "Grand Theft Auto V", "InstallLocation": ")" +
+                                  legacy.string() + R"(", "bIsIncompleteInstall": false})");
+    writeNew(epic / "2.item", R"({"AppName": "8769e24080ea413b8ebca3f1b8c50951",
+        "InstallLocation": ")" + (root / "Half").string() +
+                                  R"(", "bIsIncompleteInstall": true})");
+    writeNew(epic / "3.item", R"({"AppName": "9d2d0eb64d5c44529cece33fe2a46482")");
+    writeNew(epic / "4.item", R"({"AppName": "8769e24080ea413b8ebca3f1b8c50951"})");
+    writeNew(epic / "5.item", R"({"AppName": "Fortnite", "InstallLocation": "C:\\Fortnite"})");
+    writeNew(epic / "notes.txt", "not a manifest");
+
+    machine.registry[std::string(rockstar) + "GTAV InstallFolderSteam"] =
+        (legacy / "GTAV").string();
+    machine.registry[std::string(rockstar) + "GTAV Enhanced InstallFolder"] =
+        (root / "Moved").string();
+    fs::create_directories(root / "Empty");
+    machine.registry[std::string(rockstar) + "Grand Theft Auto V InstallFolder"] =
+        (root / "Empty").string();
+    machine.registry[std::string(rockstar) + "Grand Theft Auto V InstallFolderEpic"] = "";
+
+    const ini::InstallsFound found = ini::findInstalls(machine.records(), ini::diskFiles());
+    const std::vector<std::string> expected = {
+        "Steam/steamapps/common/Grand Theft Auto V legacy steam",
+        "Library/steamapps/common/Grand Theft Auto V Enhanced enhanced steam",
+        "skipped Steam/steamapps/libraryfolders.vdf library 2: ROOT/Gone is not there (a drive "
+        "that is gone?)",
+        "skipped Steam/steamapps/libraryfolders.vdf library 3: it gives no path",
+        "skipped Steam/steamapps/appmanifest_3240220.acf: line 3: a key without a value",
+        "skipped Epic/Manifests/2.item: the Epic Games Store has not finished installing it",
+        "skipped Epic/Manifests/3.item: it is not a JSON object, as Epic writes them",
+        "skipped Epic/Manifests/4.item: it gives no InstallLocation",
+        "skipped HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\Grand Theft Auto V InstallFolder: it "
+        "names ROOT/Empty, which holds neither GTA5.exe nor GTA5_Enhanced.exe",
+        "skipped HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\Grand Theft Auto V "
+        "InstallFolderEpic: it is empty",
+        "skipped HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\GTAV Enhanced InstallFolder: it "
+        "names ROOT/Moved, which is not there",
+    };
+    EXPECT_EQ(listed(found, root), expected);
+}
+
+// The flat libraryfolders.vdf of Steam before 2021, and a Steam folder that a record names but
+// that is gone; with no record at all, nothing is found and nothing skipped.
+TEST(FindInstalls, OldLibraryListsAndStaleSteamFolders)
+{
+    Machine machine = freshMachine("OldSteam");
+    const fs::path& root = machine.root;
+    machine.game("Games/steamapps/common/Grand Theft Auto V", "GTA5.exe");
+    writeNew(root / "Steam" / "steamapps" / "libraryfolders.vdf",
+             "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\"1600000000\"\n"
+             "\t\"ContentStatsID\"\t\"-1\"\n\t\"1\"\t\"" +
+                 (root / "Games").string() + "\"\n}\n");
+    writeNew(root / "Games" / "steamapps" / "appmanifest_271590.acf",
+             "\"AppState\" { \"installdir\" \"Grand Theft Auto V\" }");
+    machine.registry["HKCU\\Software\\Valve\\Steam SteamPath"] = (root / "Steam").string();
+    machine.registry["HKLM\\SOFTWARE\\WOW6432Node\\Valve\\Steam InstallPath"] =
+        (root / "Old Steam").string();
+    EXPECT_EQ(listed(ini::findInstalls(machine.records(), ini::diskFiles()), root),
+              (std::vector<std::string>{
+                  "Games/steamapps/common/Grand Theft Auto V legacy steam",
+                  "skipped HKLM\\SOFTWARE\\WOW6432Node\\Valve\\Steam InstallPath: it names "
+                  "ROOT/Old Steam, which is not there"}));
+
+    const ini::InstallsFound none = ini::findInstalls({}, ini::diskFiles());
+    EXPECT_TRUE(none.installs.empty());
+    EXPECT_TRUE(none.skipped.empty());
+}
+
+} // namespace
