@@ -57,7 +57,7 @@ ChildEnd runProgram(const std::vector<std::string>& argv, const ProgramPlace& pl
             if ((!place.workingDirectory.empty() && chdir(place.workingDirectory.c_str()) != 0) ||
                 (!place.out.empty() && !std::freopen(place.out.c_str(), "wb", stdout)) ||
                 (!place.err.empty() && !std::freopen(place.err.c_str(), "wb", stderr)) ||
-                !std::freopen("/dev/null", "rb", stdin))
+                !std::freopen(place.in.empty() ? "/dev/null" : place.in.c_str(), "rb", stdin))
             {
                 _exit(127);
             }

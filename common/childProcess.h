@@ -27,13 +27,14 @@ pid_t startChild(const std::function<void()>& work);
 ChildEnd waitForChild(pid_t child);
 
 // Where a program runs and what it reads and writes: its standard output and error go to files
-// (empty: left as they are), its input is /dev/null.
+// (empty: left as they are), its input comes from a file (empty: /dev/null).
 struct ProgramPlace
 {
     std::filesystem::path workingDirectory; // empty: this one
     std::filesystem::path out;
     std::filesystem::path err;
     std::vector<std::pair<std::string, std::string>> environment; // added to this one's
+    std::filesystem::path in;
 };
 
 // Runs argv[0], found on PATH, without a shell, so that every argument goes as it is; status

@@ -19,12 +19,18 @@ void writeFile(const fs::path& path, const std::string& bytes)
 
 CommandResult runCommand(const std::vector<std::string>& argv, const fs::path& workingDirectory,
                          const fs::path& logFolder,
-                         const std::vector<std::pair<std::string, std::string>>& environment)
+                         const std::vector<std::pair<std::string, std::string>>& environment,
+                         const std::optional<std::string>& input)
 {
     fs::create_directories(logFolder);
     const fs::path out = logFolder / "out.txt";
     const fs::path err = logFolder / "err.txt";
+    const fs::path in = input ? logFolder / "in.txt" : fs::path();
+    if (input)
+    {
+        writeFile(in, *input);
+    }
     const common::ChildEnd end =
-        common::runProgram(argv, {workingDirectory, out, err, environment});
+        common::runProgram(argv, {workingDirectory, out, err, environment, in});
     return {end.status, readFile(out), readFile(err)};
 }

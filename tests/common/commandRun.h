@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,11 +15,13 @@ struct CommandResult
 };
 
 // Runs argv[0] (found on PATH) in workingDirectory, with these variables added to the
-// environment; its output goes through out.txt and err.txt in logFolder.
+// environment; its output goes through out.txt and err.txt in logFolder, its input (none:
+// /dev/null) through in.txt.
 CommandResult runCommand(const std::vector<std::string>& argv,
                          const std::filesystem::path& workingDirectory,
                          const std::filesystem::path& logFolder,
-                         const std::vector<std::pair<std::string, std::string>>& environment = {});
+                         const std::vector<std::pair<std::string, std::string>>& environment = {},
+                         const std::optional<std::string>& input = std::nullopt);
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);

@@ -45,7 +45,8 @@ std::filesystem::path wineCaseFolder(const std::string& name);
 // scripts/wine-run, through which every Wine run of the project goes.
 inline const std::string wineLauncher = QUENDRIL_SOURCE_DIR "/scripts/wine-run";
 
-// Runs a Windows program under Wine in the project's prefix, in folder, which keeps its output.
+// Runs a Windows program under Wine in the project's prefix, in folder, which keeps its output;
+// its input is /dev/null unless given.
 CommandResult runWine(const std::filesystem::path& program,
-                      const std::vector<std::string>& arguments,
-                      const std::filesystem::path& folder);
+                      const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                      const std::optional<std::string>& input = std::nullopt);
