@@ -88,8 +88,9 @@ std::string shown(std::string text)
     return text;
 }
 
-// Double-clicked, the .exe looks at its own folder; a folder dropped on it is looked at, a file
-// dropped on it is checked; and with a console of its own (here: --pause) it waits for Enter.
+// Double-clicked, the .exe looks at its own folder (elsewhere: installTest.cpp); a folder dropped
+// on it is looked at, a file dropped on it is checked; and with a console of its own (here:
+// --pause) it waits for Enter.
 TEST(DoctorForms, DoubleClickAndDragAndDrop)
 {
     const fs::path folder = wineCaseFolder("Doctor.Forms");
@@ -106,12 +107,6 @@ TEST(DoctorForms, DoubleClickAndDragAndDrop)
         shown(doubleClicked.out).starts_with("Game folder " + windowsPath(game.path) + ":\n"))
         << doubleClicked.out;
     EXPECT_NE(doubleClicked.out.find("[settings-warning]"), std::string::npos) << doubleClicked.out;
-
-    const CommandResult notInAGame =
-        runWine(windowsBuild / "quendril-ini.exe", {}, folder / "elsewhere");
-    EXPECT_NE(notInAGame.out.find("Copy quendril-ini.exe into the folder that holds GTA5.exe"),
-              std::string::npos)
-        << notInAGame.out;
 
     const CommandResult droppedFolder =
         runWine(windowsBuild / "quendril-ini.exe", {windowsPath(game.path)}, folder / "elsewhere");

@@ -470,4 +470,52 @@ TEST(Install, RefusesAndWritesNothing)
     EXPECT_EQ(contents(game.path), before);
 }
 
+// Outside a game folder, the doctor looks at every install found, one report each, and install
+// asks which; with no install found, the doctor tells how to point it at the game.
+TEST(Install, WithSeveralInstallsTheDoctorLooksAtEachAndInstallAsksWhich)
+{
+    const fs::path folder = wineCaseFolder("Install.Several");
+    const fs::path work = folder / "work";
+    fs::create_directories(work);
+    PrefixRecords records(work);
+    const fs::path release = unzippedRelease(folder);
+    const GameFolder legacy = readyForQuendril(folder / "Grand Theft Auto V");
+    GameFolder enhanced{folder / "GTAV Enhanced"};
+    fs::create_directories(enhanced.path);
+    enhanced.enhanced();
+    records.value(rockstar + "Grand Theft Auto V", "InstallFolder", windowsPath(legacy.path));
+    records.value(rockstar + "GTAV Enhanced", "InstallFolder", windowsPath(enhanced.path));
+
+    const CommandResult doctor = runWine(helperExe(), {"--json"}, work);
+    EXPECT_EQ(doctor.status, 1) << doctor.err;
+    const nlohmann::json json = nlohmann::json::parse(doctor.out, nullptr, false);
+    ASSERT_TRUE(json.is_object()) << doctor.out;
+    ASSERT_EQ(json["installs"].size(), 2u) << doctor.out;
+    EXPECT_EQ(json["installs"][0]["report"]["folder"], windowsPath(legacy.path));
+    EXPECT_EQ(json["installs"][0]["report"]["findings"][4]["id"], "plugin-missing");
+    EXPECT_EQ(json["installs"][1]["edition"], "enhanced");
+    EXPECT_EQ(json["installs"][1]["report"]["findings"][4]["id"], "plugin-found");
+
+    const CommandResult picked =
+        runWine(release / "quendril-ini.exe", {"install"}, work, std::string("3\r\n1\r\n\r\n"));
+    EXPECT_EQ(picked.status, 0) << picked.out << picked.err;
+    EXPECT_NE(picked.out.find("  1. " + windowsPath(legacy.path) + " (Legacy 1.0.3095.0)\r\n  2. " +
+                              windowsPath(enhanced.path) + " (Enhanced 1.0.889.22)\r\n"),
+              std::string::npos)
+        << picked.out;
+    EXPECT_EQ(readFile(legacy.path / "Quendril.asi"), readFile(release / "Quendril.asi"));
+    const CommandResult withYes =
+        runWine(release / "quendril-ini.exe", {"uninstall", "--yes"}, work);
+    EXPECT_EQ(withYes.status, 2);
+    EXPECT_NE(withYes.err.find("found 2 installs of the game; with --yes, name the one"),
+              std::string::npos)
+        << withYes.err;
+
+    records.undo();
+    const CommandResult none = runWine(helperExe(), {}, work);
+    EXPECT_NE(none.out.find("Copy quendril-ini.exe into the folder that holds GTA5.exe"),
+              std::string::npos)
+        << none.out;
+}
+
 } // namespace
