@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The copy's zip from packageTwice.sh holds what a player needs and it works: extracted into a
-# fresh game folder, the packaged DLL with the packaged INI draws and holsters in the simulated game, and the
-# packaged helper finds nothing wrong with the packaged INI.
+# fresh game folder, the packaged DLL with the packaged INI draws and holsters in the simulated game, the
+# packaged helper finds nothing wrong with the packaged INI, and it installs and uninstalls them.
 # Usage: checkPackage.sh OUT VERSION SOURCE WINDOWS_BUILD COPY OBJDUMP NM
 set -u
 out=$1 version=$2 source=$3 windows_build=$4 copy=$5 objdump=$6 nm=$7
@@ -61,6 +61,20 @@ grep -q -F '"id": "plugin-found"' <<<"$doctor" || fail "quendril-ini.exe doctor 
 ! grep -q -F '"id": "plugin-modified"' <<<"$doctor" ||
     fail "quendril-ini.exe doctor takes the packaged Quendril.asi for a changed one: $doctor"
 rm "$game"/{GTA5.exe,ScriptHookV.dll,dinput8.dll}
+# Installed from the extracted zip into a game folder of stand-ins, and uninstalled again.
+target="$out/Grand Theft Auto V"
+rm -rf "$target" && mkdir -p "$target"
+cp "$windows_build"/stand-ins/{legacy/GTA5.exe,host/ScriptHookV.dll,legacy-loader/dinput8.dll} "$target"
+installed=$(in_game quendril-ini.exe install "$(windows_path "$target")" --yes)
+status=$?
+((status == 0)) || fail "quendril-ini.exe install from the zip exits $status: $installed"
+cmp -s "$game/Quendril.asi" "$target/Quendril.asi" || fail "install did not copy the zip's Quendril.asi"
+cmp -s "$game/Quendril.ini" "$target/Quendril.ini" || fail "install did not copy the zip's Quendril.ini"
+removed=$(in_game quendril-ini.exe uninstall "$(windows_path "$target")" --yes)
+status=$?
+((status == 0)) || fail "quendril-ini.exe uninstall exits $status: $removed"
+left=$(LC_ALL=C ls "$target" | tr '\n' ' ')
+[[ "$left" == "GTA5.exe ScriptHookV.dll dinput8.dll " ]] || fail "uninstall leaves $left"
 version_line=$(in_game quendril-ini.exe --version)
 [[ "$version_line" == "quendril-ini $version" ]] || fail "quendril-ini.exe --version says '$version_line'"
 
