@@ -415,7 +415,7 @@ Answer uninstall(const std::optional<std::string>& named, const Asking& asking)
     {
         json["kept"] = {inFolder(target.folder, *keptSettings)};
     }
-    if (installed.copies.empty())
+    if (removing.empty())
     {
         Answer answer;
         answer.status = 1;
