@@ -105,11 +105,11 @@ std::vector<Operation> foldOperations(const std::vector<HostEvent>& events)
         const auto breach = [&](const std::string& what) {
             operations.push_back({event.timeMs, &event, std::nullopt, what});
         };
-        const Op op = event.op();
-        const bool callStep = op == Op::NativeInit || op == Op::NativePush || op == Op::NativeCall;
-        if (open && !callStep && op != Op::End)
+        const bool callStep = event.as<hostOp::NativeInit>() || event.as<hostOp::NativePush>() ||
+                              event.as<hostOp::NativeCall>();
+        if (open && !callStep && !event.as<hostOp::End>())
         {
-            breach(std::string(opName(op)) + " inside a native call");
+            breach(std::string(opName(event)) + " inside a native call");
         }
         if (const auto* init = event.as<hostOp::NativeInit>())
         {

@@ -19,25 +19,6 @@ using common::parseInteger;
 namespace
 {
 
-struct OpName
-{
-    Op op;
-    const char* name;
-};
-
-constexpr OpName opNames[] = {
-    {Op::Load, "load"},
-    {Op::Notify, "DllMain"},
-    {Op::Register, "scriptRegister"},
-    {Op::Wait, "scriptWait"},
-    {Op::NativeInit, "nativeInit"},
-    {Op::NativePush, "nativePush64"},
-    {Op::NativeCall, "nativeCall"},
-    {Op::KeyPoll, "GetAsyncKeyState"},
-    {Op::ProfileRead, "GetPrivateProfileIntA"},
-    {Op::End, "end"},
-};
-
 using Json = nlohmann::ordered_json;
 
 // One line's object, read with the line's place for messages.
@@ -117,26 +98,13 @@ class TraceLine
 
 } // namespace
 
-const char* opName(Op op)
+std::string_view opName(const HostEvent& event)
 {
-    for (const OpName& entry : opNames)
-    {
-        if (entry.op == op)
-        {
-            return entry.name;
-        }
-    }
-    return "?";
+    return std::visit([](const auto& op) { return op.name; }, event.payload);
 }
 
 namespace
 {
-
-template <class... Visitors> struct Overloaded : Visitors...
-{
-    using Visitors::operator()...;
-};
-template <class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 // One object's fields in order, written straight into the line: a run may have millions.
 class JsonLine
@@ -147,9 +115,12 @@ class JsonLine
     JsonLine(const JsonLine&) = delete;
     JsonLine& operator=(const JsonLine&) = delete;
 
-    void number(const char* name, std::int64_t value) { digits(field(name), value); }
-    void unsignedNumber(const char* name, std::uint64_t value) { digits(field(name), value); }
-    void hexNumber(const char* name, std::uint64_t value, int width)
+    template <class Integer> void number(const char* name, Integer value)
+    {
+        digits(field(name), value);
+    }
+    void flag(const char* name, bool value) { number(name, value ? 1 : 0); }
+    void hex(const char* name, std::uint64_t value, int width)
     {
         char text[20];
         char* end = std::end(text);
@@ -169,6 +140,20 @@ class JsonLine
     void text(const char* name, std::string_view value)
     {
         field(name) += Json(value).dump(-1, ' ', true, Json::error_handler_t::replace);
+    }
+    void optionalText(const char* name, std::string_view value)
+    {
+        if (!value.empty())
+        {
+            text(name, value);
+        }
+    }
+    void nativeName(const char* name, std::uint64_t hash)
+    {
+        if (const NativeInfo* native = findNative(hash))
+        {
+            this->name(name, native->name);
+        }
     }
 
   private:
@@ -194,54 +179,12 @@ class JsonLine
 void appendJson(std::string& out, const HostEvent& event)
 {
     JsonLine line(out);
-    line.unsignedNumber("t", event.timeMs);
-    line.name("op", opName(event.op()));
+    line.number("t", event.timeMs);
     std::visit(
-        Overloaded{
-            [&](const hostOp::Load& load) { line.hexNumber("module", load.module, 16); },
-            [&](const hostOp::Register& registered)
-            { line.hexNumber("module", registered.module, 16); },
-            [&](const hostOp::Notify& notify)
-            {
-                line.number("reason", notify.reason);
-                line.number("result", notify.result);
-            },
-            [&](const hostOp::Wait& wait) { line.unsignedNumber("ms", wait.ms); },
-            [&](const hostOp::NativeInit& init)
-            {
-                line.hexNumber("hash", init.hash, 16);
-                if (const NativeInfo* native = findNative(init.hash))
-                {
-                    line.name("native", native->name);
-                }
-            },
-            [&](const hostOp::NativePush& push)
-            {
-                line.hexNumber("slot", push.slot, 16);
-                if (!push.text.empty())
-                {
-                    line.text("text", push.text);
-                }
-            },
-            [&](const hostOp::NativeCall& call) { line.hexNumber("result", call.result, 16); },
-            [&](const hostOp::KeyPoll& poll)
-            {
-                line.number("key", poll.key);
-                line.hexNumber("result", poll.result, 4);
-            },
-            [&](const hostOp::ProfileRead& read)
-            {
-                line.text("section", read.section);
-                line.text("key", read.key);
-                line.number("default", read.defaultValue);
-                line.text("file", read.file);
-                line.unsignedNumber("result", read.result);
-            },
-            [&](const hostOp::End& end)
-            {
-                line.text("reason", end.reason);
-                line.number("misbehaved", end.misbehaved ? 1 : 0);
-            },
+        [&](const auto& op)
+        {
+            line.name("op", op.name);
+            op.fields(op, line);
         },
         event.payload);
 }
@@ -273,36 +216,49 @@ std::string toJson(const HostEvent& event)
 namespace
 {
 
-Payload readPayload(Op op, const TraceLine& object)
+// The fields of one operation, read from its line as the operation describes them.
+class FieldReader
 {
-    switch (op)
+  public:
+    explicit FieldReader(const TraceLine& line) : line_(line) {}
+
+    template <class Integer> void number(const char* name, Integer& value)
     {
-    case Op::Load:
-        return hostOp::Load{object.unsignedNumber("module")};
-    case Op::Register:
-        return hostOp::Register{object.unsignedNumber("module")};
-    case Op::Notify:
-        return hostOp::Notify{object.number("reason"),
-                              static_cast<std::int32_t>(object.number("result"))};
-    case Op::Wait:
-        return hostOp::Wait{object.unsignedNumber("ms")};
-    case Op::NativeInit:
-        return hostOp::NativeInit{object.unsignedNumber("hash")};
-    case Op::NativePush:
-        return hostOp::NativePush{object.unsignedNumber("slot"),
-                                  object.has("text") ? object.text("text") : ""};
-    case Op::NativeCall:
-        return hostOp::NativeCall{object.unsignedNumber("result")};
-    case Op::KeyPoll:
-        return hostOp::KeyPoll{object.number("key"), object.unsignedNumber("result")};
-    case Op::ProfileRead:
-        return hostOp::ProfileRead{object.text("section"), object.text("key"),
-                                   object.number("default"), object.text("file"),
-                                   object.unsignedNumber("result")};
-    case Op::End:
-        break;
+        value = static_cast<Integer>(line_.number(name));
     }
-    return hostOp::End{object.text("reason"), object.number("misbehaved") != 0};
+    void hex(const char* name, std::uint64_t& value, int) { number(name, value); }
+    void flag(const char* name, bool& value) { value = line_.number(name) != 0; }
+    void text(const char* name, std::string& value) { value = line_.text(name); }
+    void optionalText(const char* name, std::string& value)
+    {
+        value = line_.has(name) ? line_.text(name) : "";
+    }
+    void nativeName(const char*, std::uint64_t) {}
+
+  private:
+    const TraceLine& line_;
+};
+
+// The operation of that name, read from its line; none when no operation has the name.
+template <std::size_t kind = 0>
+std::optional<Payload> readPayload(std::string_view name, const TraceLine& line)
+{
+    if constexpr (kind == std::variant_size_v<Payload>)
+    {
+        return std::nullopt;
+    }
+    else
+    {
+        using Kind = std::variant_alternative_t<kind, Payload>;
+        if (name != Kind::name)
+        {
+            return readPayload<kind + 1>(name, line);
+        }
+        Kind op{};
+        FieldReader reader(line);
+        Kind::fields(op, reader);
+        return Payload(std::move(op));
+    }
 }
 
 } // namespace
@@ -322,14 +278,13 @@ std::vector<HostEvent> parseTrace(std::string_view jsonLines, const std::string&
             continue;
         }
         const TraceLine object(line, sourceName + ":" + std::to_string(lineNumber));
-        const std::string& op = object.text("op");
-        const auto known = std::find_if(std::begin(opNames), std::end(opNames),
-                                        [&](const OpName& entry) { return op == entry.name; });
-        if (known == std::end(opNames))
+        const std::string op = object.text("op");
+        std::optional<Payload> payload = readPayload(op, object);
+        if (!payload)
         {
             object.fail("unknown op \"" + op + "\"");
         }
-        events.push_back({object.unsignedNumber("t"), readPayload(known->op, object)});
+        events.push_back({object.unsignedNumber("t"), std::move(*payload)});
     }
     return events;
 }

@@ -5,7 +5,6 @@
 #include <set>
 
 using sim::HostEvent;
-using sim::Op;
 
 namespace
 {
@@ -154,7 +153,7 @@ TEST(NativeCall, EveryCallFollowsTheProtocolWithAFreshPlayerBeforeIt)
             const auto* init = event.as<sim::hostOp::NativeInit>();
             const auto* previousInit =
                 i > 0 ? run.events[i - 1].as<sim::hostOp::NativeInit>() : nullptr;
-            if (event.op() == Op::NativeCall && previousInit != nullptr &&
+            if (event.as<sim::hostOp::NativeCall>() && previousInit != nullptr &&
                 previousInit->hash == 0xD80958FC74E988A6)
             {
                 lastPed = static_cast<std::uint32_t>(event.as<sim::hostOp::NativeCall>()->result);
@@ -174,7 +173,7 @@ TEST(NativeCall, EveryCallFollowsTheProtocolWithAFreshPlayerBeforeIt)
                 }
                 pedFresh = false;
             }
-            else if (event.op() != Op::NativePush && event.op() != Op::NativeCall)
+            else if (!event.as<sim::hostOp::NativePush>() && !event.as<sim::hostOp::NativeCall>())
             {
                 pedFresh = false;
             }

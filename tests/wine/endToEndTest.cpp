@@ -38,9 +38,9 @@ TEST(EndToEnd, LoadsRegistersAndIdlesInModeOne)
     EXPECT_EQ(result.lines, join({load, idle, idle}));
     // The trace begins with the load, although the plug-in reads and registers while it loads.
     ASSERT_GE(result.events.size(), 5u);
-    EXPECT_EQ(result.events.front().op(), sim::Op::Load);
-    EXPECT_EQ(result.events[4].op(), sim::Op::Register);
-    EXPECT_EQ(result.events.back().op(), sim::Op::End);
+    EXPECT_TRUE(result.events.front().as<sim::hostOp::Load>());
+    EXPECT_TRUE(result.events[4].as<sim::hostOp::Register>());
+    EXPECT_TRUE(result.events.back().as<sim::hostOp::End>());
 }
 
 TEST(EndToEnd, HeldKeyAlternatesDrawAndHolsterWithGating)

@@ -73,7 +73,7 @@ std::string comparable(const sim::HostEvent& event)
 {
     if (event.as<sim::hostOp::Load>() || event.as<sim::hostOp::Register>())
     {
-        return std::to_string(event.timeMs) + " " + sim::opName(event.op());
+        return std::to_string(event.timeMs) + " " + std::string(sim::opName(event));
     }
     if (const auto* push = event.as<sim::hostOp::NativePush>(); push && !push->text.empty())
     {

@@ -399,7 +399,7 @@ TEST(SimulatorInput, MutatedScenariosEndAsTheReaderSays)
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_FALSE(run.events.empty());
         const sim::HostEvent& end = run.events.back();
-        ASSERT_EQ(end.op(), sim::Op::End);
+        ASSERT_TRUE(end.as<sim::hostOp::End>());
         EXPECT_EQ(end.as<sim::hostOp::End>()->reason,
                   std::to_string(scenario->limit) +
                       (scenario->limitKind == sim::RunLimit::Milliseconds ? " ms done"
