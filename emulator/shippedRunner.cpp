@@ -13,7 +13,6 @@
 #include "common/asciiCase.h"
 #include "common/fileBytes.h"
 #include "common/printableText.h"
-#include "common/profileReader.h"
 #include "emulator/emulatedDll.h"
 #include "emulator/hostNames.h"
 #include "emulator/peImage.h"
@@ -58,7 +57,6 @@ struct Run
 {
     std::unique_ptr<sim::HostSession> session;
     std::unique_ptr<emulator::EmulatedDll> dll;
-    std::optional<ini::ProfileFile> ini; // the game folder's Quendril.ini, if it has one
     bool instructions = false;
     // The DLL's own counts when each iteration began, the first at the script's start.
     std::vector<emulator::EmulatedDll::Counts> iterationStarts;
@@ -98,7 +96,7 @@ int finish()
     return misbehaviour.empty() ? ranAsScenarioSaid : complain(misbehaviour, pluginMisbehaved);
 }
 
-// The game folder's settings file, read as the platform's reader reads it.
+// The game folder's settings file, which the session reads as the platform's reader does.
 std::uint64_t profileInt(const std::uint64_t arguments[4])
 {
     const auto text = [](std::uint64_t address)
@@ -114,15 +112,7 @@ std::uint64_t profileInt(const std::uint64_t arguments[4])
     const std::string key = text(arguments[1]);
     const auto defaultValue = static_cast<std::int32_t>(arguments[2]);
     const std::string file = text(arguments[3]);
-    std::uint32_t answer = static_cast<std::uint32_t>(defaultValue);
-    if (const std::optional<ini::IntegerEntry> found =
-            run.ini ? ini::findInteger(*run.ini, section, key) : std::nullopt)
-    {
-        answer = found->read.value;
-    }
-    run.session->recordProfileRead(section.c_str(), key.c_str(), defaultValue, file.c_str(),
-                                   answer);
-    return answer;
+    return run.session->profileInt(section.c_str(), key.c_str(), defaultValue, file.c_str());
 }
 
 using ImportCall = emulator::EmulatedDll::ImportCall;
@@ -230,7 +220,7 @@ void loadAndRun(const std::string& dllPath, const std::string& scenarioPath,
     }
     if (!iniPath.empty())
     {
-        run.ini = ini::parseProfile(readFile(iniPath, "settings file"));
+        scenario.settingsFile = readFile(iniPath, "settings file");
     }
     // Ending the run inside an import's call stops the emulation there.
     run.session = std::make_unique<sim::HostSession>(scenario, [] { throw emulator::RunEnded{}; });

@@ -43,6 +43,10 @@ std::string runLine(const Scenario& scenario)
 HostSession::HostSession(Scenario scenario, std::function<void()> endHandler)
     : scenario_(std::move(scenario)), game_(scenario_), endHandler_(std::move(endHandler))
 {
+    if (scenario_.settingsFile)
+    {
+        settings_ = ini::parseProfile(*scenario_.settingsFile);
+    }
 }
 
 void HostSession::record(HostEvent event)
@@ -188,9 +192,11 @@ void HostSession::recordProfileRead(const char* section, const char* key, std::i
 std::uint32_t HostSession::profileInt(const char* section, const char* key,
                                       std::int32_t defaultValue, const char* file)
 {
-    const auto found = scenario_.profileAnswers.find({section, key});
-    const auto answer = static_cast<std::uint32_t>(
-        found == scenario_.profileAnswers.end() ? defaultValue : found->second);
+    const auto found = settings_ && section != nullptr && key != nullptr
+                           ? ini::findInteger(*settings_, section, key)
+                           : std::nullopt;
+    const std::uint32_t answer =
+        found ? found->read.value : static_cast<std::uint32_t>(defaultValue);
     recordProfileRead(section, key, defaultValue, file, answer);
     return answer;
 }

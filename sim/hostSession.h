@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/profileReader.h"
 #include "sim/game.h"
 #include "sim/hostBackend.h"
 #include "sim/scenario.h"
@@ -35,6 +36,7 @@ class HostSession : public HostBackend
     void nativePush64(std::uint64_t slot) override;
     std::uint64_t* nativeCall() override;
     std::int16_t keyState(std::int32_t virtualKey) override;
+    // From the scenario's settings file, read as the platform reads it.
     std::uint32_t profileInt(const char* section, const char* key, std::int32_t defaultValue,
                              const char* file) override;
 
@@ -56,6 +58,8 @@ class HostSession : public HostBackend
     void end(const std::string& why, bool misbehaved);
 
     Scenario scenario_;
+    // The settings file as the platform's reader sees it.
+    std::optional<ini::ProfileFile> settings_;
     Game game_;
     std::function<void()> endHandler_;
     std::vector<HostEvent> events_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,8 +52,9 @@ struct Scenario
     std::uint32_t resultUpperBytes = 0; // what the game leaves above each 32-bit answer
     RunLimit limitKind = RunLimit::Milliseconds;
     std::uint64_t limit = 10000;
-    // What the stand-in settings reader of the native build answers, by section and key.
-    std::map<std::pair<std::string, std::string>, std::int32_t> profileAnswers;
+    // The game folder's Quendril.ini, byte for byte, for the runners whose host answers the
+    // settings reader (the native build's, the emulator's); none: there is no such file.
+    std::optional<std::string> settingsFile;
 };
 
 // A scenario is a few lines; larger files are refused before they are read.

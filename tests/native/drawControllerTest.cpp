@@ -166,7 +166,7 @@ TEST(DrawController, SettingsChooseTheKeyAndTheWeapon)
 {
     const PluginRun run =
         runPlugin("at 0 key 73 down\nat 0 key 75 down\nrun 1 iterations",
-                  {{{"Keys", "EquipStrap"}, 75}, {{"Settings", "Strap"}, 0x12345678}});
+                  "[Keys]\r\nEquipStrap=75\r\n[Settings]\r\nStrap=305419896\r\n");
     const std::vector<std::string> lines = scriptLines(run);
     EXPECT_EQ(lines[2], key("0x8000", 75));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "SET_CURRENT_PED_WEAPON(45, 0x12345678, 1)"),

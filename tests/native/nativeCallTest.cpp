@@ -76,7 +76,7 @@ TEST(NativeCall, ThirtyTwoBitValuesWithBitThirtyOneSetAreNeverSignExtended)
 {
     const PluginRun run =
         runPlugin("at 0 key 73 down\nat 0 PLAYER_PED_ID = -5\nrun 1 iterations",
-                  {{{"Settings", "Strap"}, static_cast<std::int32_t>(0xFFFFFFFFu)}});
+                  "[Settings]\r\nStrap=4294967295\r\n");
     for (const Call& call : nativeCalls(run))
     {
         if (pedTakingNatives.count(call.name) != 0)

@@ -10,21 +10,20 @@
 #include "sim/scenario.h"
 #include "tests/common/expectedTrace.h"
 
-// Runs the native build of the plug-in on a scenario written inline, with the settings reader
-// answering the given values, and returns its host operations one line per call.
+// Runs the native build of the plug-in on a scenario written inline, with this Quendril.ini in
+// the game folder (none: no file), and returns its host operations one line per call.
 struct PluginRun
 {
     std::vector<sim::HostEvent> events;
     std::vector<std::string> lines;
 };
 
-inline PluginRun
-runPlugin(const std::string& scenarioText,
-          const std::map<std::pair<std::string, std::string>, std::int32_t>& settings = {},
-          const std::vector<unsigned>& laterNotifications = {})
+inline PluginRun runPlugin(const std::string& scenarioText,
+                           const std::optional<std::string>& settingsFile = std::nullopt,
+                           const std::vector<unsigned>& laterNotifications = {})
 {
     sim::Scenario scenario = sim::parseScenario(scenarioText, "inline scenario");
-    scenario.profileAnswers = settings;
+    scenario.settingsFile = settingsFile;
     sim::NativeRun run = sim::runNatively(QUENDRIL_NATIVE_PLUGIN, scenario, laterNotifications);
     EXPECT_EQ(run.failure, "");
     return {run.events, sim::renderCalls(run.events)};
@@ -35,7 +34,7 @@ inline std::vector<std::string> scriptLines(const PluginRun& run)
     return expected::scriptLines(run.lines);
 }
 
-inline std::map<std::pair<std::string, std::string>, std::int32_t> mode(std::int32_t animation)
+inline std::string mode(std::int32_t animation)
 {
-    return {{{"Settings", "Animation"}, animation}};
+    return "[Settings]\r\nAnimation=" + std::to_string(animation) + "\r\n";
 }

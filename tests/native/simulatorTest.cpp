@@ -102,7 +102,7 @@ TEST(Render, ArgumentsDecodeExactlyAndProtocolBreachesShow)
 TEST(NativeRunner, AScriptThatNeverLetsAFramePassEndsAtTheCap)
 {
     sim::Scenario scenario = sim::parseScenario("run 3 iterations\n", "inline scenario");
-    scenario.profileAnswers = {{{"Probe", "Behaviour"}, 6}};
+    scenario.settingsFile = "[Probe]\r\nBehaviour=6\r\n";
     const sim::NativeRun run = sim::runNatively(QUENDRIL_MISBEHAVING_PLUGIN, scenario);
     EXPECT_NE(
         run.failure.find("the run passed 12064 ms of game time, the cap for run 3 iterations"),
