@@ -20,6 +20,25 @@ inline std::string key(const char* state, int code = 73)
     return "GetAsyncKeyState(" + std::to_string(code) + ") -> " + state + (down ? " down" : " up");
 }
 
+// An iteration that does nothing in a mode, holstered: modes 1 to 3 poll the key (mode 1 a second
+// time, for the holster), any other mode never does. Drawn, in mode 1, weapon select stays off.
+inline std::vector<std::string> idleIteration(int animation, bool drawn = false)
+{
+    if (drawn)
+    {
+        return {requestSet, requestDict, key("0x0000"), key("0x0000"), disableSelect, nextFrame};
+    }
+    if (animation == 1)
+    {
+        return {requestSet, requestDict, key("0x0000"), key("0x0000"), enableAll, nextFrame};
+    }
+    if (animation == 2 || animation == 3)
+    {
+        return {requestSet, requestDict, key("0x0000"), enableAll, nextFrame};
+    }
+    return {requestSet, requestDict, enableAll, nextFrame};
+}
+
 // The lines of a run after load: what the script did, from its first operation on.
 inline std::vector<std::string> scriptLines(std::vector<std::string> lines)
 {

@@ -3,46 +3,6 @@
 
 using namespace expected;
 
-struct ModeCase
-{
-    std::int32_t mode;
-    std::vector<std::string> iteration;
-};
-
-TEST(DrawController, IdleIterationPerMode)
-{
-    // Modes 1 to 3 with the key up; any other mode with the key held down, which it never polls.
-    const std::vector<ModeCase> cases = {
-        {1, {requestSet, requestDict, key("0x0000"), key("0x0000"), enableAll, nextFrame}},
-        {2, {requestSet, requestDict, key("0x0000"), enableAll, nextFrame}},
-        {3, {requestSet, requestDict, key("0x0000"), enableAll, nextFrame}},
-        {0, {requestSet, requestDict, enableAll, nextFrame}},
-        {4, {requestSet, requestDict, enableAll, nextFrame}},
-        {-1, {requestSet, requestDict, enableAll, nextFrame}},
-    };
-    for (const ModeCase& c : cases)
-    {
-        const bool polled = c.iteration.size() > 4;
-        const PluginRun run = runPlugin(
-            polled ? "run 2 iterations" : "at 0 key 73 down\nrun 2 iterations", mode(c.mode));
-        EXPECT_EQ(scriptLines(run), join({c.iteration, c.iteration})) << "mode " << c.mode;
-    }
-}
-
-TEST(DrawController, QuickDrawInModesTwoAndThreeRepeatsWhileHeld)
-{
-    for (const auto& [animation, clip] : {std::pair{2, "0"}, std::pair{3, "-0"}})
-    {
-        const std::vector<std::string> iteration = join({{requestSet, requestDict, key("0x8000")},
-                                                         onFootWithWeapon(),
-                                                         notArmed(),
-                                                         quickDraw(clip),
-                                                         {enableAll, nextFrame}});
-        const PluginRun run = runPlugin("at 0 key 73 down\nrun 2 iterations", mode(animation));
-        EXPECT_EQ(scriptLines(run), join({iteration, iteration})) << "mode " << animation;
-    }
-}
-
 TEST(DrawController, ArmedCharacterGetsNoQuickDraw)
 {
     // The first mask answering anything but 0 stops the test; later masks are not asked.
@@ -121,8 +81,7 @@ TEST(DrawController, PressesBetweenPollsOrDuringASequenceHaveNoEffect)
     const PluginRun run =
         runPlugin("at 0 key 73 down\nat 10 key 73 up\nat 1200 key 73 down\nat 1300 key 73 up\n"
                   "at 2520 key 73 down\nat 2530 key 73 up\nrun 3 iterations");
-    const std::vector<std::string> idle = {requestSet,    requestDict,   key("0x0000"),
-                                           key("0x0000"), disableSelect, nextFrame};
+    const std::vector<std::string> idle = idleIteration(1, true);
     EXPECT_EQ(scriptLines(run), join({{requestSet, requestDict, key("0x8000")},
                                       onFootWithWeapon(),
                                       drawSequence(),
@@ -160,15 +119,4 @@ TEST(DrawController, EveryStepAsksForThePlayerAfresh)
             "0.0, 0, 0, 0)",
             "scriptWait(1000)", ped(77), "SET_CURRENT_PED_WEAPON(77, WEAPON_PISTOL, 1)",
             "scriptWait(1500)", disableSelect, nextFrame}));
-}
-
-TEST(DrawController, SettingsChooseTheKeyAndTheWeapon)
-{
-    const PluginRun run =
-        runPlugin("at 0 key 73 down\nat 0 key 75 down\nrun 1 iterations",
-                  "[Keys]\r\nEquipStrap=75\r\n[Settings]\r\nStrap=305419896\r\n");
-    const std::vector<std::string> lines = scriptLines(run);
-    EXPECT_EQ(lines[2], key("0x8000", 75));
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "SET_CURRENT_PED_WEAPON(45, 0x12345678, 1)"),
-              lines.end());
 }

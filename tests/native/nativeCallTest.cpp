@@ -74,9 +74,8 @@ TEST(NativeCall, PlayAnimationPushesElevenSlots)
 
 TEST(NativeCall, ThirtyTwoBitValuesWithBitThirtyOneSetAreNeverSignExtended)
 {
-    const PluginRun run =
-        runPlugin("at 0 key 73 down\nat 0 PLAYER_PED_ID = -5\nrun 1 iterations",
-                  "[Settings]\r\nStrap=4294967295\r\n");
+    const PluginRun run = runPlugin("at 0 key 73 down\nat 0 PLAYER_PED_ID = -5\nrun 1 iterations",
+                                    "[Settings]\r\nStrap=4294967295\r\n");
     for (const Call& call : nativeCalls(run))
     {
         if (pedTakingNatives.count(call.name) != 0)

@@ -96,16 +96,3 @@ TEST(Render, ArgumentsDecodeExactlyAndProtocolBreachesShow)
                   "0x0000000000001234() -> 5",
               }));
 }
-
-// Whatever the plug-in does, a run ends within its caps: a script that only waits a millisecond
-// never finishes an iteration, and the run's game time is capped by its run line.
-TEST(NativeRunner, AScriptThatNeverLetsAFramePassEndsAtTheCap)
-{
-    sim::Scenario scenario = sim::parseScenario("run 3 iterations\n", "inline scenario");
-    scenario.settingsFile = "[Probe]\r\nBehaviour=6\r\n";
-    const sim::NativeRun run = sim::runNatively(QUENDRIL_MISBEHAVING_PLUGIN, scenario);
-    EXPECT_NE(
-        run.failure.find("the run passed 12064 ms of game time, the cap for run 3 iterations"),
-        std::string::npos)
-        << run.failure;
-}

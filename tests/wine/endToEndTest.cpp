@@ -9,75 +9,25 @@ using namespace expected;
 namespace
 {
 
-WineRun run(const std::string& scenario, std::optional<std::string> ini = std::nullopt)
+WineRun run(const std::string& scenario)
 {
-    WineRun result = runUnderWine({currentTestName(), scenario, std::move(ini)});
+    WineRun result = runUnderWine({currentTestName(), scenario});
     EXPECT_EQ(result.status, 0) << result.err;
     return result;
 }
 
-std::string modeIni(int animation)
-{
-    return "[Settings]\r\nAnimation=" + std::to_string(animation) + "\r\n";
-}
-
 } // namespace
 
-TEST(EndToEnd, LoadsRegistersAndIdlesInModeOne)
+// What the run must show on every runtime is in tests/common/runnerCases.cpp; here, what is the
+// simulated game's own under Wine.
+TEST(EndToEnd, TheTraceBeginsWithTheLoad)
 {
     const WineRun result = run("run 2 iterations");
-    const std::vector<std::string> idle = {requestSet,    requestDict, key("0x0000"),
-                                           key("0x0000"), enableAll,   nextFrame};
-    // The settings are read while the DLL loads, before the script registers.
-    const std::vector<std::string> load = {
-        "GetPrivateProfileIntA(\"Settings\", \"Animation\", 1, \"./Quendril.ini\") -> 1",
-        "GetPrivateProfileIntA(\"Keys\", \"EquipStrap\", 73, \"./Quendril.ini\") -> 73",
-        "GetPrivateProfileIntA(\"Settings\", \"Strap\", 453432689, \"./Quendril.ini\") -> "
-        "453432689",
-        "scriptRegister(plug-in module)"};
-    EXPECT_EQ(result.lines, join({load, idle, idle}));
-    // The trace begins with the load, although the plug-in reads and registers while it loads.
+    // Although the plug-in reads its settings and registers while it loads.
     ASSERT_GE(result.events.size(), 5u);
     EXPECT_TRUE(result.events.front().as<sim::hostOp::Load>());
     EXPECT_TRUE(result.events[4].as<sim::hostOp::Register>());
     EXPECT_TRUE(result.events.back().as<sim::hostOp::End>());
-}
-
-TEST(EndToEnd, HeldKeyAlternatesDrawAndHolsterWithGating)
-{
-    const WineRun result = run("at 0 key 73 down\nrun 3 iterations");
-    EXPECT_EQ(scriptLines(result.lines), heldKeyThreeIterations());
-}
-
-TEST(EndToEnd, QuickDrawModesPlayTheirClipOnlyWhenUnarmed)
-{
-    for (const auto& [animation, clip] : {std::pair{2, "0"}, std::pair{3, "-0"}})
-    {
-        const WineRun drawn = run("at 0 key 73 down\nrun 1 iterations", modeIni(animation));
-        EXPECT_EQ(scriptLines(drawn.lines), join({{requestSet, requestDict, key("0x8000")},
-                                                  onFootWithWeapon(),
-                                                  notArmed(),
-                                                  quickDraw(clip),
-                                                  {enableAll, nextFrame}}))
-            << "mode " << animation;
-
-        const WineRun armed =
-            run("at 0 key 73 down\nat 0 IS_PED_ARMED 5 = 1\nrun 1 iterations", modeIni(animation));
-        EXPECT_EQ(scriptLines(armed.lines),
-                  join({{requestSet, requestDict, key("0x8000")},
-                        onFootWithWeapon(),
-                        {ped(), "IS_PED_ARMED(45, 4) -> 0", ped(), "IS_PED_ARMED(45, 5) -> 1"},
-                        {enableAll, nextFrame}}))
-            << "mode " << animation;
-    }
-}
-
-TEST(EndToEnd, OtherModesIgnoreTheHotkey)
-{
-    const WineRun result = run("at 0 key 73 down\nrun 2 iterations", modeIni(4));
-    EXPECT_EQ(scriptLines(result.lines),
-              (std::vector<std::string>{requestSet, requestDict, enableAll, nextFrame, requestSet,
-                                        requestDict, enableAll, nextFrame}));
 }
 
 TEST(EndToEnd, ShippedScenariosShowWhatEachModeDoes)
@@ -149,12 +99,10 @@ TEST(EndToEnd, MisbehavingPluginEndsTheRunWithAMessageAndStatusOne)
         {3, "the script made 100000 host operations without a scriptWait"},
         {4, "the plug-in crashed: exception 0xC0000005"},
         {5, "registered no script"},
-        {6, "the run passed 12064 ms of game time, the cap for run 3 iterations"},
     };
     for (const auto& [behaviour, message] : cases)
     {
-        WineCase c{currentTestName() + std::to_string(behaviour),
-                   behaviour == 6 ? "run 3 iterations\n" : "run 10 ms\n",
+        WineCase c{currentTestName() + std::to_string(behaviour), "run 10 ms\n",
                    "[Probe]\r\nBehaviour=" + std::to_string(behaviour) + "\r\n"};
         c.plugin = "misbehaving-plugin.asi";
         // Only the ending counts: the trace of a script that never waits is 100,000 lines long.

@@ -18,36 +18,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const fs::path shippedDll = fs::path(QUENDRIL_WINDOWS_BUILD) / "Quendril.asi";
-
-struct EmulatedRun
-{
-    CommandResult result;
-    std::vector<sim::HostEvent> events;
-};
-
-EmulatedRun runEmulated(const std::string& name, const std::string& scenario,
-                        const std::optional<std::string>& ini, const fs::path& dll = shippedDll,
-                        const std::vector<std::string>& options = {})
-{
-    const fs::path folder = wineCaseFolder(name + ".emulated");
-    writeFile(folder / "case.scenario", scenario);
-    std::vector<std::string> command = {QUENDRIL_SHIPPED_RUNNER};
-    command.insert(command.end(), options.begin(), options.end());
-    if (ini)
-    {
-        writeFile(folder / "Quendril.ini", *ini);
-        command.insert(command.end(), {"--ini", (folder / "Quendril.ini").string()});
-    }
-    command.insert(command.end(), {dll.string(), (folder / "case.scenario").string()});
-    EmulatedRun run{runCommand(command, folder, folder), {}};
-    if (options.empty() && (run.result.status == 0 || run.result.status == 1))
-    {
-        run.events = sim::parseTrace(run.result.out, name + " (emulated)");
-    }
-    return run;
-}
-
 // A DLL of the case's own, from these bytes.
 fs::path caseDll(const std::string& name, const std::string& bytes)
 {

@@ -37,6 +37,28 @@ CommandResult runWine(const fs::path& program, const std::vector<std::string>& a
     return runCommand(command, folder, folder, {}, input);
 }
 
+EmulatedRun runEmulated(const std::string& name, const std::string& scenario,
+                        const std::optional<std::string>& ini, const fs::path& dll,
+                        const std::vector<std::string>& options)
+{
+    const fs::path folder = wineCaseFolder(name + ".emulated");
+    writeFile(folder / "case.scenario", scenario);
+    std::vector<std::string> command = {QUENDRIL_SHIPPED_RUNNER};
+    command.insert(command.end(), options.begin(), options.end());
+    if (ini)
+    {
+        writeFile(folder / "Quendril.ini", *ini);
+        command.insert(command.end(), {"--ini", (folder / "Quendril.ini").string()});
+    }
+    command.insert(command.end(), {dll.string(), (folder / "case.scenario").string()});
+    EmulatedRun run{runCommand(command, folder, folder), {}};
+    if (options.empty() && (run.result.status == 0 || run.result.status == 1))
+    {
+        run.events = sim::parseTrace(run.result.out, name + " (emulated)");
+    }
+    return run;
+}
+
 fs::path wineCaseFolder(const std::string& name)
 {
     const fs::path folder = fs::path(QUENDRIL_WINE_CASES) / name;

@@ -33,6 +33,22 @@ WineRun runUnderWine(const WineCase& c);
 // Suite.Test of the running test, for its case folders.
 std::string currentTestName();
 
+// The shipped DLL on the emulated processor of shipped-runner, in a folder of its own, with the
+// game folder's Quendril.ini when given; the trace is read unless options ask for another output.
+struct EmulatedRun
+{
+    CommandResult result;
+    std::vector<sim::HostEvent> events;
+};
+
+inline const std::filesystem::path shippedDll =
+    std::filesystem::path(QUENDRIL_WINDOWS_BUILD) / "Quendril.asi";
+
+EmulatedRun runEmulated(const std::string& name, const std::string& scenario,
+                        const std::optional<std::string>& ini,
+                        const std::filesystem::path& dll = shippedDll,
+                        const std::vector<std::string>& options = {});
+
 // A file of the source tree, such as scenarios/default.scenario, byte for byte.
 std::string sourceFile(const std::string& path);
 
@@ -48,5 +64,6 @@ inline const std::string wineLauncher = QUENDRIL_SOURCE_DIR "/scripts/wine-run";
 // Runs a Windows program under Wine in the project's prefix, in folder, which keeps its output;
 // its input is /dev/null unless given.
 CommandResult runWine(const std::filesystem::path& program,
-                      const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                      const std::vector<std::string>& arguments,
+                      const std::filesystem::path& folder,
                       const std::optional<std::string>& input = std::nullopt);
