@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <set>
 
-using sim::HostEvent;
-
 namespace
 {
 
@@ -16,21 +14,26 @@ struct Call
     std::vector<std::string> texts;
 };
 
-// The native calls of a run, in order, with their raw argument slots.
+std::string nameOf(const sim::NativeCallRecord& call)
+{
+    const sim::NativeInfo* native = sim::findNative(call.hash);
+    return native ? std::string(native->name) : "unknown";
+}
+
+// The native calls of a run, in order, with their raw argument slots, as the simulator folds them.
 std::vector<Call> nativeCalls(const PluginRun& run)
 {
     std::vector<Call> calls;
-    for (const HostEvent& event : run.events)
+    for (const sim::Operation& operation : sim::foldOperations(run.events))
     {
-        if (const auto* init = event.as<sim::hostOp::NativeInit>())
+        if (operation.call)
         {
-            const sim::NativeInfo* native = sim::findNative(init->hash);
-            calls.push_back({native ? std::string(native->name) : "unknown", {}, {}});
-        }
-        else if (const auto* push = event.as<sim::hostOp::NativePush>())
-        {
-            calls.back().slots.push_back(push->slot);
-            calls.back().texts.push_back(push->text);
+            Call& call = calls.emplace_back(Call{nameOf(*operation.call), {}, {}});
+            for (const sim::hostOp::NativePush& push : operation.call->pushes)
+            {
+                call.slots.push_back(push.slot);
+                call.texts.push_back(push.text);
+            }
         }
     }
     return calls;
@@ -146,36 +149,24 @@ TEST(NativeCall, EveryCallFollowsTheProtocolWithAFreshPlayerBeforeIt)
                                  [](const std::string& line) { return line.starts_with("!!"); }));
         std::uint64_t lastPed = 0;
         bool pedFresh = false;
-        for (std::size_t i = 0; i < run.events.size(); ++i)
+        const std::vector<sim::Operation> operations = sim::foldOperations(run.events);
+        for (std::size_t i = 0; i < operations.size(); ++i)
         {
-            const HostEvent& event = run.events[i];
-            const auto* init = event.as<sim::hostOp::NativeInit>();
-            const auto* previousInit =
-                i > 0 ? run.events[i - 1].as<sim::hostOp::NativeInit>() : nullptr;
-            if (event.as<sim::hostOp::NativeCall>() && previousInit != nullptr &&
-                previousInit->hash == 0xD80958FC74E988A6)
+            const std::optional<sim::NativeCallRecord>& call = operations[i].call;
+            const std::string name = call ? nameOf(*call) : "";
+            if (name == "PLAYER_PED_ID")
             {
-                lastPed = static_cast<std::uint32_t>(event.as<sim::hostOp::NativeCall>()->result);
+                lastPed = static_cast<std::uint32_t>(call->result);
                 pedFresh = true;
+                continue;
             }
-            else if (init != nullptr && init->hash != 0xD80958FC74E988A6)
+            if (pedTakingNatives.count(name) != 0)
             {
-                const sim::NativeInfo* native = sim::findNative(init->hash);
-                ASSERT_NE(native, nullptr);
-                const bool takesPed = pedTakingNatives.count(std::string(native->name)) != 0;
-                if (takesPed)
-                {
-                    ASSERT_TRUE(pedFresh) << native->name << " at event " << i;
-                    const auto* push = run.events[i + 1].as<sim::hostOp::NativePush>();
-                    ASSERT_NE(push, nullptr) << native->name;
-                    EXPECT_EQ(push->slot, lastPed) << native->name;
-                }
-                pedFresh = false;
+                ASSERT_TRUE(pedFresh) << name << " at operation " << i;
+                ASSERT_FALSE(call->pushes.empty()) << name;
+                EXPECT_EQ(call->pushes[0].slot, lastPed) << name;
             }
-            else if (!event.as<sim::hostOp::NativePush>() && !event.as<sim::hostOp::NativeCall>())
-            {
-                pedFresh = false;
-            }
+            pedFresh = false;
         }
     }
 }

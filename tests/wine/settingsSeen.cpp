@@ -3,37 +3,34 @@
 #include <cstdio>
 
 #include "sim/nativeTable.h"
+#include "sim/render.h"
 
 std::string settingsSeen(const std::vector<sim::HostEvent>& events)
 {
     std::optional<std::int64_t> key;
     std::string clip;
     std::optional<std::uint64_t> weaponSlot;
-    const sim::NativeInfo* current = nullptr;
-    std::size_t pushes = 0;
-    for (const sim::HostEvent& event : events)
+    for (const sim::Operation& operation : sim::foldOperations(events))
     {
-        const auto* push = event.as<sim::hostOp::NativePush>();
-        if (const auto* poll = event.as<sim::hostOp::KeyPoll>(); poll != nullptr && !key)
+        const auto* poll = operation.event ? operation.event->as<sim::hostOp::KeyPoll>() : nullptr;
+        if (poll != nullptr && !key)
         {
             key = poll->key;
         }
-        else if (const auto* init = event.as<sim::hostOp::NativeInit>())
+        const sim::NativeInfo* native =
+            operation.call ? sim::findNative(operation.call->hash) : nullptr;
+        if (native == nullptr)
         {
-            current = sim::findNative(init->hash);
-            pushes = 0;
+            continue;
         }
-        else if (push != nullptr && current != nullptr)
+        const std::vector<sim::hostOp::NativePush>& pushes = operation.call->pushes;
+        if (native->name == "HAS_PED_GOT_WEAPON" && pushes.size() >= 2 && !weaponSlot)
         {
-            ++pushes;
-            if (current->name == "HAS_PED_GOT_WEAPON" && pushes == 2 && !weaponSlot)
-            {
-                weaponSlot = push->slot;
-            }
-            if (current->name == "TASK_PLAY_ANIM" && pushes == 3 && clip.empty())
-            {
-                clip = push->text;
-            }
+            weaponSlot = pushes[1].slot;
+        }
+        if (native->name == "TASK_PLAY_ANIM" && pushes.size() >= 3 && clip.empty())
+        {
+            clip = pushes[2].text;
         }
     }
     if (!key)
