@@ -1,7 +1,5 @@
 #include "tests/common/iniCorpus.h"
 
-#include <stdexcept>
-
 #include "tools/quendril-ini/settings/settingsText.h"
 
 namespace
@@ -33,33 +31,52 @@ std::string utf16(const std::string& text, bool bigEndian)
 const std::vector<IniFile>& iniCorpus()
 {
     static const std::vector<IniFile> files = {
-        {"NoFile", std::nullopt, ""},
+        {"NoFile", std::nullopt, "", "mode 1, key 73, weapon 0x000000001B06D571"},
         {"DefaultFile",
-         "[Settings]\r\nAnimation=1\r\nStrap=453432689\r\n\r\n[Keys]\r\nEquipStrap=73\r\n", ""},
-        {"OnlyKeysSection", "[Keys]\r\nEquipStrap=75\r\n", ""},
+         "[Settings]\r\nAnimation=1\r\nStrap=453432689\r\n\r\n[Keys]\r\nEquipStrap=73\r\n", "",
+         "mode 1, key 73, weapon 0x000000001B06D571"},
+        {"OnlyKeysSection", "[Keys]\r\nEquipStrap=75\r\n", "",
+         "mode 1, key 75, weapon 0x000000001B06D571"},
         {"KeysInTheWrongSections",
-         "[Settings]\r\nEquipStrap=75\r\n[Keys]\r\nAnimation=2\r\nStrap=1\r\n", ""},
-        {"ModeZero", "[Settings]\r\nAnimation=0\r\n", ""},
-        {"ModeTwo", "[Settings]\r\nAnimation=2\r\n", ""},
-        {"ModeThree", "[Settings]\r\nAnimation=3\r\n", ""},
-        {"ModeFour", "[Settings]\r\nAnimation=4\r\n", ""},
-        {"ModeMinusOne", "[Settings]\r\nAnimation=-1\r\n", "Animation"},
-        {"WeaponHashWithBit31", "[Settings]\r\nStrap=2725352035\r\n", ""},
-        {"NegativeWeapon", "[Settings]\r\nStrap=-1\r\n", "Strap"},
-        {"NegativeKey", "[Keys]\r\nEquipStrap=-5\r\n", "EquipStrap"},
-        {"PlusSign", "[Settings]\r\nAnimation=+2\r\n", ""},
+         "[Settings]\r\nEquipStrap=75\r\n[Keys]\r\nAnimation=2\r\nStrap=1\r\n", "",
+         "mode 1, key 73, weapon 0x000000001B06D571"},
+        {"ModeZero", "[Settings]\r\nAnimation=0\r\n", "", "no mode: hotkey never polled"},
+        {"ModeTwo", "[Settings]\r\nAnimation=2\r\n", "",
+         "mode 2, key 73, weapon 0x000000001B06D571"},
+        {"ModeThree", "[Settings]\r\nAnimation=3\r\n", "",
+         "mode 3, key 73, weapon 0x000000001B06D571"},
+        {"ModeFour", "[Settings]\r\nAnimation=4\r\n", "", "no mode: hotkey never polled"},
+        {"ModeMinusOne", "[Settings]\r\nAnimation=-1\r\n", "Animation",
+         "no mode: hotkey never polled"},
+        {"WeaponHashWithBit31", "[Settings]\r\nStrap=2725352035\r\n", "",
+         "mode 1, key 73, weapon 0x00000000A2719263"},
+        {"NegativeWeapon", "[Settings]\r\nStrap=-1\r\n", "Strap",
+         "mode 1, key 73, weapon 0x00000000FFFFFFFF"},
+        {"NegativeKey", "[Keys]\r\nEquipStrap=-5\r\n", "EquipStrap",
+         "no sequence, key -5, weapon not asked"},
+        {"PlusSign", "[Settings]\r\nAnimation=+2\r\n", "",
+         "mode 2, key 73, weapon 0x000000001B06D571"},
         {"WrapsAt2To32",
-         "[Settings]\r\nAnimation=4294967298\r\n[Keys]\r\nEquipStrap=4294967296\r\n", ""},
-        {"DigitsThenText", "[Keys]\r\nEquipStrap=75abc\r\n", ""},
-        {"NameInsteadOfNumber", "[Settings]\r\nStrap=WEAPON_PISTOL\r\n", ""},
-        {"EmptyValue", "[Settings]\r\nAnimation=\r\n[Keys]\r\nEquipStrap=\r\n", ""},
-        {"BlanksAroundNamesAndValues", "[Settings]\r\n  Animation   =   2  \r\n", ""},
-        {"LineFeedsOnly", "[Settings]\nAnimation=3\n[Keys]\nEquipStrap=75\n", ""},
-        {"NamesInAnyCase", "[SETTINGS]\r\nanimation=2\r\n[keys]\r\nEQUIPSTRAP=75\r\n", ""},
+         "[Settings]\r\nAnimation=4294967298\r\n[Keys]\r\nEquipStrap=4294967296\r\n", "",
+         "mode 2, key 0, weapon 0x000000001B06D571"},
+        {"DigitsThenText", "[Keys]\r\nEquipStrap=75abc\r\n", "",
+         "mode 1, key 75, weapon 0x000000001B06D571"},
+        {"NameInsteadOfNumber", "[Settings]\r\nStrap=WEAPON_PISTOL\r\n", "",
+         "mode 1, key 73, weapon 0x0000000000000000"},
+        {"EmptyValue", "[Settings]\r\nAnimation=\r\n[Keys]\r\nEquipStrap=\r\n", "",
+         "mode 1, key 73, weapon 0x000000001B06D571"},
+        {"BlanksAroundNamesAndValues", "[Settings]\r\n  Animation   =   2  \r\n", "",
+         "mode 2, key 73, weapon 0x000000001B06D571"},
+        {"LineFeedsOnly", "[Settings]\nAnimation=3\n[Keys]\nEquipStrap=75\n", "",
+         "mode 3, key 75, weapon 0x000000001B06D571"},
+        {"NamesInAnyCase", "[SETTINGS]\r\nanimation=2\r\n[keys]\r\nEQUIPSTRAP=75\r\n", "",
+         "mode 2, key 75, weapon 0x000000001B06D571"},
         {"Comments",
-         "; Quendril settings\r\n[Settings]\r\n;Animation=3\r\nAnimation=2 ; quick draw\r\n", ""},
-        {"DuplicateKeysFirstWins", "[Settings]\r\nAnimation=2\r\nAnimation=3\r\n", ""},
-        {"BinaryFile", binary, ""},
+         "; Quendril settings\r\n[Settings]\r\n;Animation=3\r\nAnimation=2 ; quick draw\r\n", "",
+         "mode 2, key 73, weapon 0x000000001B06D571"},
+        {"DuplicateKeysFirstWins", "[Settings]\r\nAnimation=2\r\nAnimation=3\r\n", "",
+         "mode 2, key 73, weapon 0x000000001B06D571"},
+        {"BinaryFile", binary, "", "mode 1, key 73, weapon 0x000000001B06D571"},
         {"CarriageReturnsOnly", "[Settings]\rAnimation=3\r[Keys]\rEquipStrap=75\r", ""},
         {"Tabs", "[Settings]\r\n\tAnimation\t=\t2\t\r\n[Keys]\r\n\tEquipStrap=\t75\r\n", ""},
         {"Utf16LittleEndianWithMark",
@@ -99,16 +116,4 @@ const std::vector<IniFile>& iniCorpus()
         {"MinusZero", "[Settings]\r\nAnimation=-0\r\n", ""},
     };
     return files;
-}
-
-const IniFile& corpusFile(const std::string& name)
-{
-    for (const IniFile& file : iniCorpus())
-    {
-        if (file.name == name)
-        {
-            return file;
-        }
-    }
-    throw std::out_of_range("no INI file " + name + " in the corpus");
 }

@@ -13,10 +13,13 @@ struct IniFile
     // The settings, by key, for which Windows is known or suspected to read something other
     // than Wine, separated by blanks.
     std::string uncertain;
+    // What the DLL then does, with the key it polls held down: the mode by the clip it plays,
+    // the key it polls and the weapon it asks about ("mode 2, key 75, weapon
+    // 0x000000001B06D571"); empty: not run, since Wine and Windows may read it differently.
+    std::string behaviour = "";
 };
 
 const std::vector<IniFile>& iniCorpus();
-const IniFile& corpusFile(const std::string& name);
 
 inline void PrintTo(const IniFile& file, std::ostream* out)
 {
