@@ -193,20 +193,15 @@ TEST(CheckWarnings, EverySuggestedLineChecksClean)
     std::size_t fixes = 0;
     for (const WarningCase& c : warningCases())
     {
-        const std::string message = ini::checkSettings(ini::readSettings(c.file)).at(0).message;
-        const std::size_t equals = message.find('=', message.find("rite "));
-        if (message.find("rite ") == std::string::npos || equals == std::string::npos ||
-            message.find_first_of("0123456789", equals) != equals + 1)
+        const ini::Warning warning = ini::checkSettings(ini::readSettings(c.file)).at(0);
+        if (!warning.fix)
         {
             continue; // this warning's fix is no line to write
         }
-        const std::size_t keyStart = message.rfind(' ', equals) + 1;
-        const std::string key = message.substr(keyStart, equals - keyStart);
-        const std::size_t digits = message.find_first_not_of("0123456789", equals + 1);
-        const std::string line = key + "=" + message.substr(equals + 1, digits - equals - 1);
-        const std::string fixed = std::string("; fixed\r\n") +
-                                  (key == "EquipStrap" ? "[Keys]" : "[Settings]") + "\r\n" + line +
-                                  "\r\n";
+        const std::string line = warning.fix->key + "=" + std::to_string(warning.fix->value);
+        // The message says the same line.
+        EXPECT_NE(warning.message.find(line), std::string::npos) << c.name << ": " << line;
+        const std::string fixed = "; fixed\r\n[" + warning.fix->section + "]\r\n" + line + "\r\n";
         const std::vector<ini::Warning> after = ini::checkSettings(ini::readSettings(fixed));
         EXPECT_TRUE(after.empty()) << c.name << ": " << line << ": " << after[0].message;
         ++fixes;

@@ -76,9 +76,10 @@ class Checker
     }
 
   private:
-    void add(int line, std::string kind, std::string message)
+    void add(int line, std::string kind, std::string message,
+             std::optional<LineFix> fix = std::nullopt)
     {
-        warnings_.push_back({line, std::move(kind), std::move(message)});
+        warnings_.push_back({line, std::move(kind), std::move(message), std::move(fix)});
     }
 
     void checkNotText()
@@ -241,6 +242,12 @@ class Checker
         const std::string written = key + "=" + entry.value.value_or("");
         const std::string reads = "the plug-in reads " + settingMeaning(setting, got.value);
         const auto line = [&](std::uint32_t value) { return key + "=" + std::to_string(value); };
+        const auto lineFix = [&](std::uint32_t value) {
+            return LineFix{std::string(info.section), key, value};
+        };
+        // The line to write, where the value means something; otherwise what the values mean.
+        const auto suggested = [&](std::uint32_t value)
+        { return meaningful(setting, value) ? std::optional(lineFix(value)) : std::nullopt; };
         const auto fix = [&](std::uint32_t value)
         { return meaningful(setting, value) ? " Write " + line(value) + "." : help(setting); };
 
@@ -261,7 +268,8 @@ class Checker
         if (read.digitCount == 0 && !read.sign && !asHexadecimal(setting, value))
         {
             std::string message = written + " is not a number, so " + reads + ".";
-            if (const auto number = numberForName(setting, value))
+            const auto number = numberForName(setting, value);
+            if (number)
             {
                 message += " " + value + " is " + std::to_string(*number) + ": write " +
                            line(*number) + ".";
@@ -270,14 +278,16 @@ class Checker
             {
                 message += help(setting);
             }
-            add(entry.line, "not-decimal", message);
+            add(entry.line, "not-decimal", message,
+                number ? std::optional(lineFix(*number)) : std::nullopt);
             return;
         }
         if (read.base == 8 || read.base == 2)
         {
             add(entry.line, "not-decimal",
                 written + " has a 0" + (read.base == 8 ? "o" : "b") + " prefix; " + reads +
-                    " on Wine, and Windows may read it otherwise." + fix(got.value));
+                    " on Wine, and Windows may read it otherwise." + fix(got.value),
+                suggested(got.value));
             return;
         }
         if (const auto hex = asHexadecimal(setting, value))
@@ -285,7 +295,8 @@ class Checker
             add(entry.line, "not-decimal",
                 written + " is hexadecimal; " + reads +
                     (read.base == 16 ? " on Wine, and Windows may read it otherwise." : ".") +
-                    " Write it in decimal: " + line(*hex) + ".");
+                    " Write it in decimal: " + line(*hex) + ".",
+                lineFix(*hex));
             return;
         }
         if (read.cut)
@@ -304,7 +315,8 @@ class Checker
             add(entry.line, "not-decimal",
                 written + " has text after the number, which the reader ignores: " + reads + "." +
                     (comment ? " A comment must be on a line of its own, starting with ;." : "") +
-                    fix(got.value));
+                    fix(got.value),
+                suggested(got.value));
             return;
         }
         if (read.wrapped)
@@ -319,7 +331,8 @@ class Checker
             add(entry.line, "negative",
                 written + " is negative; Wine reads it as its 32-bit pattern (" +
                     settingMeaning(setting, got.value) + "), but Windows may read 0." +
-                    fix(got.value));
+                    fix(got.value),
+                suggested(got.value));
             return;
         }
         if (read.sign || read.quoted)
@@ -327,7 +340,8 @@ class Checker
             add(entry.line, "not-decimal",
                 written + " is read (" + settingMeaning(setting, got.value) + "), but write the " +
                     (read.quoted ? "number without quotes." : "number without a sign.") +
-                    fix(got.value));
+                    fix(got.value),
+                suggested(got.value));
             return;
         }
         checkMeaning(setting, entry, got.value);

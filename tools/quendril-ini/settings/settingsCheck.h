@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,11 +11,20 @@ namespace ini
 {
 
 // One likely mistake in a settings file, with how to fix it.
+// A line that the warning's message says to write instead, in its setting's section.
+struct LineFix
+{
+    std::string section;
+    std::string key;
+    std::uint32_t value;
+};
+
 struct Warning
 {
     int line;         // 0: the whole file
     std::string kind; // a stable name for scripts, such as "wrong-section"
     std::string message;
+    std::optional<LineFix> fix = std::nullopt; // none: the fix is no line to write
 };
 
 std::vector<Warning> checkSettings(const SettingsReading& reading);
