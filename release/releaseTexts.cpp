@@ -70,8 +70,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const auto& settings = ini::settingInfos();
-    const std::string defaults = ini::settingsFileText(settings[ini::animationSetting].defaultValue,
-                                                       settings[ini::equipKeySetting].defaultValue,
-                                                       settings[ini::strapSetting].defaultValue);
+    const std::string defaults = ini::settingsFileText(settings[ini::modeSetting].defaultValue,
+                                                       settings[ini::keySetting].defaultValue,
+                                                       settings[ini::weaponSetting].defaultValue);
     return write(argv[2], ini::withCrlf(readme)) && write(argv[3], defaults) ? 0 : 2;
 }

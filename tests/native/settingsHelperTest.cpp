@@ -221,16 +221,16 @@ TEST(SettingsReading, ValuesFollowWindowsAndSayWhereWineMayDiffer)
 {
     const ini::SettingsReading bom =
         ini::readSettings("\xEF\xBB\xBF[Settings]\r\nAnimation=2\r\n[Keys]\r\nEquipStrap=75\r\n");
-    EXPECT_EQ(bom.values[ini::animationSetting].value, 1u);
-    EXPECT_NE(bom.values[ini::animationSetting].uncertain.find("byte-order mark"),
+    EXPECT_EQ(bom.values[ini::modeSetting].value, 1u);
+    EXPECT_NE(bom.values[ini::modeSetting].uncertain.find("byte-order mark"),
               std::string::npos);
-    EXPECT_EQ(bom.values[ini::equipKeySetting].value, 75u);
-    EXPECT_EQ(bom.values[ini::equipKeySetting].uncertain, "");
-    EXPECT_EQ(bom.values[ini::strapSetting].uncertain, ""); // Wine finds no Strap either
+    EXPECT_EQ(bom.values[ini::keySetting].value, 75u);
+    EXPECT_EQ(bom.values[ini::keySetting].uncertain, "");
+    EXPECT_EQ(bom.values[ini::weaponSetting].uncertain, ""); // Wine finds no Strap either
 
     const ini::SettingsReading hex = ini::readSettings("[Settings]\r\nStrap=0x1B06D571\r\n");
-    EXPECT_EQ(hex.values[ini::strapSetting].value, 453432689u);
-    EXPECT_NE(hex.values[ini::strapSetting].uncertain, "");
+    EXPECT_EQ(hex.values[ini::weaponSetting].value, 453432689u);
+    EXPECT_NE(hex.values[ini::weaponSetting].uncertain, "");
 }
 
 struct TypedCase
@@ -299,7 +299,7 @@ TEST(TypedInput, NumbersNamesAndJunkAreToldApart)
             const std::string file =
                 std::string(c.weapon ? "[Settings]" : "[Keys]") + "\r\n" + key + "=" + c.text;
             EXPECT_EQ(ini::readSettings(file)
-                          .values[c.weapon ? ini::strapSetting : ini::equipKeySetting]
+                          .values[c.weapon ? ini::weaponSetting : ini::keySetting]
                           .value,
                       c.fileReads)
                 << c.text;
@@ -338,9 +338,9 @@ TEST(WrittenFile, IsCommentedCrlfTextThatChecksCleanAndReadsBack)
 
         const ini::SettingsReading reading = ini::readSettings(text);
         EXPECT_TRUE(ini::checkSettings(reading).empty());
-        EXPECT_EQ(reading.values[ini::animationSetting].value, mode);
-        EXPECT_EQ(reading.values[ini::equipKeySetting].value, key);
-        EXPECT_EQ(reading.values[ini::strapSetting].value, weapon);
+        EXPECT_EQ(reading.values[ini::modeSetting].value, mode);
+        EXPECT_EQ(reading.values[ini::keySetting].value, key);
+        EXPECT_EQ(reading.values[ini::weaponSetting].value, weapon);
         for (const ini::SettingValue& value : reading.values)
         {
             EXPECT_NE(value.entry, nullptr) << "every value is written out";

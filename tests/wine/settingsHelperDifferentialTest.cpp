@@ -19,8 +19,8 @@ using Values = std::array<std::uint32_t, 3>;
 // What settingsSeen() shows of a DLL that read these values.
 std::string seenWith(const Values& values)
 {
-    const auto mode = static_cast<std::int32_t>(values[ini::animationSetting]);
-    const auto key = static_cast<std::int32_t>(values[ini::equipKeySetting]);
+    const auto mode = static_cast<std::int32_t>(values[ini::modeSetting]);
+    const auto key = static_cast<std::int32_t>(values[ini::keySetting]);
     if (mode < 1 || mode > 3)
     {
         return "no mode: hotkey never polled";
@@ -31,7 +31,7 @@ std::string seenWith(const Values& values)
     }
     char weapon[24];
     std::snprintf(weapon, sizeof weapon, "0x%016llX",
-                  static_cast<unsigned long long>(values[ini::strapSetting]));
+                  static_cast<unsigned long long>(values[ini::weaponSetting]));
     return "mode " + std::to_string(mode) + ", key " + std::to_string(key) + ", weapon " + weapon;
 }
 

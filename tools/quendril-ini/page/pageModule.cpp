@@ -110,9 +110,9 @@ std::string tables()
                                    {"hash", gamedata::gameHash(weapon.name)}});
     }
     const auto& settings = ini::settingInfos();
-    data["defaults"] = {{"mode", settings[ini::animationSetting].defaultValue},
-                        {"key", settings[ini::equipKeySetting].defaultValue},
-                        {"weapon", settings[ini::strapSetting].defaultValue}};
+    data["defaults"] = {{"mode", settings[ini::modeSetting].defaultValue},
+                        {"key", settings[ini::keySetting].defaultValue},
+                        {"weapon", settings[ini::weaponSetting].defaultValue}};
     return data.dump();
 }
 

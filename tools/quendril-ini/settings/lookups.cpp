@@ -61,8 +61,8 @@ std::string sharedNameNote(const gamedata::Weapon& weapon)
                                 " too; the code name tells them apart.\n";
 }
 
-const std::string strapKey(settingInfos()[strapSetting].key);
-const std::string equipKey(settingInfos()[equipKeySetting].key);
+const std::string strapKey(settingInfos()[weaponSetting].key);
+const std::string equipKey(settingInfos()[keySetting].key);
 
 } // namespace
 

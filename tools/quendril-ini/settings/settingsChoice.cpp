@@ -41,7 +41,7 @@ std::variant<SettingsChoice, std::string>
 chooseSettings(std::string_view modeText, std::string_view keyText, std::string_view weaponText)
 {
     const TypedInput mode = typedNumber(modeText);
-    if (std::string why = notAValue("--mode", settingKey(animationSetting), mode); !why.empty())
+    if (std::string why = notAValue("--mode", settingKey(modeSetting), mode); !why.empty())
     {
         return why;
     }
@@ -53,7 +53,7 @@ chooseSettings(std::string_view modeText, std::string_view keyText, std::string_
     }
 
     const TypedInput key = typedKey(keyText);
-    if (std::string why = notAValue("--key", settingKey(equipKeySetting), key); !why.empty())
+    if (std::string why = notAValue("--key", settingKey(keySetting), key); !why.empty())
     {
         return why;
     }
@@ -70,7 +70,7 @@ chooseSettings(std::string_view modeText, std::string_view keyText, std::string_
     }
 
     const TypedInput weapon = typedWeapon(weaponText);
-    if (std::string why = notAValue("--weapon", settingKey(strapSetting), weapon); !why.empty())
+    if (std::string why = notAValue("--weapon", settingKey(weaponSetting), weapon); !why.empty())
     {
         return why + (weapon.kind == TypedKind::junk ? weaponSuggestions(weapon.text) : "");
     }

@@ -34,9 +34,9 @@ struct SettingInfo
 const std::array<SettingInfo, 3>& settingInfos();
 enum SettingIndex
 {
-    animationSetting,
-    equipKeySetting,
-    strapSetting,
+    modeSetting,
+    keySetting,
+    weaponSetting,
 };
 
 // "Quendril.ini.txt", "Quendril (1).ini", "Quendril - Copy.ini", "quendril.ini.ini": the names a

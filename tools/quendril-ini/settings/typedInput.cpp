@@ -258,7 +258,7 @@ std::string fileReadingNote(std::string_view key, const TypedInput& typed)
 
 std::string refusalReason(std::string_view key, const TypedInput& typed)
 {
-    const bool isKey = key == settingInfos()[equipKeySetting].key;
+    const bool isKey = key == settingInfos()[keySetting].key;
     if (typed.kind == TypedKind::outOfRange)
     {
         return std::string("is out of range: ") +
