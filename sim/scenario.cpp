@@ -75,9 +75,9 @@ class LineParser
     {
     }
 
-    [[noreturn]] void fail(const std::string& message) const
+    [[noreturn]] void fail(ScenarioFault fault, const std::string& message) const
     {
-        throw ScenarioError(fileName_ + ":" + std::to_string(lineNumber_) + ": " + message);
+        throw ScenarioError(fault, fileName_ + ":" + std::to_string(lineNumber_) + ": " + message);
     }
 
     int lineNumber() const { return lineNumber_; }
@@ -89,12 +89,14 @@ class LineParser
         const std::optional<ParsedInteger> parsed = parseInteger(word);
         if (!parsed)
         {
-            fail(std::string("expected ") + what + ", found '" + shown(word) + "'");
+            fail(ScenarioFault::malformed,
+                 std::string("expected ") + what + ", found '" + shown(word) + "'");
         }
         if (!inRange(*parsed, lowest, highest))
         {
-            fail(std::string(what) + " '" + shown(word) + "' is out of range (" +
-                 std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+            fail(ScenarioFault::outOfRange, std::string(what) + " '" + shown(word) +
+                                                "' is out of range (" + std::to_string(lowest) +
+                                                " to " + std::to_string(highest) + ")");
         }
         // Two's complement: the one conversion that also holds the lowest 64-bit value.
         return static_cast<std::int64_t>(parsed->negative ? 0 - parsed->magnitude
@@ -122,7 +124,7 @@ void parseKey(const LineParser& parser, const std::vector<std::string_view>& w,
 {
     if (w.size() != 5)
     {
-        parser.fail("expected 'at TIME key CODE down|up|STATE'");
+        parser.fail(ScenarioFault::malformed, "expected 'at TIME key CODE down|up|STATE'");
     }
     KeyChange change{timeMs, static_cast<std::int32_t>(parser.number(w[3], 0, 255, "a key code")),
                      0};
@@ -143,11 +145,12 @@ void parseAnswer(const LineParser& parser, const std::vector<std::string_view>& 
     const NativeInfo* native = findNative(w[2]);
     if (native == nullptr)
     {
-        parser.fail("unknown native '" + shown(w[2]) + "'");
+        parser.fail(ScenarioFault::unknownNative, "unknown native '" + shown(w[2]) + "'");
     }
     if (!native->answers)
     {
-        parser.fail("the game gives no answer to " + std::string(w[2]) + " to script");
+        parser.fail(ScenarioFault::unscriptable,
+                    "the game gives no answer to " + std::string(w[2]) + " to script");
     }
     AnswerChange change{timeMs, native, false, 0, {}};
     std::size_t at = 3;
@@ -158,8 +161,9 @@ void parseAnswer(const LineParser& parser, const std::vector<std::string_view>& 
     }
     if (at >= w.size() || w[at] != "=" || at + 1 == w.size())
     {
-        parser.fail("expected 'at TIME " + std::string(w[2]) +
-                    (native->name == "IS_PED_ARMED" ? " [MASK]" : "") + " = VALUE...'");
+        parser.fail(ScenarioFault::malformed,
+                    "expected 'at TIME " + std::string(w[2]) +
+                        (native->name == "IS_PED_ARMED" ? " [MASK]" : "") + " = VALUE...'");
     }
     for (++at; at < w.size(); ++at)
     {
@@ -179,8 +183,9 @@ void takeOnce(const LineParser& parser, std::string_view directive, int& givenAt
 {
     if (givenAt != 0)
     {
-        parser.fail("'" + std::string(directive) + "' is given a second time (first on line " +
-                    std::to_string(givenAt) + ")");
+        parser.fail(ScenarioFault::repeated, "'" + std::string(directive) +
+                                                 "' is given a second time (first on line " +
+                                                 std::to_string(givenAt) + ")");
     }
     givenAt = parser.lineNumber();
 }
@@ -193,7 +198,7 @@ void parseLine(const LineParser& parser, const std::vector<std::string_view>& w,
         takeOnce(parser, w[0], once.run);
         if (w.size() != 3 || (w[2] != "ms" && w[2] != "iterations"))
         {
-            parser.fail("expected 'run N ms' or 'run N iterations'");
+            parser.fail(ScenarioFault::malformed, "expected 'run N ms' or 'run N iterations'");
         }
         // Bounded so that a run always ends within seconds of real time.
         const bool milliseconds = w[2] == "ms";
@@ -207,7 +212,7 @@ void parseLine(const LineParser& parser, const std::vector<std::string_view>& w,
         takeOnce(parser, w[0], once.resultUpperBytes);
         if (w.size() != 2)
         {
-            parser.fail("expected 'result-upper-bytes VALUE'");
+            parser.fail(ScenarioFault::malformed, "expected 'result-upper-bytes VALUE'");
         }
         scenario.resultUpperBytes =
             static_cast<std::uint32_t>(parser.number(w[1], 0, 0xFFFFFFFF, "a 32-bit value"));
@@ -216,7 +221,8 @@ void parseLine(const LineParser& parser, const std::vector<std::string_view>& w,
     {
         if (w.size() < 3)
         {
-            parser.fail("expected 'at TIME key ...' or 'at TIME NATIVE = VALUE'");
+            parser.fail(ScenarioFault::malformed,
+                        "expected 'at TIME key ...' or 'at TIME NATIVE = VALUE'");
         }
         const auto timeMs =
             static_cast<std::uint64_t>(parser.number(w[1], 0, maxTime, "a time in ms"));
@@ -231,8 +237,9 @@ void parseLine(const LineParser& parser, const std::vector<std::string_view>& w,
     }
     else
     {
-        parser.fail("unknown directive '" + shown(w[0]) +
-                    "' (expected 'run', 'result-upper-bytes' or 'at')");
+        parser.fail(ScenarioFault::unknownDirective,
+                    "unknown directive '" + shown(w[0]) +
+                        "' (expected 'run', 'result-upper-bytes' or 'at')");
     }
 }
 
@@ -264,9 +271,10 @@ void checkScenarioSize(std::uint64_t bytes, const std::string& fileName)
 {
     if (bytes > maxScenarioBytes)
     {
-        throw ScenarioError(fileName + ": " + std::to_string(bytes) +
-                            " bytes is too large for a scenario file (at most " +
-                            std::to_string(maxScenarioBytes) + ")");
+        throw ScenarioError(ScenarioFault::tooLarge,
+                            fileName + ": " + std::to_string(bytes) +
+                                " bytes is too large for a scenario file (at most " +
+                                std::to_string(maxScenarioBytes) + ")");
     }
 }
 
@@ -274,8 +282,9 @@ Scenario parseScenarioFile(const std::string& contents, const std::string& fileN
 {
     if (const std::size_t nul = contents.find('\0'); nul != std::string::npos)
     {
-        throw ScenarioError(fileName + ":" + std::to_string(common::lineNumberAt(contents, nul)) +
-                            ": a NUL byte, so not a text file");
+        throw ScenarioError(ScenarioFault::notText,
+                            fileName + ":" + std::to_string(common::lineNumberAt(contents, nul)) +
+                                ": a NUL byte, so not a text file");
     }
     return parseScenario(contents, fileName);
 }

@@ -14,10 +14,32 @@ namespace sim
 {
 
 // A scenario file that cannot be read; what() names the file and, where there is one, the line.
+// What is wrong with a scenario, for a caller that acts on it; the message says it to a person,
+// with the file and line.
+enum class ScenarioFault
+{
+    malformed,        // a line not in its directive's form, or a word that is not what it needs
+    outOfRange,       // a number beyond what its field holds
+    unknownNative,    // a native the simulated game does not know
+    unscriptable,     // a native whose answer the game does not let a scenario set
+    repeated,         // a directive that may be given once, given again
+    unknownDirective, // a line that begins with no directive
+    notAFile,         // cannot be opened or read, or no regular file
+    tooLarge,         // a file too large to be a scenario
+    notText,          // a file with a NUL byte
+};
+
 class ScenarioError : public std::runtime_error
 {
   public:
-    using std::runtime_error::runtime_error;
+    ScenarioError(ScenarioFault fault, const std::string& message)
+        : std::runtime_error(message), fault_(fault)
+    {
+    }
+    ScenarioFault fault() const { return fault_; }
+
+  private:
+    ScenarioFault fault_;
 };
 
 // From timeMs on, the game answers native with these values, one per call, the last one repeated.

@@ -104,13 +104,14 @@ sim::Scenario readScenario(const std::wstring& path, const std::string& shownNam
     if (file == INVALID_HANDLE_VALUE)
     {
         throw sim::ScenarioError(
+            sim::ScenarioFault::notAFile,
             shownName + ": cannot open the scenario file: " + systemMessage(GetLastError()));
     }
     const std::unique_ptr<void, decltype(&CloseHandle)> closer(file, CloseHandle);
     LARGE_INTEGER size{};
     if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size))
     {
-        throw sim::ScenarioError(shownName + ": not a regular file");
+        throw sim::ScenarioError(sim::ScenarioFault::notAFile, shownName + ": not a regular file");
     }
     sim::checkScenarioSize(static_cast<std::uint64_t>(size.QuadPart), shownName);
     // To its end, whatever size it reports (a file of /proc says 0), within the limit.
@@ -121,6 +122,7 @@ sim::Scenario readScenario(const std::wstring& path, const std::string& shownNam
         if (!ReadFile(file, block.data(), static_cast<DWORD>(block.size()), &read, nullptr))
         {
             throw sim::ScenarioError(
+                sim::ScenarioFault::notAFile,
                 shownName + ": cannot read the scenario file: " + systemMessage(GetLastError()));
         }
         if (read == 0)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "sim/scenario.h"
 
@@ -12,18 +13,31 @@ using namespace sim;
 namespace
 {
 
-// The message a scenario is refused with, or "accepted".
-std::string refusal(const std::string& text)
+// A scenario refused: what is wrong, and the message; none when it is accepted.
+struct Refusal
+{
+    ScenarioFault fault;
+    std::string message;
+};
+
+std::optional<Refusal> refusalOf(const std::string& text)
 {
     try
     {
         parseScenario(text, "s");
-        return "accepted";
+        return std::nullopt;
     }
     catch (const ScenarioError& error)
     {
-        return error.what();
+        return Refusal{error.fault(), error.what()};
     }
+}
+
+// The message a scenario is refused with, or "accepted".
+std::string refusal(const std::string& text)
+{
+    const std::optional<Refusal> why = refusalOf(text);
+    return why ? why->message : "accepted";
 }
 
 } // namespace
@@ -31,35 +45,56 @@ std::string refusal(const std::string& text)
 TEST(Scenario, BadLinesAreReportedWithFileAndLine)
 {
     const std::string longWord(10'000'000, 'x');
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"run 5 seconds", "s:1: expected 'run N ms' or 'run N iterations'"},
-        {"# fine\n\nat 100 IS_PED_FLYING = 1", "s:3: unknown native 'IS_PED_FLYING'"},
-        {"at soon key 73 down", "s:1: expected a time in ms, found 'soon'"},
-        {"at 0 key 300 down", "s:1: a key code '300' is out of range (0 to 255)"},
-        {"at 0 key 73 sideways", "s:1: expected a key state, found 'sideways'"},
-        {"at 0 IS_PED_ARMED 4 1", "s:1: expected 'at TIME IS_PED_ARMED [MASK] = VALUE...'"},
-        {"at 0 HAS_PED_GOT_WEAPON =", "s:1: expected 'at TIME HAS_PED_GOT_WEAPON = VALUE...'"},
-        {"at 0 PLAYER_PED_ID = 4294967296", "s:1: a 32-bit answer '4294967296' is out "
-                                            "of range (-2147483648 to 4294967295)"},
-        {"at 0 TASK_PLAY_ANIM = 1", "s:1: the game gives no answer to TASK_PLAY_ANIM to script"},
-        {"run 600001 ms", "s:1: a run time in ms '600001' is out of range (1 to 600000)"},
-        {"run 10 ms\nfly",
+    struct BadLine
+    {
+        std::string text;
+        ScenarioFault fault;
+        std::string message;
+    };
+    const std::vector<BadLine> cases = {
+        {"run 5 seconds", ScenarioFault::malformed,
+         "s:1: expected 'run N ms' or 'run N iterations'"},
+        {"# fine\n\nat 100 IS_PED_FLYING = 1", ScenarioFault::unknownNative,
+         "s:3: unknown native 'IS_PED_FLYING'"},
+        {"at soon key 73 down", ScenarioFault::malformed,
+         "s:1: expected a time in ms, found 'soon'"},
+        {"at 0 key 300 down", ScenarioFault::outOfRange,
+         "s:1: a key code '300' is out of range (0 to 255)"},
+        {"at 0 key 73 sideways", ScenarioFault::malformed,
+         "s:1: expected a key state, found 'sideways'"},
+        {"at 0 IS_PED_ARMED 4 1", ScenarioFault::malformed,
+         "s:1: expected 'at TIME IS_PED_ARMED [MASK] = VALUE...'"},
+        {"at 0 HAS_PED_GOT_WEAPON =", ScenarioFault::malformed,
+         "s:1: expected 'at TIME HAS_PED_GOT_WEAPON = VALUE...'"},
+        {"at 0 PLAYER_PED_ID = 4294967296", ScenarioFault::outOfRange,
+         "s:1: a 32-bit answer '4294967296' is out of range (-2147483648 to 4294967295)"},
+        {"at 0 TASK_PLAY_ANIM = 1", ScenarioFault::unscriptable,
+         "s:1: the game gives no answer to TASK_PLAY_ANIM to script"},
+        {"run 600001 ms", ScenarioFault::outOfRange,
+         "s:1: a run time in ms '600001' is out of range (1 to 600000)"},
+        {"run 10 ms\nfly", ScenarioFault::unknownDirective,
          "s:2: unknown directive 'fly' (expected 'run', 'result-upper-bytes' or 'at')"},
-        {"run 10 ms\n# later\nrun 20 ms", "s:3: 'run' is given a second time (first on line 1)"},
-        {"result-upper-bytes 1\nresult-upper-bytes 1",
+        {"run 10 ms\n# later\nrun 20 ms", ScenarioFault::repeated,
+         "s:3: 'run' is given a second time (first on line 1)"},
+        {"result-upper-bytes 1\nresult-upper-bytes 1", ScenarioFault::repeated,
          "s:2: 'result-upper-bytes' is given a second time (first on line 1)"},
         // A huge token is shown cut, and a cut never splits a character.
-        {"at 0 " + longWord + " = 1",
+        {"at 0 " + longWord + " = 1", ScenarioFault::unknownNative,
          "s:1: unknown native '" + longWord.substr(0, 40) + "... (10000000 bytes)'"},
-        {"at 0 key 73 " + std::string(39, 'x') + "\u00e9\u00e9",
+        {"at 0 key 73 " + std::string(39, 'x') + "\u00e9\u00e9", ScenarioFault::malformed,
          "s:1: expected a key state, found '" + std::string(39, 'x') + "... (43 bytes)'"},
         // Control bytes and what is not UTF-8 are shown escaped, never passed to a terminal.
-        {"at 0 key 73 \x1b[2J", "s:1: expected a key state, found '\\x1B[2J'"},
-        {"at 0 key 73 \xFFup", "s:1: expected a key state, found '\\xFFup'"},
+        {"at 0 key 73 \x1b[2J", ScenarioFault::malformed,
+         "s:1: expected a key state, found '\\x1B[2J'"},
+        {"at 0 key 73 \xFFup", ScenarioFault::malformed,
+         "s:1: expected a key state, found '\\xFFup'"},
     };
-    for (const auto& [text, message] : cases)
+    for (const BadLine& c : cases)
     {
-        EXPECT_EQ(refusal(text), message) << text.substr(0, 80);
+        const std::optional<Refusal> why = refusalOf(c.text);
+        ASSERT_TRUE(why) << c.text.substr(0, 80);
+        EXPECT_EQ(why->fault, c.fault) << c.text.substr(0, 80);
+        EXPECT_EQ(why->message, c.message) << c.text.substr(0, 80);
     }
 }
 
@@ -169,6 +204,7 @@ TEST(Scenario, FilesThatAreNotScenariosAreRefusedBeforeTheyAreRead)
     }
     catch (const ScenarioError& error)
     {
+        EXPECT_EQ(error.fault(), ScenarioFault::tooLarge);
         EXPECT_STREQ(error.what(), "big.scenario: 3221225472 bytes is too large for a scenario "
                                    "file (at most 67108864)");
     }
@@ -183,6 +219,7 @@ TEST(Scenario, FilesThatAreNotScenariosAreRefusedBeforeTheyAreRead)
         }
         catch (const ScenarioError& error)
         {
+            EXPECT_EQ(error.fault(), ScenarioFault::notText);
             const std::string line = before.size() > 10 ? "3" : "2";
             EXPECT_EQ(error.what(), "binary.scenario:" + line + ": a NUL byte, so not a text file");
         }
