@@ -381,7 +381,10 @@ TEST(Install, KeepsThePlayersSettingsAndAsksAboutOtherCopies)
         runWine(release / "quendril-ini.exe", {"uninstall", "--json", windowsPath(game.path)}, work,
                 std::string("\r\n"));
     EXPECT_EQ(removed.status, 0) << removed.out << removed.err;
-    EXPECT_NE(removed.err.find("Remove Quendril from"), std::string::npos) << removed.err;
+    EXPECT_NE(removed.err.find("Remove Quendril.asi and scripts\\Quendril 0.9.asi from " +
+                               windowsPath(game.path) + "? [Y/n]"),
+              std::string::npos)
+        << removed.err;
     const nlohmann::json json = nlohmann::json::parse(removed.out, nullptr, false);
     EXPECT_EQ(json.value("removed", nlohmann::json()),
               (nlohmann::json{"Quendril.asi", "scripts\\Quendril 0.9.asi"}))

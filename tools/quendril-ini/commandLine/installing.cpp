@@ -424,12 +424,16 @@ Answer uninstall(const std::optional<std::string>& named, const Asking& asking)
         answer.json = std::move(json);
         return answer;
     }
+    // "Quendril.asi, scripts\Quendril 0.9.asi and Quendril.ini"
     std::string list;
-    for (const fs::path& file : removing)
+    for (std::size_t i = 0; i < removing.size(); ++i)
     {
-        list += (list.empty() ? "" : ", ") + inFolder(target.folder, file);
+        list += (i == 0                     ? ""
+                 : i + 1 == removing.size() ? " and "
+                                            : ", ") +
+                inFolder(target.folder, removing[i]);
     }
-    const auto yes = confirm(asking, "Remove Quendril from " + target.title + " (" + list + ")?");
+    const auto yes = confirm(asking, "Remove " + list + " from " + target.title + "?");
     if (!yes)
     {
         return noAnswer();
