@@ -92,7 +92,7 @@ int finish()
                             { std::fwrite(block.data(), 1, block.size(), stdout); });
     }
     std::fflush(stdout);
-    const std::string misbehaviour = sim::misbehaviour(events);
+    const std::string misbehaviour = sim::misbehaviour(sim::RunModel(events));
     return misbehaviour.empty() ? ranAsScenarioSaid : complain(misbehaviour, pluginMisbehaved);
 }
 

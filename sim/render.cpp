@@ -96,72 +96,10 @@ std::string describeCall(const NativeCallRecord& call)
     return line;
 }
 
-std::vector<Operation> foldOperations(const std::vector<HostEvent>& events)
-{
-    std::vector<Operation> operations;
-    std::optional<NativeCallRecord> open;
-    for (const HostEvent& event : events)
-    {
-        const auto breach = [&](const std::string& what) {
-            operations.push_back({event.timeMs, &event, std::nullopt, what});
-        };
-        const bool callStep = event.as<hostOp::NativeInit>() || event.as<hostOp::NativePush>() ||
-                              event.as<hostOp::NativeCall>();
-        if (open && !callStep && !event.as<hostOp::End>())
-        {
-            breach(std::string(opName(event)) + " inside a native call");
-        }
-        if (const auto* init = event.as<hostOp::NativeInit>())
-        {
-            if (open)
-            {
-                breach("nativeInit inside a native call");
-            }
-            open = NativeCallRecord{event.timeMs, init->hash, {}, 0};
-        }
-        else if (const auto* push = event.as<hostOp::NativePush>())
-        {
-            if (open)
-            {
-                open->pushes.push_back(*push);
-            }
-            else
-            {
-                breach("nativePush64(" + hex(push->slot, 16) + ") outside a native call");
-            }
-        }
-        else if (const auto* call = event.as<hostOp::NativeCall>())
-        {
-            if (open)
-            {
-                open->result = call->result;
-                operations.push_back({open->timeMs, &event, std::move(open), ""});
-                open.reset();
-            }
-            else
-            {
-                breach("nativeCall without nativeInit");
-            }
-        }
-        else if (const auto* end = event.as<hostOp::End>())
-        {
-            if (end->misbehaved)
-            {
-                breach(end->reason);
-            }
-        }
-        else
-        {
-            operations.push_back({event.timeMs, &event, std::nullopt, ""});
-        }
-    }
-    return operations;
-}
-
-std::string misbehaviour(const std::vector<HostEvent>& events)
+std::string misbehaviour(const RunModel& run)
 {
     std::size_t breaches = 0;
-    for (const Operation& operation : foldOperations(events))
+    for (const Operation& operation : run.operations())
     {
         breaches += operation.breach.empty() ? 0 : 1;
     }
@@ -169,26 +107,22 @@ std::string misbehaviour(const std::vector<HostEvent>& events)
     {
         return "";
     }
-    const auto* end = events.back().as<hostOp::End>();
+    const auto* end = run.events().back().as<hostOp::End>();
     return (end != nullptr && end->misbehaved ? end->reason + "; " : std::string()) +
            std::to_string(breaches) + " line(s) of the timeline are marked !!";
 }
 
-std::vector<RenderedLine> renderOperations(const std::vector<HostEvent>& events)
+std::vector<RenderedLine> renderOperations(const RunModel& run)
 {
-    // The plug-in registers while it loads, before the loader knows its handle.
-    std::uint64_t pluginModule = 0;
-    for (const HostEvent& event : events)
-    {
-        if (const auto* load = event.as<hostOp::Load>())
-        {
-            pluginModule = load->module;
-        }
-    }
     std::vector<RenderedLine> lines;
-    for (const Operation& operation : foldOperations(events))
+    for (const Operation& operation : run.operations())
     {
         const HostEvent& event = *operation.event;
+        const bool loadStep = !operation.call && operation.breach.empty() &&
+                              (event.as<hostOp::Notify>() || event.as<hostOp::Register>() ||
+                               event.as<hostOp::ProfileRead>());
+        const auto* frameWait =
+            operation.call || !operation.breach.empty() ? nullptr : event.as<hostOp::Wait>();
         std::string text;
         if (!operation.breach.empty())
         {
@@ -206,8 +140,8 @@ std::vector<RenderedLine> renderOperations(const std::vector<HostEvent>& events)
         else if (const auto* registered = event.as<hostOp::Register>())
         {
             text = "scriptRegister(" +
-                   (registered->module == pluginModule ? std::string("plug-in module")
-                                                       : hex(registered->module, 16)) +
+                   (registered->module == run.pluginModule() ? std::string("plug-in module")
+                                                             : hex(registered->module, 16)) +
                    ")";
         }
         else if (const auto* wait = event.as<hostOp::Wait>())
@@ -227,7 +161,8 @@ std::vector<RenderedLine> renderOperations(const std::vector<HostEvent>& events)
         {
             continue;
         }
-        lines.push_back({operation.timeMs, std::move(text)});
+        lines.push_back({operation.timeMs, std::move(text), loadStep,
+                         frameWait != nullptr && frameWait->ms == 0});
     }
     return lines;
 }
@@ -235,7 +170,7 @@ std::vector<RenderedLine> renderOperations(const std::vector<HostEvent>& events)
 std::vector<std::string> renderCalls(const std::vector<HostEvent>& events)
 {
     std::vector<std::string> lines;
-    for (RenderedLine& line : renderOperations(events))
+    for (RenderedLine& line : renderOperations(RunModel(events)))
     {
         lines.push_back(std::move(line.text));
     }

@@ -229,10 +229,10 @@ class StoryTeller
 
 } // namespace
 
-RunStory tellRun(const std::vector<HostEvent>& events)
+RunStory tellRun(const RunModel& run)
 {
-    StoryTeller teller(events.empty() ? 0 : events.back().timeMs);
-    for (const Operation& operation : foldOperations(events))
+    StoryTeller teller(run.endMs());
+    for (const Operation& operation : run.operations())
     {
         teller.step(operation);
     }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/trace.h"
+#include "sim/runModel.h"
 
 namespace sim
 {
@@ -103,7 +103,7 @@ struct RunStory
     std::uint64_t endMs = 0;
 };
 
-RunStory tellRun(const std::vector<HostEvent>& events);
+RunStory tellRun(const RunModel& run);
 
 // "draw", "holster" or "quick draw".
 std::string_view sequenceKindName(RunStory::SequenceKind kind);

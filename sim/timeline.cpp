@@ -19,32 +19,19 @@ std::string timed(std::uint64_t timeMs, const std::string& text)
     return time + text + "\n";
 }
 
-bool madeWhileLoading(const RenderedLine& line)
-{
-    for (const char* loadStep : {"GetPrivateProfileIntA(", "scriptRegister(", "DllMain("})
-    {
-        if (line.text.starts_with(loadStep))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-// What the DLL did while loading, then the lines up to and including each scriptWait(0): one
-// main-loop iteration each.
+// What the DLL did while loading, then the lines up to and including each wait for the next
+// frame: one main-loop iteration each.
 std::vector<std::vector<RenderedLine>> iterations(const std::vector<RenderedLine>& lines)
 {
     std::vector<std::vector<RenderedLine>> groups(1);
     for (const RenderedLine& line : lines)
     {
-        if (!groups.back().empty() && madeWhileLoading(groups.back().back()) &&
-            !madeWhileLoading(line))
+        if (!groups.back().empty() && groups.back().back().loadStep && !line.loadStep)
         {
             groups.emplace_back();
         }
         groups.back().push_back(line);
-        if (line.text == "scriptWait(0)")
+        if (line.frameEnd)
         {
             groups.emplace_back();
         }
@@ -58,10 +45,10 @@ std::vector<std::vector<RenderedLine>> iterations(const std::vector<RenderedLine
 
 } // namespace
 
-std::string renderTimeline(const std::vector<HostEvent>& events)
+std::string renderTimeline(const RunModel& run)
 {
     std::string out = "    t/ms  operation\n";
-    const std::vector<std::vector<RenderedLine>> groups = iterations(renderOperations(events));
+    const std::vector<std::vector<RenderedLine>> groups = iterations(renderOperations(run));
     for (std::size_t i = 0; i < groups.size();)
     {
         for (const RenderedLine& line : groups[i])

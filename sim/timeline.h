@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "sim/runModel.h"
 #include "sim/runStory.h"
-#include "sim/trace.h"
 
 namespace sim
 {
 
 // The operations with their virtual times, each run of identical main-loop iterations folded
 // into its first.
-std::string renderTimeline(const std::vector<HostEvent>& events);
+std::string renderTimeline(const RunModel& run);
 
 // What the player would have seen, in words: the hotkey, animations, the weapon in hand, the
 // drawn state and when weapon select was disabled.

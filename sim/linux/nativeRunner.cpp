@@ -118,7 +118,7 @@ NativeRun runNatively(const std::string& pluginPath, const Scenario& scenario,
     }
     else
     {
-        run.failure = misbehaviour(run.events);
+        run.failure = misbehaviour(RunModel(run.events));
     }
     return run;
 }

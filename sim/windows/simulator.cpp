@@ -227,17 +227,17 @@ std::optional<Arguments> readArguments(int argc, wchar_t** argv)
 }
 
 // What the run prints: its trace as JSON lines, or its timeline and what happened.
-void printRun(const std::vector<sim::HostEvent>& events, const sim::RunStory& story,
-              const Arguments& arguments, const std::string& shownFolder)
+void printRun(const sim::RunModel& run, const sim::RunStory& story, const Arguments& arguments,
+              const std::string& shownFolder)
 {
     if (!arguments.json)
     {
         std::printf("Quendril.asi from %s, on %s\n\n%s\n%s", shownFolder.c_str(),
-                    common::utf8(arguments.scenarioPath).c_str(),
-                    sim::renderTimeline(events).c_str(), sim::renderSummary(story).c_str());
+                    common::utf8(arguments.scenarioPath).c_str(), sim::renderTimeline(run).c_str(),
+                    sim::renderSummary(story).c_str());
         return;
     }
-    sim::writeJsonLines(events, [](std::string_view block)
+    sim::writeJsonLines(run.events(), [](std::string_view block)
                         { std::fwrite(block.data(), 1, block.size(), stdout); });
 }
 
@@ -320,11 +320,11 @@ extern "C" __declspec(dllexport) int simulatorMain(int argc, wchar_t** argv)
         return complain(refusal, status);
     }
 
-    const std::vector<sim::HostEvent>& events = session->events();
-    // Read once, for the summary and the picture alike.
+    // Read once, for the timeline, the summary, the picture and the verdict alike.
+    const sim::RunModel run(session->events());
     const sim::RunStory story =
-        arguments->json && svg == nullptr ? sim::RunStory{} : sim::tellRun(events);
-    printRun(events, story, *arguments, shownFolder);
+        arguments->json && svg == nullptr ? sim::RunStory{} : sim::tellRun(run);
+    printRun(run, story, *arguments, shownFolder);
     std::fflush(stdout);
     if (svg != nullptr)
     {
@@ -336,6 +336,6 @@ extern "C" __declspec(dllexport) int simulatorMain(int argc, wchar_t** argv)
             return complain(shownSvg + ": cannot write the picture there", badInput);
         }
     }
-    const std::string misbehaviour = sim::misbehaviour(events);
+    const std::string misbehaviour = sim::misbehaviour(run);
     return misbehaviour.empty() ? ranAsScenarioSaid : complain(misbehaviour, pluginMisbehaved);
 }

@@ -24,7 +24,8 @@ std::string nameOf(const sim::NativeCallRecord& call)
 std::vector<Call> nativeCalls(const PluginRun& run)
 {
     std::vector<Call> calls;
-    for (const sim::Operation& operation : sim::foldOperations(run.events))
+    const sim::RunModel model(run.events);
+    for (const sim::Operation& operation : model.operations())
     {
         if (operation.call)
         {
@@ -149,7 +150,8 @@ TEST(NativeCall, EveryCallFollowsTheProtocolWithAFreshPlayerBeforeIt)
                                  [](const std::string& line) { return line.starts_with("!!"); }));
         std::uint64_t lastPed = 0;
         bool pedFresh = false;
-        const std::vector<sim::Operation> operations = sim::foldOperations(run.events);
+        const sim::RunModel model(run.events);
+        const std::vector<sim::Operation>& operations = model.operations();
         for (std::size_t i = 0; i < operations.size(); ++i)
         {
             const std::optional<sim::NativeCallRecord>& call = operations[i].call;

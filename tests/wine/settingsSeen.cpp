@@ -10,7 +10,8 @@ std::string settingsSeen(const std::vector<sim::HostEvent>& events)
     std::optional<std::int64_t> key;
     std::string clip;
     std::optional<std::uint64_t> weaponSlot;
-    for (const sim::Operation& operation : sim::foldOperations(events))
+    const sim::RunModel run(events);
+    for (const sim::Operation& operation : run.operations())
     {
         const auto* poll = operation.event ? operation.event->as<sim::hostOp::KeyPoll>() : nullptr;
         if (poll != nullptr && !key)
