@@ -1,6 +1,7 @@
 #include "tools/quendril-ini/commandLine/installing.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <variant>
@@ -83,12 +84,14 @@ std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& name
         {
             return refusal(common::printable(*named) + ": no such folder.");
         }
-        if (!isGameFolder(folder))
+        // Named by the player, not found by a record: only the edition and version are shown.
+        const std::vector<Install> here = installsIn(folder, RecordSource::steam, diskFiles());
+        if (here.empty())
         {
             return refusal(common::printable(*named) +
                            ": not a game folder: it holds neither GTA5.exe nor GTA5_Enhanced.exe.");
         }
-        return Target{folder, common::printable(*named)};
+        return Target{folder, common::printable(*named) + " (" + editionAndVersion(here[0]) + ")"};
     }
     const InstallsFound found = installsHere();
     const auto title = [](const Install& install)
@@ -125,9 +128,10 @@ std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& name
             return noAnswer();
         }
         std::erase(line, '\r');
-        const std::size_t chosen =
-            line.size() == 1 && line[0] >= '1' && line[0] <= '9' ? std::size_t(line[0] - '0') : 0;
-        if (chosen >= 1 && chosen <= found.installs.size())
+        std::size_t chosen = 0;
+        const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), chosen);
+        if (error == std::errc() && end == line.data() + line.size() && chosen >= 1 &&
+            chosen <= found.installs.size())
         {
             return Target{found.installs[chosen - 1].folder, title(found.installs[chosen - 1])};
         }

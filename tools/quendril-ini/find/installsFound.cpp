@@ -364,31 +364,19 @@ class Finder
             skip(record, "it names " + shown(folder) + ", which is not there");
             return;
         }
-        const FolderSnapshot snapshot(files_, folder, 0, 1000);
-        bool any = false;
-        for (const Edition& edition : editions())
+        const std::vector<Install> here = installsIn(folder, source, files_);
+        for (const Install& install : here)
         {
-            const FolderEntry* exe = snapshot.find(edition.executable);
-            if (exe == nullptr || !exe->file)
+            if (std::none_of(found_.installs.begin(), found_.installs.end(),
+                             [&](const Install& seen) {
+                                 return seen.edition == install.edition &&
+                                        sameFolder(seen.folder, install.folder);
+                             }))
             {
-                continue;
-            }
-            any = true;
-            const auto seen = std::find_if(found_.installs.begin(), found_.installs.end(),
-                                           [&](const Install& install) {
-                                               return install.edition == &edition &&
-                                                      sameFolder(install.folder, folder);
-                                           });
-            if (seen == found_.installs.end())
-            {
-                const auto image = snapshot.peFile(*exe);
-                found_.installs.push_back(
-                    {folder, &edition,
-                     image && image->version ? image->version->fileVersion : std::string(),
-                     source});
+                found_.installs.push_back(install);
             }
         }
-        if (!any)
+        if (here.empty())
         {
             skip(record, "it names " + shown(folder) + ", which holds neither " +
                              std::string(editions()[0].executable) + " nor " +
@@ -450,6 +438,25 @@ std::string editionAndVersion(const Install& install)
 {
     return std::string(install.edition->name) +
            (install.version.empty() ? "" : " " + install.version);
+}
+
+std::vector<Install> installsIn(const fs::path& folder, RecordSource source,
+                                const GameFolderFiles& files)
+{
+    const FolderSnapshot snapshot(files, folder, 0, 1000);
+    std::vector<Install> installs;
+    for (const Edition& edition : editions())
+    {
+        const FolderEntry* exe = snapshot.find(edition.executable);
+        if (exe != nullptr && exe->file)
+        {
+            const auto image = snapshot.peFile(*exe);
+            installs.push_back(
+                {folder, &edition,
+                 image && image->version ? image->version->fileVersion : std::string(), source});
+        }
+    }
+    return installs;
 }
 
 InstallsFound findInstalls(const GameRecords& records, const GameFolderFiles& files)

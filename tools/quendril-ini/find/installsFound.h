@@ -66,6 +66,10 @@ struct InstallsFound
     std::vector<SkippedRecord> skipped;
 };
 
+// The game in one folder: an install for each edition's executable it holds, in any letter case.
+std::vector<Install> installsIn(const std::filesystem::path& folder, RecordSource source,
+                                const GameFolderFiles& files);
+
 // Reads the records, and the folders they name through files.
 InstallsFound findInstalls(const GameRecords& records, const GameFolderFiles& files);
 
