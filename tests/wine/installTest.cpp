@@ -382,7 +382,7 @@ TEST(Install, KeepsThePlayersSettingsAndAsksAboutOtherCopies)
                 std::string("\r\n"));
     EXPECT_EQ(removed.status, 0) << removed.out << removed.err;
     EXPECT_NE(removed.err.find("Remove Quendril.asi and scripts\\Quendril 0.9.asi from " +
-                               windowsPath(game.path) + "? [Y/n]"),
+                               windowsPath(game.path) + " (Legacy 1.0.3095.0)? [Y/n]"),
               std::string::npos)
         << removed.err;
     const nlohmann::json json = nlohmann::json::parse(removed.out, nullptr, false);
