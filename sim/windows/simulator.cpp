@@ -206,6 +206,7 @@ std::optional<Arguments> readArguments(int argc, wchar_t** argv)
     app.add_option("--svg", svgPath, "also draw the run in FILE")->type_name("FILE")->check(named);
     app.add_option("GAME_FOLDER", folder)->required()->check(named);
     app.add_option("SCENARIO", scenarioPath)->required()->check(named);
+    // As UTF-8, and last first: the parser takes a vector of arguments from its back.
     std::vector<std::string> reversed;
     for (int i = argc - 1; i > 0; --i)
     {
