@@ -14,10 +14,8 @@
 namespace
 {
 
-using Values = std::array<std::uint32_t, 3>;
-
 // What settingsSeen() shows of a DLL that read these values.
-std::string seenWith(const Values& values)
+std::string seenWith(const ini::SettingValues& values)
 {
     const auto mode = static_cast<std::int32_t>(values[ini::modeSetting]);
     const auto key = static_cast<std::int32_t>(values[ini::keySetting]);
@@ -43,7 +41,7 @@ TEST_P(Differential, ToolReadsWhatThePlatformReadsOrSaysItIsUncertain)
 {
     const IniFile& file = GetParam();
     const std::filesystem::path folder = wineCaseFolder("Helper." + file.name);
-    Values linux = {1, 73, 453432689};
+    ini::SettingValues linux = {1, 73, 453432689};
     std::string uncertain;
     if (file.bytes)
     {
@@ -66,7 +64,7 @@ TEST_P(Differential, ToolReadsWhatThePlatformReadsOrSaysItIsUncertain)
                 {"check", "--json"}, folder); // the file the game finds, if any
     ASSERT_TRUE(exe.status == 0 || exe.status == 1) << exe.err;
     const nlohmann::json json = nlohmann::json::parse(exe.out);
-    Values platform{};
+    ini::SettingValues platform{};
     for (std::size_t i = 0; i < platform.size(); ++i)
     {
         const std::string key(ini::settingInfos()[i].key);

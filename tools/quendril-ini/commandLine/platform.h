@@ -9,6 +9,7 @@
 
 #include "tools/quendril-ini/doctor/gameFolderFiles.h"
 #include "tools/quendril-ini/find/installsFound.h"
+#include "tools/quendril-ini/settings/settingsReading.h"
 
 // The few things the helper does differently on Windows.
 namespace ini
@@ -19,7 +20,7 @@ std::vector<std::string> utf8Arguments(int argc, char** argv);
 
 // The three values as the platform's own GetPrivateProfileInt gives them for this file, in the
 // plug-in's order; none where there is no such reader (on Linux).
-std::optional<std::array<std::uint32_t, 3>> readWithPlatform(const std::filesystem::path& file);
+std::optional<SettingValues> readWithPlatform(const std::filesystem::path& file);
 
 // The folder that holds the running program.
 std::filesystem::path programFolder();

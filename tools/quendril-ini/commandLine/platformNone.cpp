@@ -10,7 +10,7 @@ std::vector<std::string> utf8Arguments(int argc, char** argv)
     return {argv, argv + argc};
 }
 
-std::optional<std::array<std::uint32_t, 3>> readWithPlatform(const std::filesystem::path&)
+std::optional<SettingValues> readWithPlatform(const std::filesystem::path&)
 {
     return std::nullopt;
 }

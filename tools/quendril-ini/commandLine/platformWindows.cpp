@@ -31,12 +31,12 @@ std::vector<std::string> utf8Arguments(int, char**)
     return arguments;
 }
 
-std::optional<std::array<std::uint32_t, 3>> readWithPlatform(const std::filesystem::path& file)
+std::optional<SettingValues> readWithPlatform(const std::filesystem::path& file)
 {
     // A full path: a bare name would be looked for in the Windows folder. The wide form keeps
     // names that the ANSI code page cannot spell; it reads the file exactly as the ANSI one does.
     const std::wstring path = std::filesystem::absolute(file).wstring();
-    std::array<std::uint32_t, 3> values{};
+    SettingValues values{};
     for (std::size_t i = 0; i < values.size(); ++i)
     {
         const SettingInfo& info = settingInfos()[i];

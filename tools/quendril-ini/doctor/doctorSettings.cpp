@@ -16,7 +16,7 @@ namespace ini
 namespace
 {
 
-std::string valuesText(const std::array<std::uint32_t, 3>& values)
+std::string valuesText(const SettingValues& values)
 {
     std::string text;
     for (std::size_t setting = 0; setting < values.size(); ++setting)

@@ -79,7 +79,7 @@ std::string checkText(const CheckResult& result)
     {
         text += fileName + ", read as Windows reads it:\n";
     }
-    const std::array<std::uint32_t, 3> values = valuesOf(result);
+    const SettingValues values = valuesOf(result);
     for (std::size_t i = 0; i < values.size(); ++i)
     {
         const SettingValue* got = settingValue(result, i);
@@ -127,7 +127,7 @@ nlohmann::ordered_json checkJson(const CheckResult& result)
     nlohmann::ordered_json json;
     json["file"] = common::printable(result.fileName);
     json["exists"] = result.reading.has_value();
-    const std::array<std::uint32_t, 3> values = valuesOf(result);
+    const SettingValues values = valuesOf(result);
     for (std::size_t i = 0; i < values.size(); ++i)
     {
         const SettingValue* got = settingValue(result, i);
@@ -164,9 +164,9 @@ nlohmann::ordered_json checkJson(const CheckResult& result)
 
 } // namespace
 
-std::array<std::uint32_t, 3> valuesOf(const CheckResult& result)
+SettingValues valuesOf(const CheckResult& result)
 {
-    std::array<std::uint32_t, 3> values{};
+    SettingValues values{};
     for (std::size_t i = 0; i < values.size(); ++i)
     {
         const SettingValue* got = settingValue(result, i);

@@ -10,6 +10,7 @@
 
 #include "tools/quendril-ini/answer.h"
 #include "tools/quendril-ini/settings/settingsCheck.h"
+#include "tools/quendril-ini/settings/settingsReading.h"
 
 namespace ini
 {
@@ -21,10 +22,10 @@ struct CheckResult
     std::string fileName;                   // as the player named it
     std::optional<SettingsReading> reading; // none: there is no such file
     std::vector<Warning> warnings;
-    std::optional<std::array<std::uint32_t, 3>> platform;
+    std::optional<SettingValues> platform;
 };
 
-std::array<std::uint32_t, 3> valuesOf(const CheckResult& result);
+SettingValues valuesOf(const CheckResult& result);
 
 // What check prints, as text and as JSON; the status is 1 when there are warnings.
 Answer checkAnswer(const CheckResult& result);

@@ -23,8 +23,8 @@ std::string bracketed(std::string_view section)
 // The number a player most likely meant by a name, when the name is one we know.
 std::optional<std::uint32_t> numberForName(std::size_t setting, const std::string& text)
 {
-    const TypedInput typed = setting == keySetting ? typedKey(text)
-                             : setting == weaponSetting  ? typedWeapon(text)
+    const TypedInput typed = setting == keySetting      ? typedKey(text)
+                             : setting == weaponSetting ? typedWeapon(text)
                                                         : TypedInput{};
     return typed.kind == TypedKind::knownName ? std::optional(typed.value) : std::nullopt;
 }

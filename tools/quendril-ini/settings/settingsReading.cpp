@@ -9,9 +9,9 @@
 namespace ini
 {
 
-const std::array<SettingInfo, 3>& settingInfos()
+const std::array<SettingInfo, settingCount>& settingInfos()
 {
-    static const std::array<SettingInfo, 3> infos = {{
+    static const std::array<SettingInfo, settingCount> infos = {{
         {settingsSection, animationModeEntry, defaultAnimationMode, modeMeaning,
          [](std::uint32_t mode) { return findMode(mode) != nullptr; }, false,
          "Write Animation=1 (draw and holster), 2 or 3 (quick draws).", "inactive-mode",

@@ -31,13 +31,17 @@ struct SettingInfo
 };
 
 // In the order the plug-in reads them: mode, key, weapon.
-const std::array<SettingInfo, 3>& settingInfos();
 enum SettingIndex
 {
     modeSetting,
     keySetting,
     weaponSetting,
+    settingCount,
 };
+const std::array<SettingInfo, settingCount>& settingInfos();
+
+// A value for each setting, in that order.
+using SettingValues = std::array<std::uint32_t, settingCount>;
 
 // "Quendril.ini.txt", "Quendril (1).ini", "Quendril - Copy.ini", "quendril.ini.ini": the names a
 // player's settings file ends up with (extensions hidden in Explorer, a second download, a
@@ -57,7 +61,7 @@ struct SettingValue
 struct SettingsReading
 {
     ProfileFile file;
-    std::array<SettingValue, 3> values;
+    std::array<SettingValue, settingCount> values;
 };
 
 SettingsReading readSettings(std::string_view bytes);
