@@ -6,4 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# As many tests at once as this machine has cores (or as ctest is told): on two cores, two at a
+# time finish sooner than sixteen.
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 exec cmake --workflow --preset all
