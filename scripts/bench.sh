@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh --build-only
 # The shipped DLL and its floor's come from the Windows tree, the emulated processor that counts
 # them from the native one.
-[[ -f build/native/CMakeCache.txt ]] || cmake --preset native >/dev/null
+[[ -f build/native/CMakeCache.txt ]] || cmake --preset native -DQUENDRIL_BROWSER_TESTS=OFF >/dev/null
 cmake --build --preset native --target windows_tree shipped-runner >/dev/null
 [[ -f build/bench/CMakeCache.txt ]] || cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null

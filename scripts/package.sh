@@ -33,7 +33,7 @@ if $build; then
     # The two trees at once: neither needs the other here.
     (cmake --preset windows && cmake --build --preset windows --target Quendril quendril-ini) >/dev/null &
     windows=$!
-    (cmake --preset native &&
+    (cmake --preset native -DQUENDRIL_BROWSER_TESTS=OFF &&
         cmake --build --preset native --target configure_page release_texts) >/dev/null &
     native=$!
     wait "$windows"

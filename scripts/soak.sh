@@ -36,7 +36,7 @@ per_run=$(((iterations + runs - 1) / runs))
 cd "$root"
 scripts/setup.sh --build-only
 # Configured once; after that the build alone, which does nothing when all is up to date.
-[[ -f build/native/CMakeCache.txt ]] || cmake --preset native >/dev/null
+[[ -f build/native/CMakeCache.txt ]] || cmake --preset native -DQUENDRIL_BROWSER_TESTS=OFF >/dev/null
 targets=(soak-native quendril_native)
 [[ $build == native ]] || targets=(windows_tree)
 cmake --build --preset native --target "${targets[@]}" >/dev/null

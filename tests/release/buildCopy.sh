@@ -37,7 +37,7 @@ export TZ=Pacific/Kiritimati
 # The two trees at once, as scripts/package.sh builds them.
 (cmake --preset windows && cmake --build --preset windows --target Quendril quendril-ini) >build/windows.log 2>&1 &
 windows=$!
-(cmake --preset native -DQUENDRIL_RELEASE_COPY=OFF &&
+(cmake --preset native -DQUENDRIL_RELEASE_COPY=OFF -DQUENDRIL_BROWSER_TESTS=OFF &&
     cmake --build --preset native --target configure_page release_texts) >build/native.log 2>&1 &
 native=$!
 status=0
