@@ -12,6 +12,7 @@
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
 #include "sim/pluginFacts.h"
+#include "sim/render.h"
 #include "sim/timeAxis.h"
 
 namespace sim
@@ -475,10 +476,10 @@ void drawHandAndSelectLanes(Svg& svg, const TimeAxis& axis, const RunStory& stor
     {
         if (!axis.hidden(held.span))
         {
-            const bool unarmed = held.weapon == "WEAPON_UNARMED";
+            const bool unarmed = held.weapon == gamedata::gameHash("WEAPON_UNARMED");
+            const std::string weapon = describeWeapon(held.weapon);
             svg.bar(axis, laneY(5), held.span, unarmed ? "#b0bec5" : "#37474f",
-                    "data-lane=\"in-hand\" data-weapon=\"" + escaped(held.weapon) + "\"",
-                    held.weapon);
+                    "data-lane=\"in-hand\" data-weapon=\"" + escaped(weapon) + "\"", weapon);
         }
     }
     const std::pair<const std::vector<Span>*, bool> selects[] = {{&story.selectEnabled, true},

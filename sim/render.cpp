@@ -62,6 +62,11 @@ std::string describeProfileRead(const hostOp::ProfileRead& read)
 
 } // namespace
 
+std::string describeWeapon(std::uint64_t slot)
+{
+    return decodeArgument(ArgumentKind::Weapon, {slot, ""});
+}
+
 std::string describeArgument(const NativeCallRecord& call, std::size_t index)
 {
     if (index >= call.pushes.size())

@@ -13,6 +13,10 @@ namespace sim
 // weapon by name; a slot whose upper bytes are not clean shows as its raw 64 bits.
 std::string describeArgument(const NativeCallRecord& call, std::size_t index);
 
+// A weapon's slot as a person reads it: its code name, or its hash when the game has no such
+// weapon; the raw 64 bits when the upper ones are not clean.
+std::string describeWeapon(std::uint64_t slot);
+
 // "NAME(arg, ...)": arguments decoded by the native's signature, with " -> answer" where the game
 // answers. Decoding is exact: a slot whose upper bytes are not clean shows as its raw 64 bits.
 std::string describeCall(const NativeCallRecord& call);

@@ -156,7 +156,10 @@ class StoryTeller
         }
         if (name == "SET_CURRENT_PED_WEAPON")
         {
-            weaponSet(call.timeMs, describeArgument(call, 1));
+            if (call.pushes.size() >= 2)
+            {
+                weaponSet(call.timeMs, call.pushes[1].slot);
+            }
         }
         else if (name == "TASK_PLAY_ANIM")
         {
@@ -179,7 +182,7 @@ class StoryTeller
         }
     }
 
-    void weaponSet(std::uint64_t timeMs, std::string weapon)
+    void weaponSet(std::uint64_t timeMs, std::uint64_t weapon)
     {
         std::vector<RunStory::Held>& inHand = story_.inHand;
         if (!inHand.empty() && weapon == inHand.back().weapon)
@@ -190,8 +193,8 @@ class StoryTeller
         {
             inHand.back().span.endMs = timeMs;
         }
-        moment(Kind::WeaponInHand, timeMs).text = weapon;
-        inHand.push_back({std::move(weapon), {timeMs, story_.endMs}});
+        moment(Kind::WeaponInHand, timeMs).weapon = weapon;
+        inHand.push_back({weapon, {timeMs, story_.endMs}});
     }
 
     void animationPlayed(const NativeCallRecord& call)

@@ -18,7 +18,7 @@ struct RunStory
     enum class Kind
     {
         KeySeen,        // key, down: the hotkey seen down, or up again
-        WeaponInHand,   // text: the weapon switched to
+        WeaponInHand,   // weapon: the slot the plug-in switched to
         Animation,      // text: the clip; dictionary, durationMs
         SelectDisabled, // holstered -> drawn
         SelectEnabled,  // drawn -> holstered
@@ -33,6 +33,7 @@ struct RunStory
         std::int32_t durationMs = 0; // as the call gave it
         std::int64_t key = 0;
         bool down = false;
+        std::uint64_t weapon = 0;
     };
 
     // Every poll of a key; for one that found it down, what stopped the guard after it, if the
@@ -69,7 +70,7 @@ struct RunStory
 
     struct Held
     {
-        std::string weapon;
+        std::uint64_t weapon; // the slot the plug-in passed: the weapon's hash
         Span span;
     };
 

@@ -26,8 +26,26 @@ template <class Item> auto itemsFrom(const std::vector<Item>& items, std::uint64
                             { return item.timeMs < time; });
 }
 
-// Everything the picture shows of the sequences [first, first + count), with times counted from
-// the first one's start; equal texts are the same cycle.
+// The same items in two stretches of a run, [fromA, toA) and [fromB, toB): one for one, each equal
+// to the other but for its time, which is the same from its stretch's start.
+template <class Item, class Equal>
+bool sameItems(const std::vector<Item>& items, std::uint64_t fromA, std::uint64_t toA,
+               std::uint64_t fromB, std::uint64_t toB, Equal equal)
+{
+    auto a = itemsFrom(items, fromA);
+    auto b = itemsFrom(items, fromB);
+    for (; a != items.end() && a->timeMs < toA; ++a, ++b)
+    {
+        if (b == items.end() || b->timeMs >= toB || a->timeMs - fromA != b->timeMs - fromB ||
+            !equal(*a, *b))
+        {
+            return false;
+        }
+    }
+    return b == items.end() || b->timeMs >= toB;
+}
+
+// The sequences of a run, and whether two runs of them show the same but for the time.
 class Cycles
 {
   public:
@@ -40,36 +58,49 @@ class Cycles
         return index < count() ? story_.sequences[index].span.startMs : story_.endMs;
     }
 
-    std::string signature(std::size_t first, std::size_t sequences) const
+    // Whether the sequences [a, a + length) and [b, b + length) are the same cycle: everything
+    // the picture shows of them equal, at the same times from each one's start.
+    bool same(std::size_t a, std::size_t b, std::size_t length) const
     {
-        const std::uint64_t from = start(first);
-        const std::uint64_t to = start(first + sequences);
-        std::string text = std::to_string(to - from);
-        for (auto moment = itemsFrom(story_.moments, from);
-             moment != story_.moments.end() && moment->timeMs < to; ++moment)
+        const std::uint64_t fromA = start(a);
+        const std::uint64_t toA = start(a + length);
+        const std::uint64_t fromB = start(b);
+        const std::uint64_t toB = start(b + length);
+        if (toA - fromA != toB - fromB)
         {
-            text += "|m" + std::to_string(static_cast<int>(moment->kind)) + " " +
-                    std::to_string(moment->timeMs - from) + " " + moment->text + " " +
-                    moment->dictionary + " " + std::to_string(moment->durationMs) + " " +
-                    std::to_string(moment->key) + (moment->down ? " down" : " up");
+            return false;
         }
-        for (auto poll = itemsFrom(story_.polls, from);
-             poll != story_.polls.end() && poll->timeMs < to; ++poll)
+        const auto sameMoment = [](const RunStory::Moment& x, const RunStory::Moment& y)
         {
-            text += "|p" + std::to_string(poll->timeMs - from) + " " + std::to_string(poll->key) +
-                    (poll->down ? " down " : " up ") + poll->refusal;
+            return x.kind == y.kind && x.text == y.text && x.dictionary == y.dictionary &&
+                   x.durationMs == y.durationMs && x.key == y.key && x.down == y.down &&
+                   x.weapon == y.weapon;
+        };
+        const auto samePoll = [](const RunStory::Poll& x, const RunStory::Poll& y)
+        { return x.key == y.key && x.down == y.down && x.refusal == y.refusal; };
+        if (!sameItems(story_.moments, fromA, toA, fromB, toB, sameMoment) ||
+            !sameItems(story_.polls, fromA, toA, fromB, toB, samePoll))
+        {
+            return false;
         }
-        for (std::size_t i = first; i < first + sequences; ++i)
+        for (std::size_t i = 0; i < length; ++i)
         {
-            const RunStory::Sequence& sequence = story_.sequences[i];
-            text += "|s" + std::to_string(sequence.span.endMs - from);
-            for (const Span& wait : sequence.waits)
+            const RunStory::Sequence& x = story_.sequences[a + i];
+            const RunStory::Sequence& y = story_.sequences[b + i];
+            if (x.span.endMs - fromA != y.span.endMs - fromB || x.waits.size() != y.waits.size())
             {
-                text += " " + std::to_string(wait.startMs - from) + "-" +
-                        std::to_string(wait.endMs - from);
+                return false;
+            }
+            for (std::size_t w = 0; w < x.waits.size(); ++w)
+            {
+                if (x.waits[w].startMs - fromA != y.waits[w].startMs - fromB ||
+                    x.waits[w].endMs - fromA != y.waits[w].endMs - fromB)
+                {
+                    return false;
+                }
             }
         }
-        return text;
+        return true;
     }
 
   private:
@@ -107,10 +138,9 @@ std::vector<Fold> repeatFolds(const RunStory& story, const std::set<std::uint64_
         for (std::size_t length = 1; length <= longestCycle && first + length <= cycles.count();
              ++length)
         {
-            const std::string cycle = cycles.signature(first, length);
             std::size_t same = 1;
             while (first + (same + 1) * length <= cycles.count() &&
-                   cycles.signature(first + same * length, length) == cycle)
+                   cycles.same(first, first + same * length, length))
             {
                 ++same;
             }

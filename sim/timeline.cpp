@@ -89,7 +89,7 @@ std::string renderSummary(const RunStory& story)
                                             (moment.down ? " seen down" : " seen up"));
             break;
         case Kind::WeaponInHand:
-            out += timed(moment.timeMs, "weapon in hand: " + moment.text);
+            out += timed(moment.timeMs, "weapon in hand: " + describeWeapon(moment.weapon));
             break;
         case Kind::Animation:
             out +=
