@@ -439,9 +439,10 @@ TEST(Install, RefusesAndWritesNothing)
         {"held by the game",
          [&]
          {
-             return runCommand({"sh", "-c",
+             // The holder gives up after a minute, and the whole after two.
+             return runCommand({"timeout", "120", "sh", "-c",
                                 "\"$0\" \"$1\" \"$2\" \"$3\" \"$4\" & holder=$!\n"
-                                "while [ ! -e \"$5\" ]; do sleep 0.05; done\n"
+                                "while [ ! -e \"$5\" ] && kill -0 $holder; do sleep 0.05; done\n"
                                 "\"$0\" \"$6\" install \"$7\" --yes; status=$?\n"
                                 ": > \"$8\"; wait $holder; exit $status",
                                 wineLauncher, (windowsBuild / "hold-file.exe").string(),
