@@ -7,6 +7,7 @@
 
 #include "sim/trace.h"
 
+// The run model: a trace read once into the operations that a person reads, for every view.
 namespace sim
 {
 
