@@ -20,16 +20,16 @@ class FileReader
     {
         if (offset > image_.bytes.size() || image_.bytes.size() - offset < sizeof(Field))
         {
-            fail(std::string("cut short: no room for ") + what);
+            fail(PeFault::cutShort, std::string("cut short: no room for ") + what);
         }
         Field value;
         std::memcpy(&value, image_.bytes.data() + offset, sizeof value);
         return value;
     }
 
-    [[noreturn]] void fail(const std::string& why) const
+    [[noreturn]] void fail(PeFault fault, const std::string& why) const
     {
-        throw PeError(image_.name + ": " + why);
+        throw PeError(fault, image_.name + ": " + why);
     }
 
   private:
@@ -52,7 +52,8 @@ std::uint64_t fileOffset(const PeImage& image, std::uint32_t rva, std::uint32_t 
     {
         return rva;
     }
-    throw PeError(image.name + ": " + what + " lies outside the file's sections");
+    throw PeError(PeFault::outsideSections,
+                  image.name + ": " + what + " lies outside the file's sections");
 }
 
 std::string textAt(const PeImage& image, std::uint32_t rva, const char* what)
@@ -61,7 +62,8 @@ std::string textAt(const PeImage& image, std::uint32_t rva, const char* what)
     const std::size_t end = image.bytes.find('\0', offset);
     if (end == std::string::npos)
     {
-        throw PeError(image.name + ": " + what + " runs past the end of the file");
+        throw PeError(PeFault::cutShort,
+                      image.name + ": " + what + " runs past the end of the file");
     }
     return image.bytes.substr(offset, end - offset);
 }
@@ -70,7 +72,8 @@ void readSections(PeImage& image, const FileReader& file, std::uint64_t table, u
 {
     if (count == 0 || count > 96)
     {
-        file.fail("a bad section table: " + std::to_string(count) + " sections");
+        file.fail(PeFault::badSections,
+                  "a bad section table: " + std::to_string(count) + " sections");
     }
     for (unsigned i = 0; i < count; ++i)
     {
@@ -88,11 +91,13 @@ void readSections(PeImage& image, const FileReader& file, std::uint64_t table, u
             std::uint64_t{section.rva} + std::max(section.virtualSize, section.rawSize);
         if (section.rva < image.headersSize || extent > image.imageSize)
         {
-            file.fail("a bad section table: " + section.name + " lies outside the image");
+            file.fail(PeFault::badSections,
+                      "a bad section table: " + section.name + " lies outside the image");
         }
         if (std::uint64_t{section.rawOffset} + section.rawSize > image.bytes.size())
         {
-            file.fail("cut short: " + section.name + " ends past the end of the file");
+            file.fail(PeFault::cutShort,
+                      "cut short: " + section.name + " ends past the end of the file");
         }
         image.sections.push_back(section);
     }
@@ -126,8 +131,9 @@ void readImports(PeImage& image, const FileReader& file, std::uint32_t directory
             }
             if ((thunk & pe::importByOrdinal64) != 0)
             {
-                file.fail("imports function " + std::to_string(thunk & 0xFFFF) + " of " + dll +
-                          " by number, which cannot be bound");
+                file.fail(PeFault::badImports, "imports function " +
+                                                   std::to_string(thunk & 0xFFFF) + " of " + dll +
+                                                   " by number, which cannot be bound");
             }
             image.imports.push_back(
                 {dll, textAt(image, static_cast<std::uint32_t>(thunk) + 2, "an import's name"),
@@ -147,7 +153,7 @@ void readRelocations(PeImage& image, const FileReader& file, std::uint32_t direc
         const auto blockSize = file.at<std::uint32_t>(at + 4, "the relocations");
         if (blockSize < pe::relocationBlockHeaderSize || blockSize > size - block)
         {
-            file.fail("a bad relocation block");
+            file.fail(PeFault::badRelocations, "a bad relocation block");
         }
         for (std::uint32_t offset = pe::relocationBlockHeaderSize; offset + 2 <= blockSize;
              offset += 2)
@@ -161,13 +167,14 @@ void readRelocations(PeImage& image, const FileReader& file, std::uint32_t direc
             }
             if (type != pe::relocationBasedDir64)
             {
-                file.fail("a relocation of type " + std::to_string(type) +
-                          ", which a 64-bit DLL does not use");
+                file.fail(PeFault::badRelocations, "a relocation of type " + std::to_string(type) +
+                                                       ", which a 64-bit DLL does not use");
             }
             if (std::uint64_t{rva} + 8 > image.imageSize)
             {
-                file.fail("a relocation at " + std::to_string(rva) + ", outside the image of " +
-                          std::to_string(image.imageSize) + " bytes");
+                file.fail(PeFault::badRelocations, "a relocation at " + std::to_string(rva) +
+                                                       ", outside the image of " +
+                                                       std::to_string(image.imageSize) + " bytes");
             }
             image.relocations.push_back(rva);
         }
@@ -183,16 +190,16 @@ PeImage readPe(std::string bytes, const std::string& name)
     const FileReader file(image);
     if (file.at<std::uint16_t>(0, "the DOS header") != pe::dosSignature)
     {
-        file.fail("not a Windows program: no MZ header");
+        file.fail(PeFault::notWindowsProgram, "not a Windows program: no MZ header");
     }
     const auto header = file.at<std::uint32_t>(pe::dosNewHeaderOffset, "the DOS header");
     if (file.at<std::uint32_t>(header, "the PE header") != pe::ntSignature)
     {
-        file.fail("not a Windows program: no PE header");
+        file.fail(PeFault::notWindowsProgram, "not a Windows program: no PE header");
     }
     if (file.at<std::uint16_t>(header + pe::fileHeaderMachine, "the PE header") != pe::machineAmd64)
     {
-        file.fail("not a 64-bit x86 program");
+        file.fail(PeFault::notFor64Bits, "not a 64-bit x86 program");
     }
     const unsigned sectionCount =
         file.at<std::uint16_t>(header + pe::fileHeaderNumberOfSections, "the PE header");
@@ -202,7 +209,7 @@ PeImage readPe(std::string bytes, const std::string& name)
     if (file.at<std::uint16_t>(optional, "the optional header") != pe::optionalHeader64Magic ||
         optionalSize < pe::optionalHeader64Size)
     {
-        file.fail("not a 64-bit program: no PE32+ optional header");
+        file.fail(PeFault::notFor64Bits, "not a 64-bit program: no PE32+ optional header");
     }
     const auto field = [&](std::uint32_t offset)
     { return file.at<std::uint32_t>(optional + offset, "the optional header"); };
@@ -213,18 +220,19 @@ PeImage readPe(std::string bytes, const std::string& name)
     image.headersSize = field(pe::optionalSizeOfHeaders);
     if (image.headersSize > image.bytes.size())
     {
-        file.fail("cut short: the headers end past the end of the file");
+        file.fail(PeFault::cutShort, "cut short: the headers end past the end of the file");
     }
     if (image.imageSize == 0 || image.imageSize > (64u << 20) ||
         image.headersSize > image.imageSize)
     {
-        file.fail("a bad optional header: image of " + std::to_string(image.imageSize) +
-                  " bytes, headers of " + std::to_string(image.headersSize));
+        file.fail(PeFault::badHeaders, "a bad optional header: image of " +
+                                           std::to_string(image.imageSize) + " bytes, headers of " +
+                                           std::to_string(image.headersSize));
     }
     readSections(image, file, optional + optionalSize, sectionCount);
     if (image.entryRva == 0 || image.entryRva >= image.imageSize)
     {
-        file.fail("no entry point inside the image");
+        file.fail(PeFault::noEntryPoint, "no entry point inside the image");
     }
     // Each directory's address, then its size.
     const auto directory = [&](int index, std::uint32_t part)
@@ -270,8 +278,8 @@ void layOut(const PeImage& image, std::uint8_t* memory, std::uint64_t base,
     {
         if (std::uint64_t{import.slotRva} + 8 > image.imageSize)
         {
-            throw PeError(image.name + ": the import slot of " + import.function +
-                          " lies outside the image");
+            throw PeError(PeFault::badImports, image.name + ": the import slot of " +
+                                                   import.function + " lies outside the image");
         }
         std::uint64_t address = 0;
         try
@@ -280,7 +288,7 @@ void layOut(const PeImage& image, std::uint8_t* memory, std::uint64_t base,
         }
         catch (const PeError& error)
         {
-            throw PeError(image.name + ": " + error.what());
+            throw PeError(error.fault(), image.name + ": " + error.what());
         }
         std::memcpy(memory + import.slotRva, &address, sizeof address);
     }

@@ -9,11 +9,31 @@
 namespace emulator
 {
 
+// What is wrong with a DLL that cannot be loaded as it is, for a caller that acts on it.
+enum class PeFault
+{
+    notWindowsProgram, // no MZ or PE header
+    notFor64Bits,      // another processor, or no PE32+ optional header
+    cutShort,          // shorter than its headers say
+    badHeaders,        // sizes in the headers that cannot be
+    badSections,       // a section table that does not fit the image or the file
+    outsideSections,   // a directory or name that no section holds
+    badImports,        // an import that cannot be bound
+    badRelocations,    // a relocation block, type or place that cannot be
+    noEntryPoint,
+};
+
 // A DLL that cannot be loaded as it is; what() names the file and what is wrong with it.
 class PeError : public std::runtime_error
 {
   public:
-    using std::runtime_error::runtime_error;
+    PeError(PeFault fault, const std::string& message) : std::runtime_error(message), fault_(fault)
+    {
+    }
+    PeFault fault() const { return fault_; }
+
+  private:
+    PeFault fault_;
 };
 
 struct PeSection

@@ -200,8 +200,9 @@ ImportCall bind(const emulator::PeImport& import)
             return binding.call;
         }
     }
-    throw emulator::PeError("cannot bind its import " + common::printable(import.function) +
-                            " of " + common::printable(import.dll));
+    throw emulator::PeError(emulator::PeFault::badImports,
+                            "cannot bind its import " + common::printable(import.function) +
+                                " of " + common::printable(import.dll));
 }
 
 // Loads the DLL and runs its script until the session ends the run, which throws RunEnded.

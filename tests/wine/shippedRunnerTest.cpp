@@ -10,6 +10,7 @@
 #include <random>
 
 #include "common/peFormat.h"
+#include "emulator/peImage.h"
 #include "sim/trace.h"
 #include "tests/wine/wineRun.h"
 
@@ -250,19 +251,40 @@ TEST(ShippedRunner, ADllItCannotLoadIsRefusedWithWhy)
     relocatedOutside.replace(firstBlock, 4, std::string("\x00\xF0\xFF\x7F", 4));
     relocatedOutside.replace(firstBlock + pe::relocationBlockHeaderSize, 2,
                              std::string("\x00\xA0", 2));
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {dll.substr(0, 0x200), "cut short"},
-        {dll.substr(0, dll.size() / 2), "cut short"},
-        {badSections, "a bad section table"},
-        {unbindable, "cannot bind its import GetXsyncKeyState of USER32.dll"},
-        {relocatedOutside, "a relocation at 2147479552, outside the image of "},
-        {"MZ but nothing else", "cut short"},
-        {"plain text\n", "not a Windows program"},
+    using emulator::PeFault;
+    struct Refused
+    {
+        std::string bytes;
+        PeFault fault;
+        std::string why;
+    };
+    const std::vector<Refused> cases = {
+        {dll.substr(0, 0x200), PeFault::cutShort, "cut short"},
+        {dll.substr(0, dll.size() / 2), PeFault::cutShort, "cut short"},
+        {badSections, PeFault::badSections, "a bad section table"},
+        {unbindable, PeFault::badImports, "cannot bind its import GetXsyncKeyState of USER32.dll"},
+        {relocatedOutside, PeFault::badRelocations,
+         "a relocation at 2147479552, outside the image of "},
+        {"MZ but nothing else", PeFault::cutShort, "cut short"},
+        {"plain text\n", PeFault::notWindowsProgram, "not a Windows program"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
     {
-        const auto& [bytes, why] = cases[i];
+        const auto& [bytes, fault, why] = cases[i];
         SCOPED_TRACE(why);
+        // Its reader alone: what is wrong, as a kind; binding is the runner's.
+        if (fault != PeFault::badImports)
+        {
+            try
+            {
+                emulator::readPe(bytes, "Quendril.asi");
+                ADD_FAILURE() << "read";
+            }
+            catch (const emulator::PeError& error)
+            {
+                EXPECT_EQ(error.fault(), fault) << error.what();
+            }
+        }
         const std::string name = currentTestName() + "." + std::to_string(i);
         const fs::path file = caseDll(name, bytes);
         const EmulatedRun run = runEmulated(name, "run 1 iterations\n", std::nullopt, file);
