@@ -69,9 +69,6 @@ int main(int argc, char** argv)
         std::cerr << "release-texts: " << argv[1] << ": lacks {version} or {modes}\n";
         return 2;
     }
-    const auto& settings = ini::settingInfos();
-    const std::string defaults = ini::settingsFileText(settings[ini::modeSetting].defaultValue,
-                                                       settings[ini::keySetting].defaultValue,
-                                                       settings[ini::weaponSetting].defaultValue);
+    const std::string defaults = ini::settingsFileText(ini::defaultSettings());
     return write(argv[2], ini::withCrlf(readme)) && write(argv[3], defaults) ? 0 : 2;
 }

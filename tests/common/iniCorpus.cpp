@@ -107,7 +107,7 @@ const std::vector<IniFile>& iniCorpus()
          "\xEF\xBB\xBF[Settings]\r\nAnimation=2\r\nStrap=1593441988\r\n[Keys]\r\nEquipStrap=75\r\n",
          "Animation Strap"},
         {"Utf8MarkBeforeAComment", "\xEF\xBB\xBF; mine\r\n[Settings]\r\nAnimation=3\r\n", ""},
-        {"WrittenByTheHelper", ini::settingsFileText(2, 116, 0x5EF9FEC4), ""},
+        {"WrittenByTheHelper", ini::settingsFileText({2, 116, 0x5EF9FEC4}), ""},
         {"NulAfterTheSettings", std::string("[Settings]\r\nAnimation=2\r\n\0\r\n", 28), ""},
         {"JunkThenSettings", "\x01\x02\x1b\r\n[Settings]\r\nAnimation=3\r\n", ""},
         {"Utf16WithoutItsMark", utf16("[Settings]\r\nAnimation=3\r\n", false).substr(2), ""},

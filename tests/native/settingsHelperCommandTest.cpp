@@ -134,7 +134,7 @@ TEST(Commands, NewWritesWhatCheckPassesAndJsonTellsTheValues)
     const CommandResult made = run(
         folder, {"new", "--mode", "3", "--key", "XButton2", "--weapon", "0x99AEEB3B", "out.ini"});
     ASSERT_EQ(made.status, 0) << made.err;
-    EXPECT_EQ(readFile(folder / "work" / "out.ini"), ini::settingsFileText(3, 6, 0x99AEEB3B));
+    EXPECT_EQ(readFile(folder / "work" / "out.ini"), ini::settingsFileText({3, 6, 0x99AEEB3B}));
 
     const CommandResult checked = run(folder, {"check", "out.ini"});
     EXPECT_EQ(checked.status, 0) << checked.out;
@@ -143,7 +143,7 @@ TEST(Commands, NewWritesWhatCheckPassesAndJsonTellsTheValues)
 
     const CommandResult forced = run(folder, {"new", "--force", "out.ini"});
     EXPECT_EQ(forced.status, 0) << forced.err;
-    EXPECT_EQ(readFile(folder / "work" / "out.ini"), ini::settingsFileText(1, 73, 453432689));
+    EXPECT_EQ(readFile(folder / "work" / "out.ini"), ini::settingsFileText({1, 73, 453432689}));
 
     const nlohmann::json json =
         nlohmann::json::parse(run(folder, {"check", "--json", "existing.ini"}).out);

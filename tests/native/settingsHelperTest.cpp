@@ -222,8 +222,7 @@ TEST(SettingsReading, ValuesFollowWindowsAndSayWhereWineMayDiffer)
     const ini::SettingsReading bom =
         ini::readSettings("\xEF\xBB\xBF[Settings]\r\nAnimation=2\r\n[Keys]\r\nEquipStrap=75\r\n");
     EXPECT_EQ(bom.values[ini::modeSetting].value, 1u);
-    EXPECT_NE(bom.values[ini::modeSetting].uncertain.find("byte-order mark"),
-              std::string::npos);
+    EXPECT_NE(bom.values[ini::modeSetting].uncertain.find("byte-order mark"), std::string::npos);
     EXPECT_EQ(bom.values[ini::keySetting].value, 75u);
     EXPECT_EQ(bom.values[ini::keySetting].uncertain, "");
     EXPECT_EQ(bom.values[ini::weaponSetting].uncertain, ""); // Wine finds no Strap either
@@ -325,7 +324,7 @@ TEST(WrittenFile, IsCommentedCrlfTextThatChecksCleanAndReadsBack)
         {1, 73, 453432689}, {2, 116, 0x5EF9FEC4}, {3, 6, 0x99AEEB3B}, {1, 0xA5, 0xA2719263}};
     for (const auto& [mode, key, weapon] : choices)
     {
-        const std::string text = ini::settingsFileText(mode, key, weapon);
+        const std::string text = ini::settingsFileText({mode, key, weapon});
         ASSERT_TRUE(text.starts_with(";")) << "an editor's byte-order mark must not hide a header";
         EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
         std::size_t bareLineFeeds = 0;

@@ -44,8 +44,8 @@ bool writeSettings(const std::wstring& path, const soak::RunPlan& plan)
     std::string text;
     if (holds[0] && holds[1] && holds[2])
     {
-        text = ini::settingsFileText(static_cast<std::uint32_t>(settings.mode),
-                                     static_cast<std::uint32_t>(settings.key), settings.weapon);
+        text = ini::settingsFileText({static_cast<std::uint32_t>(settings.mode),
+                                      static_cast<std::uint32_t>(settings.key), settings.weapon});
     }
     else
     {

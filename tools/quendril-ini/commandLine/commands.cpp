@@ -47,20 +47,21 @@ Answer runNew(const std::string& fileName, const std::string& mode, const std::s
     {
         return refusal(*why, {{"file", common::printable(fileName)}});
     }
-    const auto& [modeValue, keyValue, weaponValue] = std::get<SettingsChoice>(choice);
-    const std::string text = settingsFileText(modeValue, keyValue, weaponValue);
+    const SettingValues& values = std::get<SettingValues>(choice);
+    const std::string text = settingsFileText(values);
     if (const auto why = writeSettingsFile(fs::u8path(fileName), fileName, text, force))
     {
         return refusal(*why, {{"file", common::printable(fileName)}});
     }
     Answer answer;
-    answer.text = "Wrote " + common::printable(fileName) + ": " + modeMeaning(modeValue) + ", " +
-                  keyMeaning(keyValue) + ", " + weaponMeaning(weaponValue) + "\n";
-    answer.json = {{"file", common::printable(fileName)},
-                   {"written", true},
-                   {"Animation", modeValue},
-                   {"EquipStrap", keyValue},
-                   {"Strap", weaponValue}};
+    answer.text = "Wrote " + common::printable(fileName) + ":";
+    answer.json = {{"file", common::printable(fileName)}, {"written", true}};
+    for (std::size_t setting = 0; setting < settingCount; ++setting)
+    {
+        answer.text += (setting == 0 ? " " : ", ") + settingMeaning(setting, values[setting]);
+        answer.json[std::string(settingInfos()[setting].key)] = values[setting];
+    }
+    answer.text += "\n";
     return answer;
 }
 

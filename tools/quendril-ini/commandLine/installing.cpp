@@ -221,8 +221,7 @@ Answer heldRefusal(const fs::path& file, std::string_view command)
 bool isDefaultSettings(const std::string& bytes)
 {
     const auto own = common::readWholeFile(programFolder() / settingsFile);
-    return bytes == settingsFileText(defaultAnimationMode, defaultEquipKey, defaultStrapWeapon) ||
-           (own && bytes == *own);
+    return bytes == settingsFileText(defaultSettings()) || (own && bytes == *own);
 }
 
 // The folder's copies relative to it, for the player: "scripts\Quendril.asi".

@@ -39,8 +39,7 @@ std::string newFile(std::string mode, std::string key, std::string weapon)
     {
         return Json{{"error", *why}}.dump();
     }
-    const auto& [modeValue, keyValue, weaponValue] = std::get<ini::SettingsChoice>(choice);
-    return Json{{"text", ini::settingsFileText(modeValue, keyValue, weaponValue)}}.dump();
+    return Json{{"text", ini::settingsFileText(std::get<ini::SettingValues>(choice))}}.dump();
 }
 
 std::string hash(std::string text)
@@ -109,10 +108,10 @@ std::string tables()
                                    {"displayName", weapon.displayName},
                                    {"hash", gamedata::gameHash(weapon.name)}});
     }
-    const auto& settings = ini::settingInfos();
-    data["defaults"] = {{"mode", settings[ini::modeSetting].defaultValue},
-                        {"key", settings[ini::keySetting].defaultValue},
-                        {"weapon", settings[ini::weaponSetting].defaultValue}};
+    for (const ini::SettingInfo& setting : ini::settingInfos())
+    {
+        data["defaults"][std::string(setting.name)] = setting.defaultValue;
+    }
     return data.dump();
 }
 

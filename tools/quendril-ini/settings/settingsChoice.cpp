@@ -37,7 +37,7 @@ std::string settingKey(SettingIndex setting)
 
 } // namespace
 
-std::variant<SettingsChoice, std::string>
+std::variant<SettingValues, std::string>
 chooseSettings(std::string_view modeText, std::string_view keyText, std::string_view weaponText)
 {
     const TypedInput mode = typedNumber(modeText);
@@ -83,7 +83,7 @@ chooseSettings(std::string_view modeText, std::string_view keyText, std::string_
                " quendril-ini hash --list shows every name. For an add-on weapon, write its hash "
                "after Strap= by hand (check then notes that it does not know the weapon).";
     }
-    return SettingsChoice{mode.value, key.value, weapon.value};
+    return SettingValues{mode.value, key.value, weapon.value};
 }
 
 } // namespace ini

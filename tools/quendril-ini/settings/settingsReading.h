@@ -16,6 +16,7 @@ namespace ini
 // these three rather than naming each.
 struct SettingInfo
 {
+    std::string_view name; // "mode", "key", "weapon": its name around the plug-in and on the page
     std::string_view section;
     std::string_view key; // also its name in JSON
     std::uint32_t defaultValue;
@@ -42,6 +43,9 @@ const std::array<SettingInfo, settingCount>& settingInfos();
 
 // A value for each setting, in that order.
 using SettingValues = std::array<std::uint32_t, settingCount>;
+
+// The plug-in's own defaults, which it uses without a file.
+SettingValues defaultSettings();
 
 // "Quendril.ini.txt", "Quendril (1).ini", "Quendril - Copy.ini", "quendril.ini.ini": the names a
 // player's settings file ends up with (extensions hidden in Explorer, a second download, a

@@ -138,8 +138,11 @@ std::string settingMeaning(std::size_t setting, std::uint32_t value)
     return settingInfos()[setting].meaning(value);
 }
 
-std::string settingsFileText(std::uint32_t mode, std::uint32_t key, std::uint32_t weapon)
+std::string settingsFileText(const SettingValues& values)
 {
+    const std::uint32_t mode = values[modeSetting];
+    const std::uint32_t key = values[keySetting];
+    const std::uint32_t weapon = values[weaponSetting];
     std::string text = settingsTemplate();
     fillField(text, "{mode}", std::to_string(mode));
     fillField(text, "{key}", std::to_string(key));

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "tools/quendril-ini/settings/settingsReading.h"
+
 namespace ini
 {
 
@@ -39,7 +41,7 @@ constexpr std::string_view unknownWeaponName = "a weapon this tool does not know
 
 // A commented Quendril.ini with CRLF line ends, its first line a comment so that an editor that
 // adds a byte-order mark cannot hide a section; what `new` writes and the page saves.
-std::string settingsFileText(std::uint32_t mode, std::uint32_t key, std::uint32_t weapon);
+std::string settingsFileText(const SettingValues& values);
 
 // Replaces every field, such as {mode}, in text; false when there is none.
 bool fillField(std::string& text, std::string_view field, std::string_view value);
