@@ -355,7 +355,8 @@ class Checker
         }
         const SettingInfo& info = settingInfos()[setting];
         add(entry.line, std::string(info.meaninglessKind),
-            std::string(info.key) + "=" + *entry.value + std::string(info.meaninglessText));
+            std::string(info.key) + "=" + *entry.value + std::string(info.meaninglessText) + " " +
+                std::string(info.help));
     }
 
     const SettingsReading& reading_;

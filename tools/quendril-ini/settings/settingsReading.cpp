@@ -15,19 +15,16 @@ const std::array<SettingInfo, settingCount>& settingInfos()
         {"mode", settingsSection, animationModeEntry, defaultAnimationMode, modeMeaning,
          [](std::uint32_t mode) { return findMode(mode) != nullptr; }, false,
          "Write Animation=1 (draw and holster), 2 or 3 (quick draws).", "inactive-mode",
-         ": only modes 1, 2 and 3 do something, so the hotkey does nothing. Write Animation=1 "
-         "(draw and holster), 2 or 3 (quick draws)."},
+         ": only modes 1, 2 and 3 do something, so the hotkey does nothing."},
         {"key", keysSection, equipKeyEntry, defaultEquipKey, keyMeaning,
          [](std::uint32_t code)
          { return gamedata::findVirtualKey(static_cast<int>(code)) != nullptr; },
          false, "Find a key's code with: quendril-ini key NAME", "unknown-key-code",
-         ": no key or mouse button has this virtual-key code, so the hotkey never fires. Find a "
-         "key's code with: quendril-ini key NAME"},
+         ": no key or mouse button has this virtual-key code, so the hotkey never fires."},
         {"weapon", settingsSection, strapWeaponEntry, defaultStrapWeapon, weaponMeaning,
          [](std::uint32_t hash) { return gamedata::findWeapon(hash) != nullptr; }, true,
          "Find a weapon's hash with: quendril-ini hash NAME", "unknown-weapon",
-         " is not the hash of a weapon this tool knows. That is fine for an add-on weapon; "
-         "otherwise find a weapon's hash with: quendril-ini hash NAME"},
+         " is not the hash of a weapon this tool knows, which is fine for an add-on weapon."},
     }};
     return infos;
 }

@@ -26,7 +26,8 @@ struct SettingInfo
     bool hashes; // its values are hashes, which weapon lists print in hexadecimal
     // How to find a value that does something.
     std::string_view help;
-    // The check's warning for a value that does nothing: its kind, and what follows "Key=value".
+    // The check's warning for a value that does nothing: its kind, and what follows "Key=value",
+    // before the help.
     std::string_view meaninglessKind;
     std::string_view meaninglessText;
 };
