@@ -101,7 +101,7 @@ std::string asciiLowered(std::string text)
     return text;
 }
 
-// Every install of the machines the issue names: both editions from Steam in two libraries
+// Every install that a player's records may name: both editions from Steam in two libraries
 // (today's libraryfolders.vdf) and from a second Steam folder (the flat one of before 2021), from
 // Epic, and from Rockstar's keys; the same folder named by several records counts once; stale and
 // broken records are skipped, each with why.
