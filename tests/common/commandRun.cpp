@@ -14,6 +14,10 @@ std::string readFile(const fs::path& path)
 
 void writeFile(const fs::path& path, const std::string& bytes)
 {
+    if (path.has_parent_path())
+    {
+        fs::create_directories(path.parent_path());
+    }
     std::ofstream(path, std::ios::binary) << bytes;
 }
 

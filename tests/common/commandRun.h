@@ -24,4 +24,5 @@ CommandResult runCommand(const std::vector<std::string>& argv,
                          const std::optional<std::string>& input = std::nullopt);
 
 std::string readFile(const std::filesystem::path& path);
+// Writes a file, and the folders it goes in.
 void writeFile(const std::filesystem::path& path, const std::string& bytes);

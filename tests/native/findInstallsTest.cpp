@@ -81,12 +81,6 @@ TEST(SteamKeyValues, ReadsWhatSteamWritesAndRefusesTheRest)
     EXPECT_EQ(std::get<std::string>(read), "line 1: blocks nested too deep");
 }
 
-void writeNew(const fs::path& file, const std::string& bytes)
-{
-    fs::create_directories(file.parent_path());
-    writeFile(file, bytes);
-}
-
 // A computer's records: registry values by "KEY VALUE", and folders made below root.
 struct Machine
 {
@@ -97,7 +91,7 @@ struct Machine
     {
         const fs::path path = root / folder;
         fs::create_directories(path);
-        writeNew(path / executable, "MZ");
+        writeFile(path / executable, "MZ");
         return path;
     }
 
@@ -165,29 +159,29 @@ TEST(FindInstalls, EachInstallOnceAndEveryOtherRecordSkippedWithWhy)
     // The same Steam folder in the other record.
     machine.registry["HKLM\\SOFTWARE\\WOW6432Node\\Valve\\Steam InstallPath"] =
         steam.string() + "/";
-    writeNew(steam / "steamapps" / "libraryfolders.vdf",
-             "\"libraryfolders\"\n{\n\"0\" { \"path\" \"" + steam.string() +
-                 "\" }\n\"1\" { \"path\" \"" + (root / "Library").string() +
-                 "\" }\n\"2\" { \"path\" \"" + (root / "Gone").string() +
-                 "\" }\n\"3\" { \"label\" \"\" }\n}\n");
-    writeNew(steam / "steamapps" / "appmanifest_271590.acf",
-             "\"AppState\"\n{\n\"appid\" \"271590\"\n\"installdir\" \"Grand Theft Auto V\"\n}\n");
+    writeFile(steam / "steamapps" / "libraryfolders.vdf",
+              "\"libraryfolders\"\n{\n\"0\" { \"path\" \"" + steam.string() +
+                  "\" }\n\"1\" { \"path\" \"" + (root / "Library").string() +
+                  "\" }\n\"2\" { \"path\" \"" + (root / "Gone").string() +
+                  "\" }\n\"3\" { \"label\" \"\" }\n}\n");
+    writeFile(steam / "steamapps" / "appmanifest_271590.acf",
+              "\"AppState\"\n{\n\"appid\" \"271590\"\n\"installdir\" \"Grand Theft Auto V\"\n}\n");
     // Enhanced was uninstalled from the first library, but its manifest was left broken.
-    writeNew(steam / "steamapps" / "appmanifest_3240220.acf", "\"AppState\"\n{\n\"appid\"");
-    writeNew(root / "Library" / "steamapps" / "appmanifest_3240220.acf",
-             "\"AppState\" { \"installdir\" \"Grand Theft Auto V Enhanced\" }");
+    writeFile(steam / "steamapps" / "appmanifest_3240220.acf", "\"AppState\"\n{\n\"appid\"");
+    writeFile(root / "Library" / "steamapps" / "appmanifest_3240220.acf",
+              "\"AppState\" { \"installdir\" \"Grand Theft Auto V Enhanced\" }");
 
     const fs::path epic = root / "Epic" / "Manifests";
-    writeNew(epic / "1.item", R"({"AppName": "9d2d0eb64d5c44529cece33fe2a46482",
+    writeFile(epic / "1.item", R"({"AppName": "9d2d0eb64d5c44529cece33fe2a46482",
         "DisplayName": "Grand Theft Auto V", "InstallLocation": ")" +
-                                  legacy.string() + R"(", "bIsIncompleteInstall": false})");
-    writeNew(epic / "2.item", R"({"AppName": "8769e24080ea413b8ebca3f1b8c50951",
+                                   legacy.string() + R"(", "bIsIncompleteInstall": false})");
+    writeFile(epic / "2.item", R"({"AppName": "8769e24080ea413b8ebca3f1b8c50951",
         "InstallLocation": ")" + (root / "Half").string() +
-                                  R"(", "bIsIncompleteInstall": true})");
-    writeNew(epic / "3.item", R"({"AppName": "9d2d0eb64d5c44529cece33fe2a46482")");
-    writeNew(epic / "4.item", R"({"AppName": "8769e24080ea413b8ebca3f1b8c50951"})");
-    writeNew(epic / "5.item", R"({"AppName": "Fortnite", "InstallLocation": "C:\\Fortnite"})");
-    writeNew(epic / "notes.txt", "not a manifest");
+                                   R"(", "bIsIncompleteInstall": true})");
+    writeFile(epic / "3.item", R"({"AppName": "9d2d0eb64d5c44529cece33fe2a46482")");
+    writeFile(epic / "4.item", R"({"AppName": "8769e24080ea413b8ebca3f1b8c50951"})");
+    writeFile(epic / "5.item", R"({"AppName": "Fortnite", "InstallLocation": "C:\\Fortnite"})");
+    writeFile(epic / "notes.txt", "not a manifest");
 
     machine.registry[std::string(rockstar) + "GTAV InstallFolderSteam"] =
         (legacy / "GTAV").string();
@@ -226,12 +220,12 @@ TEST(FindInstalls, OldLibraryListsAndStaleSteamFolders)
     Machine machine = freshMachine("OldSteam");
     const fs::path& root = machine.root;
     machine.game("Games/steamapps/common/Grand Theft Auto V", "GTA5.exe");
-    writeNew(root / "Steam" / "steamapps" / "libraryfolders.vdf",
-             "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\"1600000000\"\n"
-             "\t\"ContentStatsID\"\t\"-1\"\n\t\"1\"\t\"" +
-                 (root / "Games").string() + "\"\n}\n");
-    writeNew(root / "Games" / "steamapps" / "appmanifest_271590.acf",
-             "\"AppState\" { \"installdir\" \"Grand Theft Auto V\" }");
+    writeFile(root / "Steam" / "steamapps" / "libraryfolders.vdf",
+              "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\"1600000000\"\n"
+              "\t\"ContentStatsID\"\t\"-1\"\n\t\"1\"\t\"" +
+                  (root / "Games").string() + "\"\n}\n");
+    writeFile(root / "Games" / "steamapps" / "appmanifest_271590.acf",
+              "\"AppState\" { \"installdir\" \"Grand Theft Auto V\" }");
     machine.registry["HKCU\\Software\\Valve\\Steam SteamPath"] = (root / "Steam").string();
     machine.registry["HKLM\\SOFTWARE\\WOW6432Node\\Valve\\Steam InstallPath"] =
         (root / "Old Steam").string();

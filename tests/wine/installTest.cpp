@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "common/asciiCase.h"
 #include "common/sha256.h"
 #include "tests/common/doctorFolders.h"
 #include "tests/wine/wineRun.h"
@@ -21,12 +22,6 @@ fs::path helperExe()
     return windowsBuild / "quendril-ini.exe";
 }
 const std::string rockstar = "HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\";
-
-void writeNew(const fs::path& file, const std::string& bytes)
-{
-    fs::create_directories(file.parent_path());
-    writeFile(file, bytes);
-}
 
 // The records of the game in the prefix, as the stores write them; all of them undone when the
 // test ends, however it ends, so that no other test finds them.
@@ -67,14 +62,41 @@ class PrefixRecords
     fs::path work_;
 };
 
-// A game folder of an edition, with its executable's stand-in.
-fs::path gameAt(const fs::path& folder, const std::string& edition)
+// A game folder with these stand-ins (stand-ins/KIND).
+GameFolder gameAt(const fs::path& folder, std::initializer_list<const char*> kinds)
 {
     GameFolder game{folder};
     fs::create_directories(folder);
-    game.standIn(edition);
-    return folder;
+    for (const char* kind : kinds)
+    {
+        game.standIn(kind);
+    }
+    return game;
 }
+
+// A test's own folder, a folder in it for the programs' output, and the prefix's records of the
+// game, none at the start and none left at the end.
+class WithRecords : public testing::Test
+{
+  protected:
+    static fs::path workIn(const fs::path& folder)
+    {
+        fs::create_directories(folder / "work");
+        return folder / "work";
+    }
+
+    const fs::path folder = wineCaseFolder(currentTestName());
+    const fs::path work = workIn(folder);
+    PrefixRecords records{work};
+};
+
+class Find : public WithRecords
+{
+};
+
+class Install : public WithRecords
+{
+};
 
 std::string appManifest(const std::string& app, const std::string& folder)
 {
@@ -92,69 +114,58 @@ std::string steamQuoted(std::string path)
     return path;
 }
 
-std::string asciiLowered(std::string text)
-{
-    for (char& c : text)
-    {
-        c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-    }
-    return text;
-}
-
 // Every install that a player's records may name: both editions from Steam in two libraries
 // (today's libraryfolders.vdf) and from a second Steam folder (the flat one of before 2021), from
 // Epic, and from Rockstar's keys; the same folder named by several records counts once; stale and
 // broken records are skipped, each with why.
-TEST(Find, ListsEachInstallOnceFromEveryRecord)
+TEST_F(Find, ListsEachInstallOnceFromEveryRecord)
 {
-    const fs::path folder = wineCaseFolder("Find.EveryRecord");
-    const fs::path work = folder / "work";
-    fs::create_directories(work);
-    PrefixRecords records(work);
     const auto win = [](const fs::path& path) { return windowsPath(path); };
 
     const fs::path steam = folder / "Steam";
-    const fs::path legacy = gameAt(steam / "steamapps/common/Grand Theft Auto V", "legacy");
+    const fs::path legacy = gameAt(steam / "steamapps/common/Grand Theft Auto V", {"legacy"}).path;
     const fs::path enhanced =
-        gameAt(folder / "Library/steamapps/common/Grand Theft Auto V Enhanced", "enhanced");
-    writeNew(steam / "steamapps/libraryfolders.vdf",
-             "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + steamQuoted(win(steam)) +
-                 "\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"271590\"\t\t\"96011390426\"\n\t\t}\n\t}\n"
-                 "\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
-                 steamQuoted(win(folder / "Library")) +
-                 "\"\n\t}\n\t\"2\"\n\t{\n\t\t\"path\"\t\t\"Q:\\\\SteamLibrary\"\n\t}\n}\n");
-    writeNew(steam / "steamapps/appmanifest_271590.acf",
-             appManifest("271590", "Grand Theft Auto V"));
-    writeNew(folder / "Library/steamapps/appmanifest_3240220.acf",
-             appManifest("3240220", "Grand Theft Auto V Enhanced"));
+        gameAt(folder / "Library/steamapps/common/Grand Theft Auto V Enhanced", {"enhanced"}).path;
+    writeFile(steam / "steamapps/libraryfolders.vdf",
+              "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + steamQuoted(win(steam)) +
+                  "\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"271590\"\t\t\"96011390426\"\n\t\t}\n\t}\n"
+                  "\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
+                  steamQuoted(win(folder / "Library")) +
+                  "\"\n\t}\n\t\"2\"\n\t{\n\t\t\"path\"\t\t\"Q:\\\\SteamLibrary\"\n\t}\n}\n");
+    writeFile(steam / "steamapps/appmanifest_271590.acf",
+              appManifest("271590", "Grand Theft Auto V"));
+    writeFile(folder / "Library/steamapps/appmanifest_3240220.acf",
+              appManifest("3240220", "Grand Theft Auto V Enhanced"));
     // Steam writes its own folder with forward slashes, in lower case.
     std::string steamPath = win(steam);
     std::replace(steamPath.begin(), steamPath.end(), '\\', '/');
-    records.value("HKCU\\Software\\Valve\\Steam", "SteamPath", asciiLowered(steamPath));
+    records.value("HKCU\\Software\\Valve\\Steam", "SteamPath", common::asciiLowered(steamPath));
 
     const fs::path oldSteam = folder / "Old Steam";
-    const fs::path oldLegacy = gameAt(folder / "Old Library/steamapps/common/GTA V", "legacy");
-    writeNew(oldSteam / "steamapps/libraryfolders.vdf",
-             "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1600000000\"\n"
-             "\t\"ContentStatsID\"\t\t\"-4711\"\n\t\"1\"\t\t\"" +
-                 steamQuoted(win(folder / "Old Library")) + "\"\n}\n");
-    writeNew(folder / "Old Library/steamapps/appmanifest_271590.acf",
-             appManifest("271590", "GTA V"));
-    writeNew(folder / "Old Library/steamapps/appmanifest_3240220.acf", "\"AppState\"\n{\n");
+    const fs::path oldLegacy =
+        gameAt(folder / "Old Library/steamapps/common/GTA V", {"legacy"}).path;
+    writeFile(oldSteam / "steamapps/libraryfolders.vdf",
+              "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1600000000\"\n"
+              "\t\"ContentStatsID\"\t\t\"-4711\"\n\t\"1\"\t\t\"" +
+                  steamQuoted(win(folder / "Old Library")) + "\"\n}\n");
+    writeFile(folder / "Old Library/steamapps/appmanifest_271590.acf",
+              appManifest("271590", "GTA V"));
+    writeFile(folder / "Old Library/steamapps/appmanifest_3240220.acf", "\"AppState\"\n{\n");
     records.value("HKLM\\SOFTWARE\\WOW6432Node\\Valve\\Steam", "InstallPath", win(oldSteam));
 
-    const fs::path epicGame = gameAt(folder / "Epic Games/GTAVEnhanced", "enhanced");
+    const fs::path epicGame = gameAt(folder / "Epic Games/GTAVEnhanced", {"enhanced"}).path;
     const fs::path epic = PrefixRecords::epicManifests();
-    writeNew(epic / "A1.item",
-             R"({"AppName": "8769e24080ea413b8ebca3f1b8c50951", "DisplayName": "Grand Theft )"
-             R"(Auto V Enhanced", "InstallLocation": ")" +
-                 steamQuoted(win(epicGame)) + R"(", "bIsIncompleteInstall": false})");
-    writeNew(epic / "B2.item",
-             R"({"AppName": "9d2d0eb64d5c44529cece33fe2a46482", )"
-             R"("InstallLocation": "C:\\Epic\\GTAV", "bIsIncompleteInstall": true})");
-    writeNew(epic / "C3.item", "{\"AppName\": ");
+    writeFile(epic / "A1.item",
+              R"({"AppName": "8769e24080ea413b8ebca3f1b8c50951", "DisplayName": "Grand Theft )"
+              R"(Auto V Enhanced", "InstallLocation": ")" +
+                  steamQuoted(win(epicGame)) + R"(", "bIsIncompleteInstall": false})");
+    writeFile(epic / "B2.item",
+              R"({"AppName": "9d2d0eb64d5c44529cece33fe2a46482", )"
+              R"("InstallLocation": "C:\\Epic\\GTAV", "bIsIncompleteInstall": true})");
+    writeFile(epic / "C3.item", "{\"AppName\": ");
 
-    const fs::path rockstarGame = gameAt(folder / "Rockstar Games/GTAV Enhanced", "enhanced");
+    const fs::path rockstarGame =
+        gameAt(folder / "Rockstar Games/GTAV Enhanced", {"enhanced"}).path;
     records.value(rockstar + "GTAV", "InstallFolderSteam", win(legacy) + "\\GTAV");
     records.value(rockstar + "GTAV Enhanced", "InstallFolder", win(rockstarGame));
     records.value(rockstar + "GTAV Enhanced", "InstallFolderEpic", win(epicGame));
@@ -170,7 +181,8 @@ TEST(Find, ListsEachInstallOnceFromEveryRecord)
         return nlohmann::json{
             {"folder", at}, {"edition", edition}, {"version", version}, {"source", source}};
     };
-    std::string steamLegacy = asciiLowered(win(steam)) + "\\steamapps\\common\\Grand Theft Auto V";
+    std::string steamLegacy =
+        common::asciiLowered(win(steam)) + "\\steamapps\\common\\Grand Theft Auto V";
     EXPECT_EQ(json["installs"],
               (nlohmann::json{
                   install(steamLegacy, "legacy", "1.0.3095.0", "steam"),
@@ -188,7 +200,7 @@ TEST(Find, ListsEachInstallOnceFromEveryRecord)
     const std::string epicShown = "C:\\ProgramData\\Epic\\EpicGamesLauncher\\Data\\Manifests\\";
     EXPECT_EQ(skipped,
               (std::map<std::string, std::string>{
-                  {asciiLowered(win(steam)) + "\\steamapps\\libraryfolders.vdf library 2",
+                  {common::asciiLowered(win(steam)) + "\\steamapps\\libraryfolders.vdf library 2",
                    "Q:\\SteamLibrary is not there (a drive that is gone?)"},
                   {win(folder / "Old Library") + "\\steamapps\\appmanifest_3240220.acf",
                    "line 2: a { that is never closed"},
@@ -208,9 +220,9 @@ TEST(Find, ListsEachInstallOnceFromEveryRecord)
     // On Linux, Steam's folder in the home folder, with Linux paths in its files.
     const fs::path home = folder / "home";
     const fs::path linuxSteam = home / ".local/share/Steam";
-    writeNew(linuxSteam / "steamapps/libraryfolders.vdf",
-             "\"libraryfolders\" { \"0\" { \"path\" \"" + linuxSteam.string() +
-                 "\" } \"1\" { \"path\" \"" + (folder / "Library").string() + "\" } }");
+    writeFile(linuxSteam / "steamapps/libraryfolders.vdf",
+              "\"libraryfolders\" { \"0\" { \"path\" \"" + linuxSteam.string() +
+                  "\" } \"1\" { \"path\" \"" + (folder / "Library").string() + "\" } }");
     const CommandResult linux =
         runCommand({QUENDRIL_INI_TOOL, "find", "--json"}, work, folder / "linux",
                    {{"HOME", home.string()}, {"XDG_DATA_HOME", ""}});
@@ -263,21 +275,14 @@ fs::path unzippedRelease(const fs::path& folder)
 // installing Quendril.
 GameFolder readyForQuendril(const fs::path& folder)
 {
-    GameFolder game{folder};
-    fs::create_directories(folder);
-    game.standIn("legacy").standIn("host").standIn("legacy-loader");
-    return game;
+    return gameAt(folder, {"legacy", "host", "legacy-loader"});
 }
 
 // The release's own folder, where a double-click starts it, and one Enter: Quendril is installed
 // where the loader reads it and the doctor finds nothing in the way; uninstall then leaves the
 // folder as it was. The Linux build does the same from a release of its own.
-TEST(Install, DoubleClickedInTheReleaseWithOneEnter)
+TEST_F(Install, DoubleClickedInTheReleaseWithOneEnter)
 {
-    const fs::path folder = wineCaseFolder("Install.DoubleClicked");
-    const fs::path work = folder / "work";
-    fs::create_directories(work);
-    PrefixRecords records(work);
     const fs::path release = unzippedRelease(folder);
     const GameFolder game = readyForQuendril(folder / "Games" / "Grand Theft Auto V");
     records.value(rockstar + "Grand Theft Auto V", "InstallFolder", windowsPath(game.path));
@@ -339,12 +344,8 @@ TEST(Install, DoubleClickedInTheReleaseWithOneEnter)
 // A player's own Quendril.ini is kept and checked; an older Quendril.asi is replaced; another
 // copy that the loader would load too is named, and kept or removed as the player answers.
 // Uninstall then removes every copy the loader would load and keeps the changed settings.
-TEST(Install, KeepsThePlayersSettingsAndAsksAboutOtherCopies)
+TEST_F(Install, KeepsThePlayersSettingsAndAsksAboutOtherCopies)
 {
-    const fs::path folder = wineCaseFolder("Install.PlayersFiles");
-    const fs::path work = folder / "work";
-    fs::create_directories(work);
-    PrefixRecords records(work);
     const fs::path release = unzippedRelease(folder);
     GameFolder game{folder / "Grand Theft Auto V"};
     fs::create_directories(game.path / "scripts");
@@ -396,12 +397,8 @@ TEST(Install, KeepsThePlayersSettingsAndAsksAboutOtherCopies)
 }
 
 // Whatever stops it, install writes nothing, says why, and exits with 2.
-TEST(Install, RefusesAndWritesNothing)
+TEST_F(Install, RefusesAndWritesNothing)
 {
-    const fs::path folder = wineCaseFolder("Install.Refuses");
-    const fs::path work = folder / "work";
-    fs::create_directories(work);
-    PrefixRecords records(work);
     const fs::path release = unzippedRelease(folder);
     GameFolder game = readyForQuendril(folder / "Grand Theft Auto V");
     game.plugin("Quendril.asi");
@@ -476,12 +473,8 @@ TEST(Install, RefusesAndWritesNothing)
 
 // Outside a game folder, the doctor looks at every install found, one report each, and install
 // asks which; with no install found, the doctor tells how to point it at the game.
-TEST(Install, WithSeveralInstallsTheDoctorLooksAtEachAndInstallAsksWhich)
+TEST_F(Install, WithSeveralInstallsTheDoctorLooksAtEachAndInstallAsksWhich)
 {
-    const fs::path folder = wineCaseFolder("Install.Several");
-    const fs::path work = folder / "work";
-    fs::create_directories(work);
-    PrefixRecords records(work);
     const fs::path release = unzippedRelease(folder);
     const GameFolder legacy = readyForQuendril(folder / "Grand Theft Auto V");
     GameFolder enhanced{folder / "GTAV Enhanced"};

@@ -108,11 +108,9 @@ Answer runFind()
         answer.text += "  " + skipped.record + ": " + skipped.why + "\n";
         answer.json["skipped"].push_back({{"record", skipped.record}, {"why", skipped.why}});
     }
-    const GameRecords records = gameRecordsHere();
-    if (!records.registry)
+    if (!found.unseen.empty())
     {
-        answer.text += "On Linux only Steam's own folders are looked in: the Epic Games Store and "
-                       "the Rockstar Games Launcher keep their records in Windows' registry.\n";
+        answer.text += found.unseen + "\n";
     }
     return answer;
 }

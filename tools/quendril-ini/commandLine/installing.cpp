@@ -39,6 +39,27 @@ std::string shown(const fs::path& path)
 
 const std::string nothingChanged = " Nothing was changed.";
 
+// Where questions go: where the answer does not.
+std::ostream& questions(const Asking& asking)
+{
+    return asking.json ? std::cerr : std::cout;
+}
+
+// The player's answer to a question; none when no answer can come.
+std::optional<std::string> answer(const Asking& asking, const std::string& question)
+{
+    std::ostream& out = questions(asking);
+    out << question << " " << std::flush;
+    std::string line;
+    if (!std::getline(std::cin, line))
+    {
+        out << "\n";
+        return std::nullopt;
+    }
+    std::erase(line, '\r');
+    return line;
+}
+
 // A question the player answers with Enter for yes; none when no answer can come.
 std::optional<bool> confirm(const Asking& asking, const std::string& question)
 {
@@ -46,18 +67,13 @@ std::optional<bool> confirm(const Asking& asking, const std::string& question)
     {
         return true;
     }
-    std::ostream& out = asking.json ? std::cerr : std::cout;
-    out << question << " [Y/n] " << std::flush;
-    std::string line;
-    if (!std::getline(std::cin, line))
+    std::optional<std::string> line = answer(asking, question + " [Y/n]");
+    if (!line)
     {
-        out << "\n";
         return std::nullopt;
     }
-    line.erase(
-        std::remove_if(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\r'; }),
-        line.end());
-    return line.empty() || line == "y" || line == "Y" || line == "yes" || line == "Yes";
+    std::erase(*line, ' ');
+    return line->empty() || *line == "y" || *line == "Y" || *line == "yes" || *line == "Yes";
 }
 
 Answer noAnswer()
@@ -112,7 +128,7 @@ std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& name
                        " installs of the game; with --yes, name the one: quendril-ini " +
                        std::string(command) + " GAMEFOLDER --yes");
     }
-    std::ostream& out = asking.json ? std::cerr : std::cout;
+    std::ostream& out = questions(asking);
     out << "Found " << found.installs.size() << " installs of the game:\n";
     for (std::size_t i = 0; i < found.installs.size(); ++i)
     {
@@ -120,18 +136,16 @@ std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& name
     }
     for (;;)
     {
-        out << "Which one? [1-" << found.installs.size() << "] " << std::flush;
-        std::string line;
-        if (!std::getline(std::cin, line))
+        const std::optional<std::string> line =
+            answer(asking, "Which one? [1-" + std::to_string(found.installs.size()) + "]");
+        if (!line)
         {
-            out << "\n";
             return noAnswer();
         }
-        std::erase(line, '\r');
         std::size_t chosen = 0;
-        const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), chosen);
-        if (error == std::errc() && end == line.data() + line.size() && chosen >= 1 &&
-            chosen <= found.installs.size())
+        const char* last = line->data() + line->size();
+        const auto [end, error] = std::from_chars(line->data(), last, chosen);
+        if (error == std::errc() && end == last && chosen >= 1 && chosen <= found.installs.size())
         {
             return Target{found.installs[chosen - 1].folder, title(found.installs[chosen - 1])};
         }
@@ -145,18 +159,6 @@ fs::path existingName(const fs::path& folder, std::string_view name)
     return folder / pathOfUtf8(findFileName(folder, name));
 }
 
-std::optional<std::string> sha256OfFile(const fs::path& file)
-{
-    const auto bytes = common::readWholeFile(file);
-    if (!bytes)
-    {
-        return std::nullopt;
-    }
-    common::Sha256 hash;
-    hash.add(*bytes);
-    return hash.hexDigest();
-}
-
 // The release's files, checked against its SHA256SUMS.txt; the refusal when one is not there or
 // not what the release shipped.
 std::variant<std::string, Answer> releaseFile(const fs::path& release, std::string_view name,
@@ -164,20 +166,22 @@ std::variant<std::string, Answer> releaseFile(const fs::path& release, std::stri
 {
     const fs::path file = release / name;
     const auto listed = listedChecksum(sums, name);
-    const auto actual = sha256OfFile(file);
-    if (!actual)
+    std::optional<std::string> bytes = common::readWholeFile(file);
+    if (!bytes)
     {
         return refusal(shown(file) + " is not there or cannot be read: run install from the "
                                      "unzipped release, which holds it.");
     }
-    if (!listed || *listed != *actual)
+    common::Sha256 hash;
+    hash.add(*bytes);
+    if (!listed || *listed != hash.hexDigest())
     {
         return refusal(shown(file) + " is not the file that " + std::string(sumsFile) +
                        (listed ? " lists: it was changed or damaged since the release was made"
                                : " does not list it") +
                        ". Unzip the release again, or download it again.");
     }
-    return *common::readWholeFile(file);
+    return std::move(*bytes);
 }
 
 // Writes a file beside the one it becomes, then puts it in place: a failure leaves no half file.

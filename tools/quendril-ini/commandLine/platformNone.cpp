@@ -79,6 +79,8 @@ GameRecords gameRecordsHere()
         records.steamFolders.push_back(std::filesystem::path(home) / ".local/share/Steam");
         records.steamFolders.push_back(std::filesystem::path(home) / ".steam/steam");
     }
+    records.unseen = "On Linux only Steam's own folders are looked in: the Epic Games Store and "
+                     "the Rockstar Games Launcher keep their records in Windows' registry.";
     return records;
 }
 

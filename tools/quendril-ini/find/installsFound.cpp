@@ -90,6 +90,7 @@ class Finder
                 candidate(*folder, RecordSource::rockstar, recordName(record), record.endsInGtav);
             }
         }
+        found_.unseen = records_.unseen;
         return std::move(found_);
     }
 
@@ -140,6 +141,21 @@ class Finder
 
     bool isFolder(const fs::path& folder) const { return listed(folder).has_value(); }
 
+    // Whether a folder that cannot be listed is there all the same: then it is unreadable, and
+    // a record naming it is not simply stale.
+    static bool thereAllTheSame(const fs::path& folder)
+    {
+        std::error_code error;
+        return fs::exists(folder, error);
+    }
+
+    // Why a record's folder names no install it could look at.
+    static std::string unlisted(const fs::path& folder)
+    {
+        return "it names " + shown(folder) +
+               (thereAllTheSame(folder) ? ", which cannot be listed" : ", which is not there");
+    }
+
     void lookInSteam()
     {
         std::vector<std::pair<fs::path, std::string>> steamFolders;
@@ -168,9 +184,9 @@ class Finder
             if (!isFolder(steam))
             {
                 // Where no record names it, a Steam folder that is not there is no record at all.
-                if (!record.empty())
+                if (!record.empty() || thereAllTheSame(steam))
                 {
-                    skip(record, "it names " + shown(steam) + ", which is not there");
+                    skip(record.empty() ? shown(steam) : record, unlisted(steam));
                 }
                 continue;
             }
@@ -243,7 +259,10 @@ class Finder
             }
             else if (!isFolder(recordPath(*path)))
             {
-                skip(where, common::printable(*path) + " is not there (a drive that is gone?)");
+                skip(where,
+                     common::printable(*path) + (thereAllTheSame(recordPath(*path))
+                                                     ? " cannot be listed"
+                                                     : " is not there (a drive that is gone?)"));
             }
             else
             {
@@ -293,6 +312,12 @@ class Finder
         const auto names = listed(*records_.epicManifests);
         if (!names)
         {
+            // No Epic Games Store here; but one whose manifests cannot be read is told of.
+            if (thereAllTheSame(*records_.epicManifests))
+            {
+                skip(shown(*records_.epicManifests),
+                     "it cannot be listed, so the Epic Games Store's installs are not known");
+            }
             return;
         }
         std::vector<fs::path> manifests;
@@ -361,7 +386,7 @@ class Finder
         }
         if (!isFolder(folder))
         {
-            skip(record, "it names " + shown(folder) + ", which is not there");
+            skip(record, unlisted(folder));
             return;
         }
         const std::vector<Install> here = installsIn(folder, source, files_);

@@ -28,6 +28,8 @@ struct GameRecords
     std::vector<std::filesystem::path> steamFolders;
     // The folder of the Epic Games Store's manifests; none where there is no such store.
     std::optional<std::filesystem::path> epicManifests;
+    // What this platform cannot look at, to be told with what is found; empty: nothing.
+    std::string unseen;
 };
 
 enum class RecordSource
@@ -64,6 +66,7 @@ struct InstallsFound
 {
     std::vector<Install> installs; // each folder and edition once
     std::vector<SkippedRecord> skipped;
+    std::string unseen; // as the records say
 };
 
 // The game in one folder: an install for each edition's executable it holds, in any letter case.
