@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/peFile.h"
+#include "tools/quendril-ini/doctor/folderSnapshot.h"
+#include "tools/quendril-ini/doctor/gameSetup.h"
+#include "tools/quendril-ini/doctor/startLog.h"
+
+// What a game folder holds, as facts and nothing else: the editions, the ASI loaders and what each
+// can load, the script host, every copy of the plug-in with the loader that loads it and the
+// settings file it reads, and the logs. The doctor's judges, install, uninstall and the page all
+// read one survey, so they never disagree about what is there.
+namespace ini
+{
+
+// A build of the game, as an executable's version resource or a host's version names it.
+struct GameBuild
+{
+    const Edition* edition;
+    std::array<std::uint16_t, 4> number; // 1.0.3889.0
+};
+
+struct LoaderSeen;
+
+struct EditionSeen
+{
+    const Edition* edition;
+    const FolderEntry* executable;
+    std::optional<common::FileVersion> version;
+    // The loader that loads plug-ins into it; none: no file under its names can.
+    const LoaderSeen* loader = nullptr;
+};
+
+struct LoaderSeen
+{
+    const FolderEntry* file;
+    LoaderKind kind;
+    std::optional<common::PeFile> image;
+    // Why it cannot load anything ("an empty file", "a 32-bit DLL", "Windows' DirectInput, not an
+    // ASI loader"); empty when it can.
+    std::string cannotLoad;
+    std::vector<const Edition*> loadedBy; // the editions here that load it
+    LoaderFolders reads;                  // with its [GlobalSets] where it has any
+};
+
+struct HostSeen
+{
+    const FolderEntry* file = nullptr;        // ScriptHookV.dll in the game folder
+    const FolderEntry* inSubfolder = nullptr; // the first one below it, when none is there
+    std::optional<common::FileVersion> version;
+    std::string cannotWork; // why it cannot be the host; empty when it can
+    std::vector<GameBuild> supports; // the builds its version names
+};
+
+// One copy of the plug-in, counted once however many names it has (links, junctions).
+struct PluginSeen
+{
+    const FolderEntry* file;
+    std::vector<const FolderEntry*> otherNames; // the same file under other paths
+    std::optional<common::FileVersion> version;
+    std::string cannotLoad; // why it cannot be the plug-in (empty, 32-bit, cut short); empty: it is
+    // The loader that loads it; none with loaded true: the zip's loader would, once it is there.
+    const LoaderSeen* loader = nullptr;
+    bool loaded = false;
+    // The folder whose Quendril.ini it reads (its current folder while it loads), as a key, and
+    // that file when it is there.
+    std::string settingsFolder;
+    const FolderEntry* settings = nullptr;
+    const FolderEntry* sums = nullptr; // SHA256SUMS.txt beside it
+};
+
+struct Survey
+{
+    const FolderSnapshot* snapshot;
+    std::vector<EditionSeen> editions; // none: the folder holds neither executable
+    std::deque<LoaderSeen> loaders;    // a deque, so that editions and copies may point into it
+    HostSeen host;
+    std::vector<PluginSeen> copies; // loaded ones first, in the order listed
+    // Where the plug-in goes where no copy is loaded: the folder the editions' loaders read, as a
+    // key; none when no loader here reads any folder (LoadPlugins=0), with why in pluginHomeNote.
+    std::optional<std::string> pluginHome;
+    std::string pluginHomeNote;
+    std::vector<const FolderEntry*> leftovers; // *.quendril-part files of an install cut short
+};
+
+Survey surveyFolder(const FolderSnapshot& snapshot);
+
+} // namespace ini
