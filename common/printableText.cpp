@@ -44,7 +44,7 @@ std::string printable(std::string_view text)
     {
         const std::size_t length = sequenceLength(text);
         const auto lead = static_cast<unsigned char>(text.front());
-        if (length == 0 || (length == 1 && (lead < 0x20 || lead == 0x7F) && lead != '\t'))
+        if (length == 0 || (length == 1 && (lead < 0x20 || lead == 0x7F)))
         {
             char escaped[5];
             std::snprintf(escaped, sizeof escaped, "\\x%02X", lead);

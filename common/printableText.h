@@ -7,7 +7,8 @@ namespace common
 {
 
 // Text from a file or a command line made safe to show: valid UTF-8 stays as it is, while
-// control characters and bytes that are not UTF-8 (such as ANSI text) are written \xNN.
+// every control character (a TAB too, which would stand unseen in a message) and bytes that are
+// not UTF-8 (such as ANSI text) are written \xNN.
 std::string printable(std::string_view text);
 
 } // namespace common

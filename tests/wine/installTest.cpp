@@ -181,11 +181,10 @@ TEST_F(Find, ListsEachInstallOnceFromEveryRecord)
         return nlohmann::json{
             {"folder", at}, {"edition", edition}, {"version", version}, {"source", source}};
     };
-    std::string steamLegacy =
-        common::asciiLowered(win(steam)) + "\\steamapps\\common\\Grand Theft Auto V";
+    // Shown as the file system spells it, not in the lower case of Steam's record.
     EXPECT_EQ(json["installs"],
               (nlohmann::json{
-                  install(steamLegacy, "legacy", "1.0.3095.0", "steam"),
+                  install(win(legacy), "legacy", "1.0.3095.0", "steam"),
                   install(win(enhanced), "enhanced", "1.0.889.22", "steam"),
                   install(win(oldLegacy), "legacy", "1.0.3095.0", "steam"),
                   install(win(epicGame), "enhanced", "1.0.889.22", "epic"),
@@ -200,7 +199,7 @@ TEST_F(Find, ListsEachInstallOnceFromEveryRecord)
     const std::string epicShown = "C:\\ProgramData\\Epic\\EpicGamesLauncher\\Data\\Manifests\\";
     EXPECT_EQ(skipped,
               (std::map<std::string, std::string>{
-                  {common::asciiLowered(win(steam)) + "\\steamapps\\libraryfolders.vdf library 2",
+                  {win(steam) + "\\steamapps\\libraryfolders.vdf library 2",
                    "Q:\\SteamLibrary is not there (a drive that is gone?)"},
                   {win(folder / "Old Library") + "\\steamapps\\appmanifest_3240220.acf",
                    "line 2: a { that is never closed"},

@@ -57,13 +57,126 @@ constexpr StoreIds storeIds[] = {legacyIds, enhancedIds};
 // Far larger than any record a store writes.
 constexpr std::size_t largestRecord = 1 << 20;
 
+// The longest path Windows opens, in UTF-16 units: a record longer than this names no folder.
+constexpr std::size_t longestPath = 32767;
+
+// The UTF-16 units of UTF-8 text, as Windows counts a path's length: one for each character,
+// two for one past U+FFFF.
+std::size_t utf16Length(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(),
+                                                  [](char c)
+                                                  {
+                                                      const auto byte =
+                                                          static_cast<unsigned char>(c);
+                                                      return (byte & 0xC0) != 0x80;
+                                                  })) +
+           static_cast<std::size_t>(
+               std::count_if(text.begin(), text.end(),
+                             [](char c) { return static_cast<unsigned char>(c) >= 0xF0; }));
+}
+
+// A folder with "." and "name\.." taken out, one separator between names and none at the end:
+// what lexically_normal makes of it, in time linear in its depth, where MinGW's lexically_normal
+// takes the square of it (a record 16,000 folders deep took seconds, 100,000 minutes).
+fs::path normalFolder(const fs::path& path)
+{
+    std::vector<fs::path> names;
+    for (const fs::path& name : path.relative_path())
+    {
+        if (name.empty() || name == ".")
+        {
+            continue;
+        }
+        if (name == ".." && !names.empty() && names.back() != "..")
+        {
+            names.pop_back();
+        }
+        else if (name != ".." || !path.has_root_directory())
+        {
+            names.push_back(name);
+        }
+    }
+    fs::path::string_type text = fs::path(path.root_name()).make_preferred().native();
+    if (path.has_root_directory())
+    {
+        text += fs::path::preferred_separator;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        if (i != 0)
+        {
+            text += fs::path::preferred_separator;
+        }
+        text += names[i].native();
+    }
+    return text.empty() ? fs::path(".") : fs::path(std::move(text));
+}
+
 // A folder as a record gives it, in the system's own form: Steam writes "c:/program files (x86)/
-// steam", its libraries' subfolders are added with backslashes.
+// steam", its libraries' subfolders are added with backslashes; "D:\Games\GTA V\" names the
+// folder GTA V.
 fs::path recordPath(std::string_view text)
 {
-    fs::path path = pathOfUtf8(text).make_preferred().lexically_normal();
-    // "D:\Games\GTA V\" names the folder GTA V.
-    return path.has_filename() || !path.has_relative_path() ? path : path.parent_path();
+    return normalFolder(pathOfUtf8(text).make_preferred());
+}
+
+// A name as the folder parent lists it: itself, or else the same name in another letter case;
+// none when the folder cannot be listed or holds no such name.
+std::optional<fs::path> listedSpelling(const fs::path& parent, const fs::path& name,
+                                       const GameFolderFiles& files)
+{
+    const auto names = files.list(parent);
+    if (!names)
+    {
+        return std::nullopt;
+    }
+    std::optional<fs::path> otherCase;
+    for (const ListedName& listed : *names)
+    {
+        fs::path listedName = listed.path.filename();
+        if (listedName == name)
+        {
+            return listedName;
+        }
+        if (!otherCase && sameName(utf8Path(listedName), utf8Path(name)))
+        {
+            otherCase = std::move(listedName);
+        }
+    }
+    return otherCase;
+}
+
+// A folder as the file system spells it, which a record need not: Steam keeps its own folder in
+// lower case. Each name as its parent lists it; from the first that is not there, the rest as
+// given.
+fs::path spelled(const fs::path& folder, const GameFolderFiles& files)
+{
+    std::string root = utf8Path(fs::path(folder.root_name()));
+    // Windows shows a drive's letter in upper case, and no folder lists it.
+    if (root.size() == 2 && root[1] == ':')
+    {
+        root[0] = common::asciiUpper(root[0]);
+    }
+    fs::path::string_type text =
+        pathOfUtf8(root).native() + fs::path(folder.root_directory()).native();
+    bool listing = true; // while every name so far is there, the next is looked up
+    bool separate = false;
+    // Built as text: appending to a path takes time in its depth.
+    for (const fs::path& name : folder.relative_path())
+    {
+        const auto listed =
+            listing ? listedSpelling(text.empty() ? fs::path(".") : fs::path(text), name, files)
+                    : std::nullopt;
+        listing = listed.has_value();
+        if (separate)
+        {
+            text += fs::path::preferred_separator;
+        }
+        text += listed.value_or(name).native();
+        separate = true;
+    }
+    return fs::path(std::move(text));
 }
 
 std::string shown(const fs::path& path)
@@ -114,7 +227,35 @@ class Finder
             skip(recordName(record), "it is empty");
             return std::nullopt;
         }
-        return recordPath(*text);
+        return recordFolder(*text, recordName(record));
+    }
+
+    // A folder that a record names; none, skipped with why, when the text can name no folder.
+    std::optional<fs::path> recordFolder(std::string_view text, const std::string& record)
+    {
+        if (common::printable(text) != text)
+        {
+            skip(record, "it names " + common::printable(text) +
+                             ", but no folder's name holds control characters or bytes that are "
+                             "not UTF-8");
+            return std::nullopt;
+        }
+        if (const std::size_t length = utf16Length(text); length > longestPath)
+        {
+            skip(record, "it is damaged: " + std::to_string(length) +
+                             " characters long, longer than any path on Windows (32,767)");
+            return std::nullopt;
+        }
+        return recordPath(text);
+    }
+
+    // A folder that is there as the file system spells it, when that is the same folder: on
+    // Linux another letter case names another folder.
+    fs::path spelledFolder(const fs::path& folder) const
+    {
+        fs::path spelling = spelled(folder, files_);
+        std::error_code error;
+        return spelling == folder || fs::equivalent(spelling, folder, error) ? spelling : folder;
     }
 
     // A record's text, or why it cannot be read.
@@ -191,8 +332,8 @@ class Finder
                 continue;
             }
             // Steam's own folder is always a library, whether or not the file lists it.
-            libraries.push_back(steam);
-            const fs::path list = steam / "steamapps" / "libraryfolders.vdf";
+            libraries.push_back(spelledFolder(steam));
+            const fs::path list = libraries.back() / "steamapps" / "libraryfolders.vdf";
             if (!isFile(list))
             {
                 continue;
@@ -256,17 +397,23 @@ class Finder
             if (path == nullptr || path->empty())
             {
                 skip(where, "it gives no path");
+                continue;
             }
-            else if (!isFolder(recordPath(*path)))
+            const auto library = recordFolder(*path, where);
+            if (!library)
             {
-                skip(where,
-                     common::printable(*path) + (thereAllTheSame(recordPath(*path))
-                                                     ? " cannot be listed"
-                                                     : " is not there (a drive that is gone?)"));
+                continue;
+            }
+            if (isFolder(*library))
+            {
+                libraries.push_back(spelledFolder(*library));
             }
             else
             {
-                libraries.push_back(recordPath(*path));
+                skip(where,
+                     common::printable(*path) + (thereAllTheSame(*library)
+                                                     ? " cannot be listed"
+                                                     : " is not there (a drive that is gone?)"));
             }
         }
         return libraries;
@@ -298,8 +445,11 @@ class Finder
                                                          : "it gives no installdir");
                 continue;
             }
-            candidate((apps / "common" / recordPath(*folder)).lexically_normal(),
-                      RecordSource::steam, shown(manifest), false);
+            if (const auto installed = recordFolder(*folder, shown(manifest)))
+            {
+                candidate(normalFolder(apps / "common" / *installed), RecordSource::steam,
+                          shown(manifest), false);
+            }
         }
     }
 
@@ -372,7 +522,10 @@ class Finder
             skip(shown(manifest), "it gives no InstallLocation");
             return;
         }
-        candidate(recordPath(folder), RecordSource::epic, shown(manifest), false);
+        if (const auto installed = recordFolder(folder, shown(manifest)))
+        {
+            candidate(*installed, RecordSource::epic, shown(manifest), false);
+        }
     }
 
     // A folder a record names: an install when it holds the game.
@@ -389,6 +542,7 @@ class Finder
             skip(record, unlisted(folder));
             return;
         }
+        folder = spelledFolder(folder);
         const std::vector<Install> here = installsIn(folder, source, files_);
         for (const Install& install : here)
         {
@@ -415,7 +569,7 @@ class Finder
     {
         std::error_code error;
         return fs::equivalent(a, b, error) ||
-               a.lexically_normal().generic_string() == b.lexically_normal().generic_string();
+               normalFolder(a).generic_string() == normalFolder(b).generic_string();
     }
 
     void skip(std::string record, std::string why)

@@ -117,17 +117,16 @@ class Reader
         const std::size_t start = next_++;
         while (next_ < text_.size() && text_[next_] != '"')
         {
-            // Steam doubles the backslashes of its paths, and escapes quotes the same way.
-            if (text_[next_] == '\\' && next_ + 1 < text_.size())
+            // Steam doubles the backslashes of its paths and escapes quotes the same way; a
+            // single backslash before anything else, as in a file edited by hand
+            // (C:\Games\test), is the path's own: the values read here are paths, in which \t
+            // is no TAB.
+            if (text_[next_] == '\\' && next_ + 1 < text_.size() &&
+                (text_[next_ + 1] == '\\' || text_[next_ + 1] == '"'))
             {
-                const char escaped = text_[++next_];
-                word_ += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
+                ++next_;
             }
-            else
-            {
-                word_ += text_[next_];
-            }
-            ++next_;
+            word_ += text_[next_++];
         }
         if (next_ >= text_.size())
         {
@@ -205,6 +204,12 @@ const KeyValues* KeyValues::block(std::string_view key) const
 
 std::variant<KeyValues, std::string> readKeyValues(std::string_view text)
 {
+    // A file saved by an editor may begin with UTF-8's byte-order mark, which Steam skips.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark))
+    {
+        text.remove_prefix(byteOrderMark.size());
+    }
     return Reader(text).file();
 }
 
