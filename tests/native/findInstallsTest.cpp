@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "common/asciiCase.h"
+
 #include "tests/common/commandRun.h"
 #include "tools/quendril-ini/commandLine/doctorOnDisk.h"
 #include "tools/quendril-ini/find/installsFound.h"
@@ -55,6 +57,11 @@ TEST(SteamKeyValues, ReadsWhatSteamWritesAndRefusesTheRest)
         // Comments, bare words, a condition after a value, an escaped quote.
         {"// written by Steam\nAppState {\n installdir GTAV [$WIN32]\n name \"say \\\"hi\\\"\"\n}",
          "AppState/name", "say \"hi\""},
+        // Saved by an editor, with a byte-order mark.
+        {"\xEF\xBB\xBF\"AppState\" { \"installdir\" \"GTAV\" }", "AppState/installdir", "GTAV"},
+        // Edited by hand, with single backslashes: \t and \n begin a folder's name.
+        {"\"LibraryFolders\" { \"1\" \"E:\\Games\\test\\\\new\\x\" }", "libraryfolders/1",
+         "E:\\Games\\test\\new\\x"},
         {"\"AppState\"\n{\n\"installdir\" \"Grand Theft Auto V\n}\n", "", "line 3: a quote"},
         {"\"a\" \"b\"\n}\n", "", "line 2: a } without its {"},
         {"\"AppState\"\n{\n\"appid\" \"1\"\n", "", "line 2: a { that is never closed"},
@@ -238,6 +245,130 @@ TEST(FindInstalls, OldLibraryListsAndStaleSteamFolders)
     const ini::InstallsFound none = ini::findInstalls({}, ini::diskFiles());
     EXPECT_TRUE(none.installs.empty());
     EXPECT_TRUE(none.skipped.empty());
+}
+
+// Records whose text no folder could have are refused with why, however long; a deep one within
+// Windows' limit is followed to its folder. Sized so that normalising it in time with the square
+// of its depth, as MinGW's lexically_normal does, would take minutes.
+TEST(FindInstalls, RecordsThatCanNameNoFolder)
+{
+    Machine machine = freshMachine("OddRecords");
+    const fs::path& root = machine.root;
+    machine.game("Deep", "GTA5.exe");
+    std::string deep = (root / "Deep").string();
+    while (deep.size() < 32000)
+    {
+        deep += "/x/..";
+    }
+    std::string tooDeep = root.string();
+    for (int level = 0; level < 100000; ++level)
+    {
+        tooDeep += "/x";
+    }
+    const std::string record =
+        "skipped HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\Grand Theft Auto "
+        "V InstallFolder: ";
+    const std::string noName =
+        ", but no folder's name holds control characters or bytes that are not UTF-8";
+    const struct
+    {
+        std::string text;
+        std::string found;
+    } cases[] = {
+        {deep, "Deep legacy rockstar"},
+        {tooDeep, record + "it is damaged: " + std::to_string(tooDeep.size()) +
+                      " characters long, longer than any path on Windows (32,767)"},
+        {(root / "Grand\tTheft").string(), record + "it names ROOT/Grand\\x09Theft" + noName},
+        {(root / "Gr\xE4nd").string(), record + "it names ROOT/Gr\\xE4nd" + noName},
+    };
+    for (const auto& c : cases)
+    {
+        machine.registry[std::string(rockstar) + "Grand Theft Auto V InstallFolder"] = c.text;
+        EXPECT_EQ(listed(ini::findInstalls(machine.records(), ini::diskFiles()), root),
+                  std::vector<std::string>{c.found})
+            << c.text.substr(0, 200);
+    }
+}
+
+// Files as Windows finds them: a name in any letter case, listed as it was made.
+class CaseFoldingFiles : public ini::GameFolderFiles
+{
+  public:
+    void add(const fs::path& file, const std::string& bytes)
+    {
+        fs::path folder = file.root_path();
+        for (const fs::path& name : file.relative_path())
+        {
+            folders_[key(folder)].emplace(
+                key(name), ini::ListedName{folder / name, name != file.filename(),
+                                           name == file.filename(), 0, std::nullopt});
+            folder /= name;
+        }
+        bytes_[key(file)] = bytes;
+    }
+
+    std::optional<std::vector<ini::ListedName>> list(const fs::path& folder) const override
+    {
+        const auto found = folders_.find(key(folder));
+        if (found == folders_.end())
+        {
+            return std::nullopt;
+        }
+        std::vector<ini::ListedName> names;
+        for (const auto& [lowered, name] : found->second)
+        {
+            names.push_back(name);
+        }
+        return names;
+    }
+
+    std::optional<std::string> read(const fs::path& file, std::uint64_t offset, std::size_t size,
+                                    bool) const override
+    {
+        const auto found = bytes_.find(key(file));
+        if (found == bytes_.end())
+        {
+            return std::nullopt;
+        }
+        return found->second.substr(std::min<std::size_t>(offset, found->second.size()), size);
+    }
+
+  private:
+    static std::string key(const fs::path& path)
+    {
+        return common::asciiLowered(path.generic_string());
+    }
+
+    std::map<std::string, std::map<std::string, ini::ListedName>> folders_;
+    std::map<std::string, std::string> bytes_;
+};
+
+// Steam records its own folder in lower case, a manifest may name the game's folder in another,
+// Rockstar's key in a third: the install is shown as the file system spells it, once.
+TEST(FindInstalls, FoldersAsTheFileSystemSpellsThem)
+{
+    const fs::path steam = "/Drive/Program Files (x86)/Steam";
+    const fs::path game = steam / "steamapps/common/Grand Theft Auto V";
+    CaseFoldingFiles files;
+    files.add(game / "GTA5.exe", "MZ");
+    files.add(steam / "steamapps/appmanifest_271590.acf",
+              "\"AppState\" { \"installdir\" \"grand theft auto V\" }");
+    std::map<std::string, std::string> registry = {
+        {"HKCU\\Software\\Valve\\Steam SteamPath", common::asciiLowered(steam.string())},
+        {std::string(rockstar) + "GTAV InstallFolderSteam",
+         "/DRIVE/PROGRAM FILES (X86)/STEAM/STEAMAPPS/COMMON/GRAND THEFT AUTO V/GTAV"},
+    };
+    ini::GameRecords records;
+    records.registry = [&](std::string_view key,
+                           std::string_view value) -> std::optional<std::string>
+    {
+        const auto found = registry.find(std::string(key) + " " + std::string(value));
+        return found == registry.end() ? std::nullopt : std::optional(found->second);
+    };
+    EXPECT_EQ(
+        listed(ini::findInstalls(records, files), "/"),
+        std::vector<std::string>{"Drive/Program Files (x86)/Steam/steamapps/common/Grand Theft "
+                                 "Auto V legacy steam"});
 }
 
 } // namespace

@@ -113,14 +113,6 @@ fs::path normalFolder(const fs::path& path)
     return text.empty() ? fs::path(".") : fs::path(std::move(text));
 }
 
-// A folder as a record gives it, in the system's own form: Steam writes "c:/program files (x86)/
-// steam", its libraries' subfolders are added with backslashes; "D:\Games\GTA V\" names the
-// folder GTA V.
-fs::path recordPath(std::string_view text)
-{
-    return normalFolder(pathOfUtf8(text).make_preferred());
-}
-
 // A name as the folder parent lists it: itself, or else the same name in another letter case;
 // none when the folder cannot be listed or holds no such name.
 std::optional<fs::path> listedSpelling(const fs::path& parent, const fs::path& name,
@@ -147,9 +139,10 @@ std::optional<fs::path> listedSpelling(const fs::path& parent, const fs::path& n
     return otherCase;
 }
 
-// A folder as the file system spells it, which a record need not: Steam keeps its own folder in
-// lower case. Each name as its parent lists it; from the first that is not there, the rest as
-// given.
+// A folder that is there as the file system spells it, which a record need not: Steam keeps its
+// own folder in lower case. Each name as its parent lists it, where a system that finds names in
+// any letter case lists it in another (on Linux each is listed as given); from the first that is
+// not listed, the rest as given.
 fs::path spelled(const fs::path& folder, const GameFolderFiles& files)
 {
     std::string root = utf8Path(fs::path(folder.root_name()));
@@ -230,9 +223,17 @@ class Finder
         return recordFolder(*text, recordName(record));
     }
 
-    // A folder that a record names; none, skipped with why, when the text can name no folder.
+    // A folder as a record gives it, in the system's own form (Steam writes "c:/program files
+    // (x86)/steam", its libraries' subfolders are added with backslashes; "D:\Games\GTA V\" names
+    // the folder GTA V); none, skipped with why, when the text can name no folder.
     std::optional<fs::path> recordFolder(std::string_view text, const std::string& record)
     {
+        if (const std::size_t length = utf16Length(text); length > longestPath)
+        {
+            skip(record, "it is damaged: " + std::to_string(length) +
+                             " characters long, longer than any path on Windows (32,767)");
+            return std::nullopt;
+        }
         if (common::printable(text) != text)
         {
             skip(record, "it names " + common::printable(text) +
@@ -240,22 +241,7 @@ class Finder
                              "not UTF-8");
             return std::nullopt;
         }
-        if (const std::size_t length = utf16Length(text); length > longestPath)
-        {
-            skip(record, "it is damaged: " + std::to_string(length) +
-                             " characters long, longer than any path on Windows (32,767)");
-            return std::nullopt;
-        }
-        return recordPath(text);
-    }
-
-    // A folder that is there as the file system spells it, when that is the same folder: on
-    // Linux another letter case names another folder.
-    fs::path spelledFolder(const fs::path& folder) const
-    {
-        fs::path spelling = spelled(folder, files_);
-        std::error_code error;
-        return spelling == folder || fs::equivalent(spelling, folder, error) ? spelling : folder;
+        return normalFolder(pathOfUtf8(text).make_preferred());
     }
 
     // A record's text, or why it cannot be read.
@@ -332,7 +318,7 @@ class Finder
                 continue;
             }
             // Steam's own folder is always a library, whether or not the file lists it.
-            libraries.push_back(spelledFolder(steam));
+            libraries.push_back(spelled(steam, files_));
             const fs::path list = libraries.back() / "steamapps" / "libraryfolders.vdf";
             if (!isFile(list))
             {
@@ -406,7 +392,7 @@ class Finder
             }
             if (isFolder(*library))
             {
-                libraries.push_back(spelledFolder(*library));
+                libraries.push_back(spelled(*library, files_));
             }
             else
             {
@@ -542,7 +528,7 @@ class Finder
             skip(record, unlisted(folder));
             return;
         }
-        folder = spelledFolder(folder);
+        folder = spelled(folder, files_);
         const std::vector<Install> here = installsIn(folder, source, files_);
         for (const Install& install : here)
         {
