@@ -1,5 +1,6 @@
 #include "tools/quendril-ini/commandLine/commands.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "common/printableText.h"
@@ -7,6 +8,7 @@
 #include "tools/quendril-ini/commandLine/installing.h"
 #include "tools/quendril-ini/commandLine/platform.h"
 #include "tools/quendril-ini/commandLine/settingsFiles.h"
+#include "tools/quendril-ini/doctor/gameSetup.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/lookups.h"
 #include "tools/quendril-ini/settings/settingsChoice.h"
@@ -146,6 +148,23 @@ Answer runDoctorHere()
     return answer;
 }
 
+// A file of the game's setup, in any letter case: the game, the script host, a loader, a plug-in,
+// and the logs of the host and of the zip's loaders.
+bool isGameSetupFile(const fs::path& file)
+{
+    const std::string name = utf8Path(file.filename());
+    std::vector<std::string_view> names = {"ScriptHookV.dll", "ScriptHookV.log", "asiloader.log"};
+    for (const Edition& edition : editions())
+    {
+        names.push_back(edition.executable);
+    }
+    const std::vector<std::string_view> loaders = allLoaderNames();
+    names.insert(names.end(), loaders.begin(), loaders.end());
+    return std::any_of(names.begin(), names.end(),
+                       [&](std::string_view known) { return sameName(name, known); }) ||
+           (name.size() > 4 && sameName(std::string_view(name).substr(name.size() - 4), ".asi"));
+}
+
 int report(const Answer& answer, const Output& output)
 {
     const bool json = output.json;
@@ -207,6 +226,23 @@ int defaultCommand(const Output& output)
 {
     return isReleaseFolder(programFolder()) ? installCommand(std::nullopt, false, output)
                                             : doctorCommand(std::nullopt, output);
+}
+
+int droppedCommand(const std::string& path, const Output& output)
+{
+    const fs::path dropped = pathOfUtf8(path);
+    std::error_code error;
+    if (fs::is_directory(dropped, error))
+    {
+        return isReleaseFolder(programFolder()) ? installCommand(path, false, output)
+                                                : doctorCommand(path, output);
+    }
+    if (isGameSetupFile(dropped))
+    {
+        return doctorCommand(
+            utf8Path(dropped.has_parent_path() ? dropped.parent_path() : fs::path(".")), output);
+    }
+    return checkCommand(path, output);
 }
 
 int hashCommand(const std::string& text, bool list, const Output& output)

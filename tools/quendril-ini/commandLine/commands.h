@@ -26,6 +26,11 @@ int installCommand(const std::optional<std::string>& folder, bool yes, const Out
 int uninstallCommand(const std::optional<std::string>& folder, bool yes, const Output& output);
 // Without a command: the doctor, or in the unzipped release the install.
 int defaultCommand(const Output& output);
+// What is dropped on the program, or named alone on its command line: a folder is the game
+// folder to install into in the unzipped release, to look at elsewhere; a file of the game's
+// setup, a loader's or the host's log among them, has the doctor look at its folder; any other
+// file is settings to check.
+int droppedCommand(const std::string& path, const Output& output);
 int hashCommand(const std::string& text, bool list, const Output& output);
 int keyCommand(const std::string& text, bool list, const Output& output);
 int newCommand(const std::string& file, const std::string& mode, const std::string& key,

@@ -198,17 +198,6 @@ void addNew(CLI::App& app, Command& chosen)
         });
 }
 
-// What a file dropped on the program asks for: the doctor on its folder for a file of the game
-// setup (the game, the script host, a plug-in), the check for anything else.
-bool namesGameFile(const fs::path& file)
-{
-    const std::string name = ini::utf8Path(file.filename());
-    return ini::sameName(name, "GTA5.exe") || ini::sameName(name, "GTA5_Enhanced.exe") ||
-           ini::sameName(name, "ScriptHookV.dll") ||
-           (name.size() > 4 &&
-            ini::sameName(std::string_view(name).substr(name.size() - 4), ".asi"));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -217,7 +206,9 @@ int main(int argc, char** argv)
         "Installs Quendril, finds why the hotkey does nothing, checks Quendril.ini, gives "
         "the numbers for keys and weapons, and writes a correct file. Without a command "
         "it looks at the game folder, or at every install it finds; in the unzipped "
-        "release it offers to install; given a folder or a file, it looks at that. --json anywhere "
+        "release it offers to install. Given a folder, or one dropped on it, it installs into "
+        "it in the unzipped release and looks at it elsewhere; given a file, it looks at that. "
+        "--json anywhere "
         "prints one JSON object instead; --pause waits for Enter before it ends, as it "
         "does when double-clicked.\n"
         "Exit status: 0 fine, 1 warnings or problems, 2 could not run.",
@@ -282,24 +273,11 @@ int main(int argc, char** argv)
         std::none_of(commands.begin(), commands.end(),
                      [&](CLI::App* command) { return command->check_name(words.front()); }))
     {
-        // A folder dropped on the program is a game folder to look at; a file of the game's,
-        // its folder; any other file, settings.
         const bool alone = words.size() == 1;
         std::error_code error;
-        const fs::path path = fs::u8path(words.front());
-        const fs::file_status dropped = fs::status(path, error);
-        if (alone && fs::is_directory(dropped))
+        if (alone && fs::exists(fs::u8path(words.front()), error))
         {
-            return ini::doctorCommand(words.front(), output);
-        }
-        if (alone && fs::exists(dropped) && namesGameFile(path))
-        {
-            const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-            return ini::doctorCommand(ini::utf8Path(folder), output);
-        }
-        if (alone && fs::exists(dropped))
-        {
-            return ini::checkCommand(words.front(), output);
+            return ini::droppedCommand(words.front(), output);
         }
         return ini::refuse("unknown command \"" + common::printable(words.front()) +
                                "\"; the commands are " + commandNames(app, " and ") + "." +

@@ -1,0 +1,74 @@
+// What the helper's .exe does with what a player drops on it: in the unzipped release a game
+// folder is where to install; anywhere, a loader's or the host's log has the doctor look at its
+// folder, as the game's own files do.
+#include <gtest/gtest.h>
+
+#include "common/sha256.h"
+#include "tests/common/doctorFolders.h"
+#include "tests/wine/wineRun.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+fs::path helperExe()
+{
+    return windowsBuild / "quendril-ini.exe";
+}
+
+// The release's files beside its quendril-ini.exe, each listed in SHA256SUMS.txt.
+fs::path releaseIn(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    fs::copy_file(helperExe(), folder / "quendril-ini.exe");
+    std::string sums;
+    for (const fs::path& file :
+         {windowsBuild / "Quendril.asi", fs::path(QUENDRIL_RELEASE_TEXTS) / "Quendril.ini"})
+    {
+        fs::copy_file(file, folder / file.filename());
+        common::Sha256 hash;
+        hash.add(readFile(file));
+        sums += hash.hexDigest() + "  " + file.filename().string() + "\n";
+    }
+    writeFile(folder / "SHA256SUMS.txt", sums);
+    return folder;
+}
+
+TEST(Dropped, AGameFolderOnTheReleaseIsWhereToInstall)
+{
+    const fs::path folder = wineCaseFolder(currentTestName());
+    const fs::path release = releaseIn(folder / "Quendril-" QUENDRIL_VERSION "-win64");
+    GameFolder game{folder / "Grand Theft Auto V"};
+    fs::create_directories(game.path);
+    game.standIn("legacy").standIn("host").standIn("legacy-loader");
+
+    const CommandResult declined = runWine(release / "quendril-ini.exe", {windowsPath(game.path)},
+                                           folder, std::string("n\r\n"));
+    EXPECT_EQ(declined.status, 2) << declined.out << declined.err;
+    EXPECT_TRUE(declined.out.starts_with("Install Quendril " QUENDRIL_VERSION " into " +
+                                         windowsPath(game.path) + " (Legacy 1.0.3095.0)? [Y/n] "))
+        << declined.out;
+    EXPECT_NE(declined.err.find("not installed, as you answered"), std::string::npos)
+        << declined.err;
+    EXPECT_FALSE(fs::exists(game.path / "Quendril.asi"));
+}
+
+// Logs in any letter case, beside a file that is neither the game's nor settings.
+TEST(Dropped, ALogHasTheDoctorLookAtItsFolder)
+{
+    const fs::path folder = wineCaseFolder(currentTestName());
+    GameFolder game{folder / "game"};
+    fs::create_directories(game.path);
+    game.working().workingLogs();
+    const CommandResult doctor = runWine(helperExe(), {"doctor", windowsPath(game.path)}, folder);
+    ASSERT_EQ(doctor.status, 0) << doctor.out << doctor.err;
+    for (const char* log : {"ScriptHookV.log", "ASILOADER.LOG"})
+    {
+        const CommandResult dropped = runWine(helperExe(), {windowsPath(game.path / log)}, folder);
+        EXPECT_EQ(dropped.status, 0) << log;
+        EXPECT_EQ(dropped.out, doctor.out) << log;
+    }
+}
+
+} // namespace
