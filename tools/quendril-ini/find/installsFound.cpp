@@ -64,21 +64,18 @@ constexpr std::size_t longestPath = 32767;
 // two for one past U+FFFF.
 std::size_t utf16Length(std::string_view text)
 {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(),
-                                                  [](char c)
-                                                  {
-                                                      const auto byte =
-                                                          static_cast<unsigned char>(c);
-                                                      return (byte & 0xC0) != 0x80;
-                                                  })) +
-           static_cast<std::size_t>(
-               std::count_if(text.begin(), text.end(),
-                             [](char c) { return static_cast<unsigned char>(c) >= 0xF0; }));
+    std::size_t units = 0;
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) == 0x80 ? 0 : byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
 }
 
 // A folder with "." and "name\.." taken out, one separator between names and none at the end:
 // what lexically_normal makes of it, in time linear in its depth, where MinGW's lexically_normal
-// takes the square of it (a record 16,000 folders deep took seconds, 100,000 minutes).
+// takes the square of it (under Wine, 16,000 folders deep took 10 s, 100,000 over 120 s).
 fs::path normalFolder(const fs::path& path)
 {
     std::vector<fs::path> names;
