@@ -48,9 +48,10 @@ class RockstarValues
     fs::path work_;
 };
 
-// One record within Windows' limit of 32,767 characters, 6,000 folders deep, which names the game,
-// and one 100,000 folders deep, which names nothing: MinGW's lexically_normal took 10 s for the
-// first and minutes for the second.
+// One record within Windows' limit of 32,767 characters, over 12,000 folders deep, which names the
+// game, and one 100,000 folders deep, which names nothing: with MinGW's lexically_normal, which
+// takes time in the square of the depth, find took seconds for the first and over 120 s for the
+// second.
 TEST(FindRecords, DeepRecordsAreFollowedOrRefusedAtOnce)
 {
     const fs::path folder = wineCaseFolder(currentTestName());
