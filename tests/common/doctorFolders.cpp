@@ -125,7 +125,7 @@ GameFolder& GameFolder::working()
 
 GameFolder& GameFolder::enhanced()
 {
-    standIn("enhanced").standIn("host").standIn("enhanced-loader");
+    standIn("enhanced").standIn("both-editions-host").standIn("enhanced-loader");
     return plugin("Quendril.asi");
 }
 
@@ -340,7 +340,9 @@ const std::vector<DoctorCase>& doctorCases()
                      .plugin("OldQuendril.asi")
                      .plugin("scripts/Quendril.asi");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate"}})),
+             1,
+             allWellBut(noLogsAnd(
+                 {{"plugin-found", "+plugin-duplicate"}, {"plugin-duplicate", "+plugin-not-read"}})),
              "3 copies of Quendril would be loaded"},
             {"TheZipsLoaderDoesNotReadScripts",
              [](GameFolder& g)
@@ -384,7 +386,7 @@ const std::vector<DoctorCase>& doctorCases()
             {"AnUnknownLoaderMayNotReadScripts",
              [](GameFolder& g)
              {
-                 g.standIn("legacy").standIn("host").standIn("other-dll");
+                 g.standIn("legacy").standIn("host").standIn("bare-dll", "dinput8.dll");
                  g.plugin("scripts/Quendril.asi");
              },
              1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
@@ -407,13 +409,14 @@ const std::vector<DoctorCase>& doctorCases()
              },
              1,
              {"game-found", "loader-found", "loader-wrong-edition", "wine-override", "host-found",
-              "plugin-found", "loader-log-missing", "host-log-missing", "settings-missing"},
+              "host-outdated", "plugin-found", "loader-log-missing", "host-log-missing",
+              "settings-missing"},
              "Copy xinput1_4.dll from the ScriptHookV zip's bin folder"},
             {"BothEditionsWithOneLoader",
              [](GameFolder& g) { g.working().standIn("enhanced"); },
              1,
              {"game-found", "game-found", "loader-found", "loader-wrong-edition", "wine-override",
-              "wine-override", "host-found", "plugin-found", "loader-log-missing",
+              "wine-override", "host-found", "host-outdated", "plugin-found", "loader-log-missing",
               "host-log-missing", "settings-missing"},
              "dinput8.dll: the ScriptHookV zip's ASI loader for Legacy; Legacy loads it, Enhanced "
              "never loads it."},
@@ -425,7 +428,7 @@ const std::vector<DoctorCase>& doctorCases()
               "settings-missing"},
              "would both load plug-ins"},
             {"ObsoleteDsoundBesideDinput8",
-             [](GameFolder& g) { g.working().standIn("other-dll", "dsound.dll"); },
+             [](GameFolder& g) { g.working().standIn("bare-dll", "dsound.dll"); },
              1,
              {"game-found", "loader-found", "loader-found", "loader-conflict", "wine-override",
               "host-found", "plugin-found", "loader-log-missing", "host-log-missing",

@@ -79,6 +79,17 @@ struct PluginSeen
     const FolderEntry* sums = nullptr; // SHA256SUMS.txt beside it
 };
 
+// The log of the loader or the host, from its last start.
+struct LogSeen
+{
+    const FolderEntry* file = nullptr; // none: there is no log
+    StartLog log;
+    // A file the log should have seen that came after it was written (by the later of its
+    // creation and modification times: a copy keeps its source's): the log is of an earlier
+    // start. None: the log is current.
+    const FolderEntry* olderThan = nullptr;
+};
+
 struct Survey
 {
     const FolderSnapshot* snapshot;
@@ -91,6 +102,8 @@ struct Survey
     std::optional<std::string> pluginHome;
     std::string pluginHomeNote;
     std::vector<const FolderEntry*> leftovers; // *.quendril-part files of an install cut short
+    LogSeen loaderLog; // asiloader.log, which the ScriptHookV zip's loaders write
+    LogSeen hostLog;   // ScriptHookV.log
 };
 
 Survey surveyFolder(const FolderSnapshot& snapshot);
