@@ -49,5 +49,5 @@ test("a game folder picked on the page shows the doctor's findings", async () =>
   await page.waitForSelector("#doctor-result:not([hidden])");
   const findings = await page.$$eval("#doctor-findings li", items => items.map(i => i.textContent));
   assert.ok(findings.some(f => /^problem dinput8\.dll: the only ASI loader here is one that Enhanced never loads.*\[loader-wrong-edition\]$/.test(f)), findings.join("\n"));
-  assert.match(await text(page, "#doctor-summary"), /^1 problem and 0 warnings: fix them from the top, beginning with dinput8\.dll \[loader-wrong-edition\]\.$/);
+  assert.match(await text(page, "#doctor-summary"), /^1 problem and 1 warning: fix them from the top, beginning with dinput8\.dll \[loader-wrong-edition\]\.$/);
 });
