@@ -691,6 +691,15 @@ const std::vector<DoctorCase>& doctorCases()
              },
              1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
              "Set LoadPlugins=1 in winmm.ini, line 2, in place of LoadPlugins=0"},
+            // plugins is a link to scripts: one file under two names, one copy.
+            {"PluginsLinkedToScripts",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy").standIn("host").standIn("ultimate-loader");
+                 g.plugin("scripts/Quendril.asi");
+                 fs::create_directory_symlink("scripts", g.path / "plugins");
+             },
+             0, allWellBut(noLogs), "the plug-in, version 1.0.0.0, in scripts, which Ultimate ASI"},
             {"QuendrilInUpperCaseBesideItself",
              [](GameFolder& g) { g.working().plugin("asi/QUENDRIL.ASI"); }, 1,
              allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate"}})),

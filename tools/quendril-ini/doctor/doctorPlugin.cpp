@@ -181,9 +181,16 @@ void judgePlugin(Judging& judging)
         {
             list += (list.empty() ? "" : ", ") + copy->file->shown;
         }
+        const bool perhapsOne =
+            std::any_of(loaded.begin(), loaded.end(),
+                        [](const PluginSeen* copy) { return copy->perhapsSameAs != nullptr; });
         judging.add(FindingId::pluginDuplicate, problem, loaded[1]->file->shown, 0,
                     std::to_string(loaded.size()) + " copies of Quendril would be loaded (" + list +
-                        "), and each runs the draw, so one press draws and holsters at once.",
+                        "), and each runs the draw, so one press draws and holsters at once." +
+                        (perhapsOne ? " Whether some are one file under two names (a folder "
+                                      "linked to another) cannot be told here, from their "
+                                      "names, sizes and times: quendril-ini doctor tells."
+                                    : ""),
                     {{"keep", loaded.front()->file->shown}});
     }
     for (const PluginSeen& copy : survey.copies)

@@ -155,6 +155,19 @@ HostSeen seeHost(const FolderSnapshot& snapshot, const std::vector<PluginSeen>& 
     return host;
 }
 
+// Whether a loader reads one folder before another: of one file under two names, it comes to
+// that name first.
+bool readFirst(const LoaderSeen* loader, std::string_view folder, std::string_view other)
+{
+    if (loader == nullptr)
+    {
+        return false;
+    }
+    const auto& folders = loader->reads.folders;
+    return std::find(folders.begin(), folders.end(), folder) <
+           std::find(folders.begin(), folders.end(), other);
+}
+
 // Every file that is the plug-in or stands under its name, renamed ones known by their version
 // resource; a file under several names once, under the name a loader reads where one does.
 std::vector<PluginSeen> seeCopies(const Survey& survey)
@@ -201,9 +214,18 @@ std::vector<PluginSeen> seeCopies(const Survey& survey)
                          { return entry.identity && seen.file->identity == entry.identity; });
         if (same == copies.end())
         {
+            const auto alike = std::find_if(copies.begin(), copies.end(),
+                                            [&](const PluginSeen& seen)
+                                            {
+                                                return !entry.identity &&
+                                                       seen.file->size == entry.size &&
+                                                       seen.file->written == entry.written;
+                                            });
+            copy.perhapsSameAs = alike == copies.end() ? nullptr : alike->file;
             copies.push_back(std::move(copy));
         }
-        else if (copy.loaded && !same->loaded)
+        else if (copy.loaded &&
+                 (!same->loaded || readFirst(same->loader, folder, parentKey(same->file->key))))
         {
             copy.otherNames = same->otherNames;
             copy.otherNames.push_back(same->file);
@@ -214,8 +236,17 @@ std::vector<PluginSeen> seeCopies(const Survey& survey)
             same->otherNames.push_back(&entry);
         }
     }
-    std::stable_partition(copies.begin(), copies.end(),
-                          [](const PluginSeen& copy) { return copy.loaded; });
+    // The loaded ones first, in the order the loader comes to them.
+    const auto rank = [](const PluginSeen& copy)
+    {
+        const std::vector<std::string> none;
+        const auto& folders = copy.loader ? copy.loader->reads.folders : none;
+        return std::pair(!copy.loaded,
+                         std::find(folders.begin(), folders.end(), parentKey(copy.file->key)) -
+                             folders.begin());
+    };
+    std::stable_sort(copies.begin(), copies.end(),
+                     [&](const PluginSeen& a, const PluginSeen& b) { return rank(a) < rank(b); });
     return copies;
 }
 
