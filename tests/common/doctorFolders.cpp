@@ -680,6 +680,18 @@ const std::vector<DoctorCase>& doctorCases()
              "Quendril.asi: not loaded: the ASI loader does not read the game folder, and loads "
              "scripts",
              "Ultimate ASI Loader writes none"},
+            // An asiloader.log of the zip's loader that Ultimate ASI Loader replaced tells nothing.
+            {"AnOldLogBesideUltimateLoader",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy")
+                     .standIn("host")
+                     .standIn("ultimate-loader")
+                     .plugin("Quendril.asi");
+                 g.file("asiloader.log", loaderLog(""));
+             },
+             0, allWellBut(noLogs),
+             "asiloader.log: was written by another loader: Ultimate ASI Loader writes none"},
             {"UltimateLoaderReadingScriptsOnlyAndTheCopyInTheGameFolder",
              [](GameFolder& g)
              {
