@@ -34,7 +34,12 @@ struct DoctorCase
     int status;
     std::vector<std::string> ids; // in the order given
     std::string says = "";        // in one finding's message or fix, with its evidence file:line
+    std::string alsoSays = "";    // and in another's
 };
+
+// A stand-in's bytes, and those of a DLL made out as one for 32-bit x86.
+std::string standInBytes(const std::string& kind);
+std::string as32Bits(std::string dll);
 
 // The Windows tree's build folder, with the stand-ins and Quendril.asi.
 extern const std::filesystem::path windowsBuild;

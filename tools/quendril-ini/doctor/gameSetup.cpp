@@ -142,6 +142,26 @@ Loader identifyLoader(const FolderEntry& file, const FolderSnapshot& snapshot)
     return loader;
 }
 
+std::optional<std::string_view> windowsOwnDll(std::string_view description)
+{
+    // Their FileDescription, as Windows' own files give it, and what players know them as.
+    static constexpr std::pair<std::string_view, std::string_view> own[] = {
+        {"DirectInput", "DirectInput"},
+        {"DirectSound", "DirectSound"},
+        {"MCI API DLL", "multimedia library (winmm.dll)"},
+        {"Version Checking and File Installation", "version library (version.dll)"},
+        {"Common Controller API", "XInput"},
+    };
+    for (const auto& [described, name] : own)
+    {
+        if (contains(description, described))
+        {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string loaderDescription(const Loader& loader)
 {
     switch (loader.kind)
@@ -151,7 +171,8 @@ std::string loaderDescription(const Loader& loader)
     case LoaderKind::zipEnhanced:
         return "the ScriptHookV zip's ASI loader for Enhanced";
     case LoaderKind::ultimate:
-        return "Ultimate ASI Loader";
+        return "Ultimate ASI Loader" +
+               (loader.image->version ? " " + loader.image->version->fileVersion : "");
     case LoaderKind::unknown:
         break;
     }
@@ -160,11 +181,16 @@ std::string loaderDescription(const Loader& loader)
 
 bool editionRuns(const Edition& edition, const Loader& loader)
 {
+    // Ultimate ASI Loader loads plug-ins into Enhanced from its release 9.7.2 on.
+    constexpr std::array<std::uint16_t, 4> firstUltimateForEnhanced = {9, 7, 2, 0};
     const bool named = std::any_of(edition.loaderNames.begin(), edition.loaderNames.end(),
                                    [&](std::string_view name) { return loader.file->key == name; });
     const bool otherEditions = (loader.kind == LoaderKind::zipLegacy && edition.id != "legacy") ||
                                (loader.kind == LoaderKind::zipEnhanced && edition.id != "enhanced");
-    return named && !otherEditions;
+    const bool tooOld = loader.kind == LoaderKind::ultimate && edition.id == "enhanced" &&
+                        loader.image->version &&
+                        loader.image->version->number < firstUltimateForEnhanced;
+    return named && !otherEditions && !tooOld;
 }
 
 LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot)
@@ -189,6 +215,7 @@ LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot)
     if (plugins.value == 0)
     {
         read.settingsNote = "LoadPlugins=0 in " + plugins.where;
+        read.pluginsOff = plugins.where;
         return read;
     }
     if (scriptsOnly.value == 0)

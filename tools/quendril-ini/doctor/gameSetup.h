@@ -49,11 +49,16 @@ struct Loader
 
 Loader identifyLoader(const FolderEntry& file, const FolderSnapshot& snapshot);
 
+// Which of Windows' own DLLs, that go by the names loaders use, a version resource's description
+// names ("DirectInput"); none when it names none of them.
+std::optional<std::string_view> windowsOwnDll(std::string_view description);
+
 // What a loader is, for a player: "the ScriptHookV zip's ASI loader for Legacy".
 std::string loaderDescription(const Loader& loader);
 
 // Whether an edition would load this loader and the loader would then load plug-ins: the
-// edition loads the name, and the loader is not the other edition's.
+// edition loads the name, and the loader is not the other edition's, nor an Ultimate ASI Loader
+// from before Enhanced.
 bool editionRuns(const Edition& edition, const Loader& loader);
 
 // The folders a loader loads .asi files from, as keys of the snapshot ("" is the game folder),
@@ -63,6 +68,7 @@ struct LoaderFolders
 {
     std::vector<std::string> folders; // none at all with LoadPlugins=0
     std::string settingsNote;         // "LoadFromScriptsOnly=1 in scripts\global.ini:2", or empty
+    std::string pluginsOff;           // where LoadPlugins=0 is set: "winmm.ini:2"; or empty
 };
 
 LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot);

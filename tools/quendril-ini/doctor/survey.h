@@ -54,7 +54,7 @@ struct HostSeen
     const FolderEntry* file = nullptr;        // ScriptHookV.dll in the game folder
     const FolderEntry* inSubfolder = nullptr; // the first one below it, when none is there
     std::optional<common::FileVersion> version;
-    std::string cannotWork; // why it cannot be the host; empty when it can
+    std::string cannotWork;          // why it cannot be the host; empty when it can
     std::vector<GameBuild> supports; // the builds its version names
 };
 
@@ -64,15 +64,31 @@ struct PluginSeen
     const FolderEntry* file;
     std::vector<const FolderEntry*> otherNames; // the same file under other paths
     std::optional<common::FileVersion> version;
-    std::string cannotLoad; // why it cannot be the plug-in (empty, 32-bit, cut short); empty: it is
+    // Why it cannot be the plug-in ("an empty file", "a 32-bit DLL", cut short, another DLL
+    // renamed); empty when it is the plug-in.
+    std::string cannotLoad;
     // The loader that loads it; none with loaded true: the zip's loader would, once it is there.
     const LoaderSeen* loader = nullptr;
     bool loaded = false;
     // The folder whose Quendril.ini it reads (its current folder while it loads), as a key, and
-    // that file when it is there.
+    // that file when a plain file is there.
     std::string settingsFolder;
     const FolderEntry* settings = nullptr;
     const FolderEntry* sums = nullptr; // SHA256SUMS.txt beside it
+    // Where the listing gives no identity (the browser's files): an earlier copy of the same size
+    // and time, which may be this file under another name (a folder linked to another).
+    const FolderEntry* perhapsSameAs = nullptr;
+};
+
+// The log of the loader or the host, from its last start.
+struct LogSeen
+{
+    const FolderEntry* file = nullptr; // none: there is no log
+    StartLog log;
+    // A file the log should have seen that came after it was written (by the later of its
+    // creation and modification times: a copy keeps its source's): the log is of an earlier
+    // start. None: the log is current.
+    const FolderEntry* olderThan = nullptr;
 };
 
 struct Survey
@@ -81,12 +97,15 @@ struct Survey
     std::vector<EditionSeen> editions; // none: the folder holds neither executable
     std::deque<LoaderSeen> loaders;    // a deque, so that editions and copies may point into it
     HostSeen host;
-    std::vector<PluginSeen> copies; // loaded ones first, in the order listed
+    // The loaded ones first, in the order the loader comes to their folders, then as listed.
+    std::vector<PluginSeen> copies;
     // Where the plug-in goes where no copy is loaded: the folder the editions' loaders read, as a
     // key; none when no loader here reads any folder (LoadPlugins=0), with why in pluginHomeNote.
     std::optional<std::string> pluginHome;
     std::string pluginHomeNote;
     std::vector<const FolderEntry*> leftovers; // *.quendril-part files of an install cut short
+    LogSeen loaderLog; // asiloader.log, which the ScriptHookV zip's loaders write
+    LogSeen hostLog;   // ScriptHookV.log
 };
 
 Survey surveyFolder(const FolderSnapshot& snapshot);
