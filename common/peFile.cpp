@@ -139,6 +139,66 @@ std::vector<std::string> exportNames(const ImageReader& image, const std::vector
     return names;
 }
 
+// A NUL-terminated name at a mapped address, at most 256 bytes of it.
+std::string nameAt(const ImageReader& image, const std::vector<Section>& sections,
+                   std::uint32_t address)
+{
+    const auto place = placeOf(sections, address);
+    if (!place)
+    {
+        return "";
+    }
+    std::string text = image.read(place->offset, std::min<std::uint32_t>(256, place->available));
+    return text.substr(0, text.find('\0'));
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>>
+importNames(const ImageReader& image, const std::vector<Section>& sections, std::uint32_t directory)
+{
+    // A plug-in imports from a handful of DLLs, a few hundred functions at most; a table that
+    // claims more is damaged and read only that far.
+    constexpr std::uint32_t mostDlls = 64;
+    constexpr std::uint32_t mostFunctions = 4096;
+    std::vector<std::pair<std::string, std::vector<std::string>>> imports;
+    const auto table = placeOf(sections, directory);
+    const std::string descriptors =
+        table ? image.read(table->offset,
+                           std::min(table->available, mostDlls * pe::importDescriptorSize))
+              : "";
+    for (std::size_t at = 0; at + pe::importDescriptorSize <= descriptors.size();
+         at += pe::importDescriptorSize)
+    {
+        const std::uint32_t names = word32(descriptors, at + pe::importOriginalFirstThunk);
+        const std::uint32_t slots = word32(descriptors, at + pe::importFirstThunk);
+        const std::uint32_t dll = word32(descriptors, at + pe::importName);
+        if (dll == 0 && names == 0 && slots == 0)
+        {
+            break;
+        }
+        auto& [dllName, functions] =
+            imports.emplace_back(nameAt(image, sections, dll), std::vector<std::string>());
+        // Before the loader fills them, the slots hold the same entries as the names' table.
+        const auto list = placeOf(sections, names != 0 ? names : slots);
+        const std::string entries =
+            list ? image.read(list->offset, std::min(list->available, 8 * mostFunctions)) : "";
+        for (std::size_t entry = 0; entry + 8 <= entries.size(); entry += 8)
+        {
+            const std::uint64_t value =
+                word32(entries, entry) | std::uint64_t(word32(entries, entry + 4)) << 32;
+            if (value == 0)
+            {
+                break;
+            }
+            if ((value & pe::importByOrdinal64) == 0)
+            {
+                // A hint of two bytes, then the name.
+                functions.push_back(nameAt(image, sections, std::uint32_t(value) + 2));
+            }
+        }
+    }
+    return imports;
+}
+
 } // namespace
 
 std::optional<FileVersion> findFileVersion(std::string_view bytes)
@@ -224,6 +284,11 @@ std::optional<PeFile> readPeFile(std::uint64_t fileSize, const ReadRange& read)
     if (const std::uint32_t exports = directory(pe::directoryExport))
     {
         facts.exports = exportNames(image, sections, exports);
+    }
+    // 64-bit entries: a 32-bit DLL cannot be the game's anyway.
+    if (const std::uint32_t imports = directory(pe::directoryImport); imports != 0 && facts.x64)
+    {
+        facts.imports = importNames(image, sections, imports);
     }
     if (const auto resources = placeOf(sections, directory(pe::directoryResource)))
     {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace common
@@ -32,6 +33,8 @@ struct PeFile
     bool complete = false; // the file is as long as its headers say: not cut short
     std::optional<FileVersion> version;
     std::vector<std::string> exports; // the names it exports
+    // The functions it imports by name, of each DLL it names (as the file spells it).
+    std::vector<std::pair<std::string, std::vector<std::string>>> imports;
 };
 
 // Up to size bytes of a file from offset, fewer at its end.

@@ -94,6 +94,20 @@ std::string utf16(const std::string& text)
 
 } // namespace
 
+std::string standInBytes(const std::string& kind)
+{
+    return readFile(*fs::directory_iterator(windowsBuild / "stand-ins" / kind));
+}
+
+std::string as32Bits(std::string dll)
+{
+    const std::size_t pe =
+        static_cast<unsigned char>(dll[0x3C]) | static_cast<unsigned char>(dll[0x3D]) << 8;
+    dll[pe + 4] = '\x4C';
+    dll[pe + 5] = '\x01';
+    return dll;
+}
+
 GameFolder& GameFolder::standIn(const std::string& kind, const std::string& as)
 {
     const fs::path from = *fs::directory_iterator(windowsBuild / "stand-ins" / kind);
@@ -610,20 +624,8 @@ const std::vector<DoctorCase>& doctorCases()
              [] { return std::string("<!DOCTYPE html><html><body>Download</body></html>"); }},
             {"CutShort",
              [] { return pluginBytes([](std::string& b) { b.resize(b.size() / 2); }); }},
-            {"For32Bits",
-             []
-             {
-                 return pluginBytes(
-                     [](std::string& b)
-                     {
-                         const std::size_t pe = static_cast<unsigned char>(b[0x3C]) |
-                                                static_cast<unsigned char>(b[0x3D]) << 8;
-                         b[pe + 4] = '\x4C';
-                         b[pe + 5] = '\x01';
-                     });
-             }},
-            {"AnotherDllRenamed",
-             [] { return readFile(*fs::directory_iterator(windowsBuild / "stand-ins/host")); }},
+            {"For32Bits", [] { return as32Bits(readFile(windowsBuild / "Quendril.asi")); }},
+            {"AnotherDllRenamed", [] { return standInBytes("host"); }},
         };
         for (const auto& [name, bytes] : damaged)
         {

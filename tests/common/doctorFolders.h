@@ -36,6 +36,10 @@ struct DoctorCase
     std::string says = "";        // in one finding's message or fix, with its evidence file:line
 };
 
+// A stand-in's bytes, and those of a DLL made out as one for 32-bit x86.
+std::string standInBytes(const std::string& kind);
+std::string as32Bits(std::string dll);
+
 // The Windows tree's build folder, with the stand-ins and Quendril.asi.
 extern const std::filesystem::path windowsBuild;
 

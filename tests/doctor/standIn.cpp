@@ -13,6 +13,14 @@ extern "C" __declspec(dllexport) int IsUltimateASILoader()
     return 1;
 }
 #endif
+#ifdef STAND_IN_HOST_EXPORTS
+// Exported under the host's own names by sim/windows/ScriptHookV.def.
+extern "C" void scriptRegister() {}
+extern "C" void scriptWait() {}
+extern "C" void nativeInit() {}
+extern "C" void nativePush64() {}
+extern "C" void nativeCall() {}
+#endif
 #else
 int main()
 {

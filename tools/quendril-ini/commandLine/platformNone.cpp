@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 namespace ini
 {
 
@@ -54,6 +56,14 @@ std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& f
         {
             name.written = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
                 std::chrono::file_clock::to_sys(time));
+        }
+        // stat follows a link, as the listing's status does: a file under two names is one.
+        struct stat facts
+        {
+        };
+        if (name.file && ::stat(entry->path().c_str(), &facts) == 0)
+        {
+            name.identity = FileIdentity{std::uint64_t(facts.st_dev), std::uint64_t(facts.st_ino)};
         }
         names.push_back(std::move(name));
     }

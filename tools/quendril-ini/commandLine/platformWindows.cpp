@@ -8,6 +8,8 @@
 
 #include "common/windowsText.h"
 #include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/doctor/folderSnapshot.h"
+#include "tools/quendril-ini/pathText.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
 namespace ini
@@ -68,10 +70,47 @@ std::filesystem::path programFolder()
     }
 }
 
-std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder)
+namespace
+{
+
+std::chrono::system_clock::time_point systemTime(const FILETIME& time)
 {
     // FILETIME counts 100 ns from 1601; the system clock, from 1970.
     constexpr std::uint64_t from1601To1970 = 116444736000000000;
+    const std::uint64_t ticks = std::uint64_t(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>(
+                std::int64_t(ticks - from1601To1970))));
+}
+
+// Which file a name leads to, through any link or junction on its way; opening it asks for no
+// access, so a file the game holds is still known.
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
+{
+    const HANDLE file =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+    {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool known = GetFileInformationByHandle(file, &information) != 0;
+    CloseHandle(file);
+    if (!known)
+    {
+        return std::nullopt;
+    }
+    return FileIdentity{information.dwVolumeSerialNumber, std::uint64_t(information.nFileIndexHigh)
+                                                                  << 32 |
+                                                              information.nFileIndexLow};
+}
+
+} // namespace
+
+std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder)
+{
     std::vector<ListedName> names;
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
@@ -88,14 +127,18 @@ std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& f
         }
         const bool folderFound = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         const bool device = (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0;
-        const std::uint64_t ticks = std::uint64_t(found.ftLastWriteTime.dwHighDateTime) << 32 |
-                                    found.ftLastWriteTime.dwLowDateTime;
-        names.push_back({folder / std::wstring(name), folderFound, !folderFound && !device,
-                         std::uint64_t(found.nFileSizeHigh) << 32 | found.nFileSizeLow,
-                         std::chrono::system_clock::time_point(
-                             std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                 std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>(
-                                     std::int64_t(ticks - from1601To1970))))});
+        ListedName listed{folder / std::wstring(name),
+                          folderFound,
+                          !folderFound && !device,
+                          std::uint64_t(found.nFileSizeHigh) << 32 | found.nFileSizeLow,
+                          systemTime(found.ftLastWriteTime),
+                          systemTime(found.ftCreationTime)};
+        // Opening each file costs time; the files the doctor reads are few beside the mods'.
+        if (listed.file && doctorLooksInside(utf8Path(listed.path.filename())))
+        {
+            listed.identity = identityOf(listed.path);
+        }
+        names.push_back(std::move(listed));
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return names;

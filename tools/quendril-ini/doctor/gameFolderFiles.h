@@ -10,6 +10,16 @@
 namespace ini
 {
 
+// Which file a name leads to, so that a file reached under two names (through a link or a
+// junction) is known as one: on Windows the volume's serial number and the file's index, on Linux
+// the device and the inode.
+struct FileIdentity
+{
+    std::uint64_t volume;
+    std::uint64_t index;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // One name in a folder, with what the doctor's snapshot keeps of it.
 struct ListedName
 {
@@ -18,6 +28,11 @@ struct ListedName
     bool file; // a regular file (a link counts as what it leads to)
     std::uintmax_t size;
     std::optional<std::chrono::system_clock::time_point> written;
+    // When the file was made here: Windows sets it on a copy, which keeps the written time of its
+    // source. None where the listing does not give it.
+    std::optional<std::chrono::system_clock::time_point> created = std::nullopt;
+    // None where the listing cannot tell (the browser's files).
+    std::optional<FileIdentity> identity = std::nullopt;
 };
 
 // What the doctor needs of a game folder, wherever it is: the names, sizes and times in its

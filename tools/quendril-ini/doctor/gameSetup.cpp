@@ -142,6 +142,26 @@ Loader identifyLoader(const FolderEntry& file, const FolderSnapshot& snapshot)
     return loader;
 }
 
+std::optional<std::string_view> windowsOwnDll(std::string_view description)
+{
+    // Their FileDescription, as Windows' own files give it, and what players know them as.
+    static constexpr std::pair<std::string_view, std::string_view> own[] = {
+        {"DirectInput", "DirectInput"},
+        {"DirectSound", "DirectSound"},
+        {"MCI API DLL", "multimedia library (winmm.dll)"},
+        {"Version Checking and File Installation", "version library (version.dll)"},
+        {"Common Controller API", "XInput"},
+    };
+    for (const auto& [described, name] : own)
+    {
+        if (contains(description, described))
+        {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string loaderDescription(const Loader& loader)
 {
     switch (loader.kind)

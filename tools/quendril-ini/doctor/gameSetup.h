@@ -49,6 +49,10 @@ struct Loader
 
 Loader identifyLoader(const FolderEntry& file, const FolderSnapshot& snapshot);
 
+// Which of Windows' own DLLs, that go by the names loaders use, a version resource's description
+// names ("DirectInput"); none when it names none of them.
+std::optional<std::string_view> windowsOwnDll(std::string_view description);
+
 // What a loader is, for a player: "the ScriptHookV zip's ASI loader for Legacy".
 std::string loaderDescription(const Loader& loader);
 

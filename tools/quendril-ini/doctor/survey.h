@@ -54,8 +54,10 @@ struct HostSeen
     const FolderEntry* file = nullptr;        // ScriptHookV.dll in the game folder
     const FolderEntry* inSubfolder = nullptr; // the first one below it, when none is there
     std::optional<common::FileVersion> version;
-    std::string cannotWork; // why it cannot be the host; empty when it can
+    std::string cannotWork;          // why it cannot be the host; empty when it can
     std::vector<GameBuild> supports; // the builds its version names
+    // What the plug-in imports from it, as a copy here names it; none without a copy.
+    std::vector<std::string> needed;
 };
 
 // One copy of the plug-in, counted once however many names it has (links, junctions).
@@ -64,12 +66,14 @@ struct PluginSeen
     const FolderEntry* file;
     std::vector<const FolderEntry*> otherNames; // the same file under other paths
     std::optional<common::FileVersion> version;
-    std::string cannotLoad; // why it cannot be the plug-in (empty, 32-bit, cut short); empty: it is
+    // Why it cannot be the plug-in ("an empty file", "a 32-bit DLL", cut short, another DLL
+    // renamed); empty when it is the plug-in.
+    std::string cannotLoad;
     // The loader that loads it; none with loaded true: the zip's loader would, once it is there.
     const LoaderSeen* loader = nullptr;
     bool loaded = false;
     // The folder whose Quendril.ini it reads (its current folder while it loads), as a key, and
-    // that file when it is there.
+    // that file when a plain file is there.
     std::string settingsFolder;
     const FolderEntry* settings = nullptr;
     const FolderEntry* sums = nullptr; // SHA256SUMS.txt beside it

@@ -1,0 +1,286 @@
+#include "tools/quendril-ini/doctor/survey.h"
+
+#include <algorithm>
+
+#include "common/asciiCase.h"
+#include "tools/quendril-ini/settings/settingsReading.h"
+
+namespace ini
+{
+
+namespace
+{
+
+constexpr std::string_view pluginFile = "Quendril.asi";
+constexpr std::string_view hostFile = "ScriptHookV.dll";
+constexpr std::string_view leftoverEnd = ".quendril-part";
+
+const FolderEntry* rootFile(const FolderSnapshot& snapshot, std::string_view name)
+{
+    const FolderEntry* entry = snapshot.find(name);
+    return entry != nullptr && entry->file ? entry : nullptr;
+}
+
+std::string keyIn(std::string_view folder, std::string_view name)
+{
+    return common::asciiLowered(folder.empty() ? std::string(name)
+                                               : std::string(folder) + "/" + std::string(name));
+}
+
+// Why a file cannot be a 64-bit DLL that the game loads; empty when it can be one.
+std::string whyNoDll(const FolderEntry& file, const std::optional<common::PeFile>& image)
+{
+    return file.size == 0     ? "an empty file"
+           : !image           ? "no Windows DLL at all (a web page or text saved under its name?)"
+           : !image->dll      ? "a program, not a DLL"
+           : !image->x64      ? "a 32-bit DLL, which the 64-bit game cannot load"
+           : !image->complete ? "shorter than its own headers say: cut short"
+                              : "";
+}
+
+LoaderSeen seeLoader(const FolderEntry& file, const FolderSnapshot& snapshot)
+{
+    const Loader loader = identifyLoader(file, snapshot);
+    LoaderSeen seen{&file, loader.kind, loader.image, whyNoDll(file, loader.image), {}, {}};
+    if (seen.cannotLoad.empty() && loader.kind == LoaderKind::unknown && loader.image->version)
+    {
+        if (const auto own = windowsOwnDll(loader.image->version->description))
+        {
+            seen.cannotLoad = "Windows' " + std::string(*own) + ", not an ASI loader";
+        }
+    }
+    if (seen.cannotLoad.empty())
+    {
+        seen.reads = foldersRead(loader, snapshot);
+    }
+    return seen;
+}
+
+// Of the loaders an edition loads, the one that loads plug-ins into it: a known one before one
+// that says nothing of itself; none when none can load anything.
+const LoaderSeen* loaderOf(const std::vector<const LoaderSeen*>& candidates)
+{
+    const LoaderSeen* chosen = nullptr;
+    for (const LoaderSeen* loader : candidates)
+    {
+        if (loader->cannotLoad.empty() &&
+            (chosen == nullptr ||
+             (chosen->kind == LoaderKind::unknown && loader->kind != LoaderKind::unknown)))
+        {
+            chosen = loader;
+        }
+    }
+    return chosen;
+}
+
+// The folders read for the editions here, each with the loader that reads them; a folder no
+// loader is there for yet is the game folder, which the ScriptHookV zip's loader would read.
+std::vector<std::pair<const LoaderSeen*, std::vector<std::string>>> readers(const Survey& survey)
+{
+    std::vector<std::pair<const LoaderSeen*, std::vector<std::string>>> all;
+    const auto add = [&](const LoaderSeen* loader)
+    { all.emplace_back(loader, loader ? loader->reads.folders : std::vector<std::string>{""}); };
+    for (const EditionSeen& edition : survey.editions)
+    {
+        add(edition.loader);
+    }
+    if (survey.editions.empty())
+    {
+        std::vector<const LoaderSeen*> any;
+        for (const LoaderSeen& loader : survey.loaders)
+        {
+            any.push_back(&loader);
+        }
+        add(loaderOf(any));
+    }
+    return all;
+}
+
+std::vector<GameBuild> buildsNamed(const common::FileVersion& version)
+{
+    const auto& n = version.number;
+    const Edition* legacy = &editions()[0];
+    const Edition* enhanced = &editions()[1];
+    if (n[0] == 1 && n[1] == 0)
+    {
+        return {{legacy, {1, 0, n[2], n[3]}}};
+    }
+    return {{legacy, {1, 0, n[0], n[1]}}, {enhanced, {1, 0, n[2], n[3]}}};
+}
+
+HostSeen seeHost(const FolderSnapshot& snapshot, const std::vector<PluginSeen>& copies)
+{
+    HostSeen host;
+    host.file = rootFile(snapshot, hostFile);
+    if (host.file == nullptr)
+    {
+        const auto below =
+            std::find_if(snapshot.entries().begin(), snapshot.entries().end(),
+                         [](const FolderEntry& entry) {
+                             return entry.file && entry.depth > 0 && sameName(entry.name, hostFile);
+                         });
+        host.inSubfolder = below == snapshot.entries().end() ? nullptr : &*below;
+        return host;
+    }
+    const auto image = snapshot.peFile(*host.file);
+    host.version = image ? image->version : std::nullopt;
+    host.supports = host.version ? buildsNamed(*host.version) : std::vector<GameBuild>();
+    host.cannotWork = whyNoDll(*host.file, image);
+    if (!host.cannotWork.empty())
+    {
+        return host;
+    }
+    // What the plug-in needs of its host is what it imports from it, as its own file says.
+    for (const PluginSeen& copy : copies)
+    {
+        const auto plugin = copy.cannotLoad.empty() ? snapshot.peFile(*copy.file) : std::nullopt;
+        if (!plugin)
+        {
+            continue;
+        }
+        for (const auto& [dll, functions] : plugin->imports)
+        {
+            if (!sameName(dll, hostFile))
+            {
+                continue;
+            }
+            host.needed = functions;
+            for (const std::string& function : functions)
+            {
+                if (std::find(image->exports.begin(), image->exports.end(), function) ==
+                    image->exports.end())
+                {
+                    host.cannotWork = "does not export the script host's functions (not " +
+                                      function + "): another DLL under its name";
+                    return host;
+                }
+            }
+        }
+        return host;
+    }
+    return host;
+}
+
+// Every file that is the plug-in or stands under its name, renamed ones known by their version
+// resource; a file under several names once, under the name a loader reads where one does.
+std::vector<PluginSeen> seeCopies(const Survey& survey)
+{
+    const FolderSnapshot& snapshot = *survey.snapshot;
+    const auto reading = readers(survey);
+    std::vector<PluginSeen> copies;
+    for (const FolderEntry& entry : snapshot.entries())
+    {
+        if (!entry.file || !common::asciiLowered(entry.name).ends_with(".asi"))
+        {
+            continue;
+        }
+        const auto image = snapshot.peFile(entry);
+        const bool ours =
+            image && image->version && sameName(image->version->originalFilename, pluginFile);
+        if (!ours && !sameName(entry.name, pluginFile))
+        {
+            continue;
+        }
+        PluginSeen copy{&entry, {}, image ? image->version : std::nullopt, whyNoDll(entry, image)};
+        if (copy.cannotLoad.empty() && !ours)
+        {
+            copy.cannotLoad = "a DLL, but not Quendril: another file renamed";
+        }
+        const std::string_view folder = parentKey(entry.key);
+        for (const auto& [loader, folders] : reading)
+        {
+            if (!copy.loaded && std::find(folders.begin(), folders.end(), folder) != folders.end())
+            {
+                copy.loader = loader;
+                copy.loaded = copy.cannotLoad.empty();
+            }
+        }
+        // The plug-in reads its settings from its current folder while it loads: the game
+        // folder under the zip's loaders, its own under Ultimate ASI Loader.
+        copy.settingsFolder =
+            copy.loader && copy.loader->kind == LoaderKind::ultimate ? std::string(folder) : "";
+        copy.settings = rootFile(snapshot, keyIn(copy.settingsFolder, "Quendril.ini"));
+        copy.sums = rootFile(snapshot, keyIn(folder, "SHA256SUMS.txt"));
+        const auto same =
+            std::find_if(copies.begin(), copies.end(),
+                         [&](const PluginSeen& seen)
+                         { return entry.identity && seen.file->identity == entry.identity; });
+        if (same == copies.end())
+        {
+            copies.push_back(std::move(copy));
+        }
+        else if (copy.loaded && !same->loaded)
+        {
+            copy.otherNames = same->otherNames;
+            copy.otherNames.push_back(same->file);
+            *same = std::move(copy);
+        }
+        else
+        {
+            same->otherNames.push_back(&entry);
+        }
+    }
+    std::stable_partition(copies.begin(), copies.end(),
+                          [](const PluginSeen& copy) { return copy.loaded; });
+    return copies;
+}
+
+} // namespace
+
+Survey surveyFolder(const FolderSnapshot& snapshot)
+{
+    Survey survey{&snapshot, {}, {}, {}, {}, {}, {}, {}};
+    for (const Edition& edition : editions())
+    {
+        if (const FolderEntry* exe = rootFile(snapshot, edition.executable))
+        {
+            const auto image = snapshot.peFile(*exe);
+            survey.editions.push_back({&edition, exe, image ? image->version : std::nullopt});
+        }
+    }
+    for (std::string_view name : allLoaderNames())
+    {
+        if (const FolderEntry* file = rootFile(snapshot, name))
+        {
+            survey.loaders.push_back(seeLoader(*file, snapshot));
+        }
+    }
+    for (EditionSeen& edition : survey.editions)
+    {
+        std::vector<const LoaderSeen*> candidates;
+        for (LoaderSeen& loader : survey.loaders)
+        {
+            if (editionRuns(*edition.edition, {loader.file, loader.kind, loader.image}))
+            {
+                loader.loadedBy.push_back(edition.edition);
+                candidates.push_back(&loader);
+            }
+        }
+        edition.loader = loaderOf(candidates);
+    }
+    survey.copies = seeCopies(survey);
+    survey.host = seeHost(snapshot, survey.copies);
+    for (const auto& [loader, folders] : readers(survey))
+    {
+        if (!folders.empty())
+        {
+            survey.pluginHome = folders.front();
+            break;
+        }
+        survey.pluginHomeNote = loader->reads.settingsNote;
+    }
+    if (survey.pluginHome)
+    {
+        survey.pluginHomeNote.clear();
+    }
+    for (const FolderEntry& entry : snapshot.entries())
+    {
+        if (entry.file && common::asciiLowered(entry.name).ends_with(leftoverEnd))
+        {
+            survey.leftovers.push_back(&entry);
+        }
+    }
+    return survey;
+}
+
+} // namespace ini
