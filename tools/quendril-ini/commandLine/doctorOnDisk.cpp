@@ -6,6 +6,7 @@
 #include "common/printableText.h"
 #include "tools/quendril-ini/commandLine/platform.h"
 #include "tools/quendril-ini/doctor/doctor.h"
+#include "tools/quendril-ini/doctor/doctorRules.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/doctor/gameSetup.h"
 
@@ -52,6 +53,12 @@ const GameFolderFiles& diskFiles()
 {
     static const DiskFiles files;
     return files;
+}
+
+SurveyOnDisk::SurveyOnDisk(const fs::path& folder)
+    : snapshot(diskFiles(), longPathForm(folder), snapshotDepth, snapshotLimit),
+      survey(surveyFolder(snapshot))
+{
 }
 
 bool isGameFolder(const fs::path& folder)

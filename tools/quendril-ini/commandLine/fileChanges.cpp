@@ -15,7 +15,8 @@ namespace
 {
 
 // A name of this run's own beside the file, so that two runs at once never write into one
-// temporary, and one cut short leaves only its own behind: "Quendril.asi.5f3a9c0e1b2d4e6f.quendril-part".
+// temporary, and one cut short leaves only its own behind:
+// "Quendril.asi.5f3a9c0e1b2d4e6f.quendril-part".
 fs::path temporaryFor(const fs::path& file)
 {
     static const std::string run = []

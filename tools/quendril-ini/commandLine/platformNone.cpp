@@ -108,7 +108,7 @@ bool heldByAnotherProgram(const std::filesystem::path&)
 namespace
 {
 
-std::string reason(int error)
+std::string errorReason(int error)
 {
     std::string text = std::generic_category().message(error);
     text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
@@ -144,7 +144,7 @@ std::optional<std::string> createNewFile(const std::filesystem::path& file, std:
     const int handle = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (handle < 0)
     {
-        return reason(errno);
+        return errorReason(errno);
     }
     std::optional<std::string> failed;
     for (std::string_view rest = bytes; !rest.empty() && !failed;)
@@ -152,7 +152,7 @@ std::optional<std::string> createNewFile(const std::filesystem::path& file, std:
         const ssize_t written = ::write(handle, rest.data(), rest.size());
         if (written <= 0)
         {
-            failed = reason(written < 0 ? errno : EIO);
+            failed = errorReason(written < 0 ? errno : EIO);
             break;
         }
         rest.remove_prefix(static_cast<std::size_t>(written));
@@ -160,7 +160,7 @@ std::optional<std::string> createNewFile(const std::filesystem::path& file, std:
     // On the disk before the rename that puts it in place.
     if (!failed && ::fsync(handle) != 0)
     {
-        failed = reason(errno);
+        failed = errorReason(errno);
     }
     ::close(handle);
     return failed;
@@ -171,7 +171,7 @@ std::optional<std::string> replaceFile(const std::filesystem::path& from,
 {
     if (::rename(from.c_str(), to.c_str()) != 0)
     {
-        return reason(errno);
+        return errorReason(errno);
     }
     return std::nullopt;
 }
@@ -181,7 +181,7 @@ std::optional<std::string> removeName(const std::filesystem::path& file)
     // unlink removes a link itself, not what it leads to.
     if (::unlink(file.c_str()) != 0 && errno != ENOENT)
     {
-        return reason(errno);
+        return errorReason(errno);
     }
     return std::nullopt;
 }

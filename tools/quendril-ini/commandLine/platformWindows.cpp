@@ -221,10 +221,10 @@ namespace
 
 // The system's reason for an error, as a clause: "access is denied". An error of 0 means the
 // system said it was done, so it is never given as the reason something was not.
-std::string reason(DWORD error)
+std::string errorReason(DWORD error)
 {
-    std::string text = error == 0 ? std::string()
-                                  : std::system_category().message(static_cast<int>(error));
+    std::string text =
+        error == 0 ? std::string() : std::system_category().message(static_cast<int>(error));
     text.erase(text.find_last_not_of(" .\r\n") + 1);
     if (text.empty())
     {
@@ -238,9 +238,9 @@ std::string reason(DWORD error)
 // long-path prefix; none when the name cannot be opened.
 std::optional<std::wstring> finalPath(const std::filesystem::path& path)
 {
-    const HANDLE handle = CreateFileW(path.c_str(), 0,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
     {
         return std::nullopt;
@@ -312,7 +312,7 @@ std::optional<std::string> createNewFile(const std::filesystem::path& file, std:
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
     {
-        return reason(GetLastError());
+        return errorReason(GetLastError());
     }
     std::optional<std::string> failed;
     for (std::string_view rest = bytes; !rest.empty() && !failed;)
@@ -321,7 +321,7 @@ std::optional<std::string> createNewFile(const std::filesystem::path& file, std:
         const DWORD block = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1 << 20));
         if (!WriteFile(handle, rest.data(), block, &written, nullptr) || written == 0)
         {
-            failed = reason(GetLastError());
+            failed = errorReason(GetLastError());
         }
         rest.remove_prefix(written);
     }
@@ -329,7 +329,7 @@ std::optional<std::string> createNewFile(const std::filesystem::path& file, std:
     // with no bytes behind it.
     if (!failed && !FlushFileBuffers(handle))
     {
-        failed = reason(GetLastError());
+        failed = errorReason(GetLastError());
     }
     CloseHandle(handle);
     return failed;
@@ -342,7 +342,7 @@ std::optional<std::string> replaceFile(const std::filesystem::path& from,
     {
         return std::nullopt;
     }
-    return reason(GetLastError());
+    return errorReason(GetLastError());
 }
 
 std::optional<std::string> removeName(const std::filesystem::path& file)
@@ -357,7 +357,7 @@ std::optional<std::string> removeName(const std::filesystem::path& file)
     {
         return std::nullopt;
     }
-    return reason(error);
+    return errorReason(error);
 }
 
 bool consoleIsOurs()
