@@ -133,8 +133,6 @@ struct FileStep
     std::string shown; // relative to the game folder: "scripts\Quendril.asi"
     std::string says;  // how it is told once done: "written, in place of Quendril 2.0.5 (newer)"
     std::string bytes = {};
-    // A leftover temporary file: removing its own name is harmless even when it is a link.
-    bool leftover = false;
     std::optional<std::string> failed = {};
 };
 
@@ -177,8 +175,7 @@ std::optional<Answer> refusedBefore(const std::vector<FileStep>& steps, const Su
         {
             continue;
         }
-        const fs::path checked = step.leftover ? step.path.parent_path() : step.path;
-        if (const auto link = linkOnTheWay(root, checked))
+        if (const auto link = linkOnTheWay(root, step.path))
         {
             return refusal(shown(link->lexically_relative(root)) +
                            " is a link or junction: " + std::string(command) +
@@ -214,7 +211,7 @@ void carryOut(FileStep& step)
 // What became of each file, a line each, and the same in the JSON by what became of it.
 std::string told(const std::vector<FileStep>& steps, nlohmann::ordered_json& json)
 {
-    for (const char* key : {"written", "removed", "kept", "skipped"})
+    for (const char* key : {"written", "removed", "kept", "skipped", "files"})
     {
         json[key] = nlohmann::ordered_json::array();
     }
@@ -236,6 +233,7 @@ std::string told(const std::vector<FileStep>& steps, nlohmann::ordered_json& jso
             line = step.shown + ": " + step.says;
             json[keys[static_cast<int>(step.action)]].push_back(step.shown);
         }
+        json["files"].push_back({{"file", step.shown}, {"told", line}});
         text += "  " + line + (line.ends_with('\n') ? "" : "\n");
     }
     return text;
@@ -365,6 +363,21 @@ Checked checked(const std::string& shownName, const SettingsFileBytes& bytes)
             check.status != 0};
 }
 
+// The temporary files of runs cut short, removed; one that is a link is left, since removing it
+// may remove what it leads to instead (as Wine does).
+void leftoverSteps(const Survey& survey, std::vector<FileStep>& steps)
+{
+    for (const FolderEntry* leftover : survey.leftovers)
+    {
+        const bool linked = linkOnTheWay(survey.snapshot->root(), leftover->path).has_value();
+        steps.push_back({linked ? FileStep::Action::keep : FileStep::Action::remove, leftover->path,
+                         leftover->shown,
+                         linked ? "left as it is: a run cut short left it, but it is a link or "
+                                  "junction, which is never removed through; remove it yourself"
+                                : "removed, as a run cut short left it"});
+    }
+}
+
 // What install will do, before it asks.
 struct InstallPlan
 {
@@ -424,6 +437,12 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
         return std::pair(path, shown(path.lexically_relative(root)));
     };
 
+    const auto folderShown = [&](const std::string& key)
+    {
+        const FolderEntry* entry = snapshot.find(key);
+        return entry ? entry->shown : key;
+    };
+
     // Quendril.asi, and what it replaces.
     const auto [pluginPath, pluginShown] = pathIn(folderKey, pluginFile);
     const auto copyThere = std::find_if(survey.copies.begin(), survey.copies.end(),
@@ -438,7 +457,7 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
     std::string says = "written";
     const std::string where = title + ": " + pluginShown;
     plan.question = "Install Quendril " + oursText + " into " + title +
-                    (folderKey.empty() ? "" : ", in " + pathIn(folderKey, "").second) + "?";
+                    (folderKey.empty() ? "" : ", in " + folderShown(folderKey)) + "?";
     if (existing != nullptr && copyThere != survey.copies.end() && copyThere->version &&
         copyThere->cannotLoad.empty())
     {
@@ -519,15 +538,7 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
             plan.others.push_back(&copy);
         }
     }
-    for (const FolderEntry* leftover : survey.leftovers)
-    {
-        plan.steps.push_back({FileStep::Action::remove,
-                              leftover->path,
-                              leftover->shown,
-                              "removed, as an install cut short left it",
-                              {},
-                              true});
-    }
+    leftoverSteps(survey, plan.steps);
     return plan;
 }
 
@@ -682,15 +693,7 @@ Answer uninstall(const std::optional<std::string>& named, const Asking& asking)
                               : "kept, as it holds settings of your own: delete it yourself if "
                                 "you no longer want them"});
     }
-    for (const FolderEntry* leftover : survey.leftovers)
-    {
-        steps.push_back({FileStep::Action::remove,
-                         leftover->path,
-                         leftover->shown,
-                         "removed, as an install cut short left it",
-                         {},
-                         true});
-    }
+    leftoverSteps(survey, steps);
     nlohmann::ordered_json json = {{"folder", shown(target.folder)}};
     const auto removing =
         std::count_if(steps.begin(), steps.end(),

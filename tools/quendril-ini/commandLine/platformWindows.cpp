@@ -288,6 +288,10 @@ std::optional<std::filesystem::path> linkOnTheWay(const std::filesystem::path& f
     std::filesystem::path at = folder;
     for (const std::filesystem::path& name : file.lexically_relative(folder))
     {
+        if (name == ".")
+        {
+            continue;
+        }
         at /= name;
         *expected += L"\\" + name.wstring();
         const DWORD attributes = GetFileAttributesW(at.c_str());
