@@ -17,6 +17,9 @@ before(() => {
   execFileSync(process.env.QUENDRIL_DOCTOR_FOLDERS_WRITER, [folders]);
 });
 
+const cannotTell = " Whether some are one file under two names (a folder linked to another) cannot be " +
+  "told here, from their names, sizes and times: quendril-ini doctor tells.";
+
 // The doctor on the page: every test folder of the doctor, picked as a player picks it, gives
 // exactly what quendril-ini doctor --json prints for it.
 test("window.quendril.doctor gives what quendril-ini doctor --json prints, for every doctor folder", async () => {
@@ -38,7 +41,21 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
     const subfolders = ["game", ...found(game, "d")].map(p => ({ path: p, folder: true, written: Math.floor(statSync(path.join(folders, name, p)).mtimeMs) }));
     const inPage = await page.evaluate((input, extra) => window.quendril.doctor([...input.files, ...extra]), picker, subfolders);
     const run = spawnSync(tool, ["doctor", "--json", "game"], { cwd: path.join(folders, name), encoding: "utf8" });
-    assert.deepEqual(inPage, JSON.parse(run.stdout), name);
+    const expected = JSON.parse(run.stdout);
+    // The browser gives no file's identity: where two copies may be one file under two names, the
+    // page says so. The command line, which can tell, gives the same finding without the note,
+    // or none for one file.
+    const unsure = inPage.findings.find(f => f.id === "plugin-duplicate" && f.message.endsWith(cannotTell));
+    if (unsure) {
+      const told = expected.findings.find(f => f.id === "plugin-duplicate");
+      if (told) {
+        assert.equal(unsure.message, told.message + cannotTell, name);
+        unsure.message = told.message;
+      } else {
+        inPage.findings.splice(inPage.findings.indexOf(unsure), 1);
+      }
+    }
+    assert.deepEqual(inPage, expected, name);
   }
   assert.deepEqual(errors, []);
 });
@@ -49,5 +66,5 @@ test("a game folder picked on the page shows the doctor's findings", async () =>
   await page.waitForSelector("#doctor-result:not([hidden])");
   const findings = await page.$$eval("#doctor-findings li", items => items.map(i => i.textContent));
   assert.ok(findings.some(f => /^problem dinput8\.dll: the only ASI loader here is one that Enhanced never loads.*\[loader-wrong-edition\]$/.test(f)), findings.join("\n"));
-  assert.match(await text(page, "#doctor-summary"), /^1 problem and 0 warnings: fix them from the top, beginning with dinput8\.dll \[loader-wrong-edition\]\.$/);
+  assert.match(await text(page, "#doctor-summary"), /^1 problem and 1 warning: fix them from the top, beginning with dinput8\.dll \[loader-wrong-edition\]\.$/);
 });

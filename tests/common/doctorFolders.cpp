@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <tuple>
 
 #include "common/sha256.h"
 #include "tests/common/commandRun.h"
@@ -125,7 +126,7 @@ GameFolder& GameFolder::working()
 
 GameFolder& GameFolder::enhanced()
 {
-    standIn("enhanced").standIn("host").standIn("enhanced-loader");
+    standIn("enhanced").standIn("both-editions-host").standIn("enhanced-loader");
     return plugin("Quendril.asi");
 }
 
@@ -242,7 +243,9 @@ const std::vector<DoctorCase>& doctorCases()
                      .file("Quendril.ini", "[Settings]\r\nAnimation=2\r\n")
                      .file("SHA256SUMS.txt", sumOf(g.path / "Quendril.asi") + " *Quendril.asi\n");
              },
-             0, allWellBut(), "GTA5.exe: the game, Legacy edition, version 1.0.3095.0."},
+             0, allWellBut(), "GTA5.exe: the game, Legacy edition, version 1.0.3095.0.",
+             "If no plug-in loads: In the game's launch options (on Steam: Properties, Launch "
+             "Options) put: WINEDLLOVERRIDES=\"dinput8=n,b\" %command%"},
             {"AGameWhoseVersionLiesPast16MiB",
              [](GameFolder& g)
              {
@@ -340,7 +343,9 @@ const std::vector<DoctorCase>& doctorCases()
                      .plugin("OldQuendril.asi")
                      .plugin("scripts/Quendril.asi");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate"}})),
+             1,
+             allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate"},
+                                   {"plugin-duplicate", "+plugin-not-read"}})),
              "3 copies of Quendril would be loaded"},
             {"TheZipsLoaderDoesNotReadScripts",
              [](GameFolder& g)
@@ -384,7 +389,7 @@ const std::vector<DoctorCase>& doctorCases()
             {"AnUnknownLoaderMayNotReadScripts",
              [](GameFolder& g)
              {
-                 g.standIn("legacy").standIn("host").standIn("other-dll");
+                 g.standIn("legacy").standIn("host").standIn("bare-dll", "dinput8.dll");
                  g.plugin("scripts/Quendril.asi");
              },
              1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
@@ -397,7 +402,11 @@ const std::vector<DoctorCase>& doctorCases()
                      hostLog(registeredAndLaunched, newHostHeader, "VER_EN_1_0_889_22"));
              },
              0, allWellBut({{"settings-ok", "settings-missing"}}),
-             "it recognised the game as Enhanced 1.0.889.22"},
+             "it recognised the game as Enhanced 1.0.889.22",
+             "xinput1_4.dll: under Wine or Proton the game uses Wine's own xinput1_4.dll unless "
+             "told otherwise, and then no plug-in loads into Enhanced. In the game's launch "
+             "options (on Steam: Properties, Launch Options) put: "
+             "WINEDLLOVERRIDES=\"xinput1_4=n,b\" %command%"},
             {"EnhancedNeverLoadsDinput8",
              [](GameFolder& g) {
                  g.standIn("enhanced")
@@ -407,13 +416,14 @@ const std::vector<DoctorCase>& doctorCases()
              },
              1,
              {"game-found", "loader-found", "loader-wrong-edition", "wine-override", "host-found",
-              "plugin-found", "loader-log-missing", "host-log-missing", "settings-missing"},
+              "host-outdated", "plugin-found", "loader-log-missing", "host-log-missing",
+              "settings-missing"},
              "Copy xinput1_4.dll from the ScriptHookV zip's bin folder"},
             {"BothEditionsWithOneLoader",
              [](GameFolder& g) { g.working().standIn("enhanced"); },
              1,
              {"game-found", "game-found", "loader-found", "loader-wrong-edition", "wine-override",
-              "wine-override", "host-found", "plugin-found", "loader-log-missing",
+              "wine-override", "host-found", "host-outdated", "plugin-found", "loader-log-missing",
               "host-log-missing", "settings-missing"},
              "dinput8.dll: the ScriptHookV zip's ASI loader for Legacy; Legacy loads it, Enhanced "
              "never loads it."},
@@ -425,7 +435,7 @@ const std::vector<DoctorCase>& doctorCases()
               "settings-missing"},
              "would both load plug-ins"},
             {"ObsoleteDsoundBesideDinput8",
-             [](GameFolder& g) { g.working().standIn("other-dll", "dsound.dll"); },
+             [](GameFolder& g) { g.working().standIn("bare-dll", "dsound.dll"); },
              1,
              {"game-found", "loader-found", "loader-found", "loader-conflict", "wine-override",
               "host-found", "plugin-found", "loader-log-missing", "host-log-missing",
@@ -616,6 +626,135 @@ const std::vector<DoctorCase>& doctorCases()
                      .file("Quendril.ini", "[Keys]\r\nEquipStrap=75\r\n");
              },
              0, allWellBut()},
+            {"EnhancedUnderUltimateLoaderAsWinmm",
+             [](GameFolder& g)
+             {
+                 g.standIn("enhanced").standIn("both-editions-host");
+                 g.standIn("enhanced-ultimate-loader").plugin("Quendril.asi");
+             },
+             0, allWellBut(noLogs), "winmm.dll: Ultimate ASI Loader; Enhanced loads it.",
+             "ScriptHookV.dll: the script host, version 3889.0.1158.13, for Legacy 1.0.3889.0 and "
+             "Enhanced 1.0.1158.13."},
+            {"AHostFrom2022BesideEnhanced",
+             [](GameFolder& g)
+             {
+                 g.standIn("enhanced").standIn("old-host").standIn("enhanced-loader");
+                 g.plugin("Quendril.asi");
+             },
+             1, allWellBut(noLogsAnd({{"host-found", "+host-outdated"}})),
+             "ScriptHookV.dll: the script host's version, 1.0.2699.16, names Legacy 1.0.2699.16 "
+             "alone: it is from before Enhanced, and does not know GTA5_Enhanced.exe"},
+            // A current log in which the host launched Quendril shows that it knows the game.
+            {"AHostFrom2022ThatLaunchedQuendril",
+             [](GameFolder& g)
+             {
+                 g.standIn("enhanced").standIn("old-host").standIn("enhanced-loader");
+                 g.plugin("Quendril.asi").workingLogs();
+             },
+             0, allWellBut({{"settings-ok", "settings-missing"}})},
+            // The player's working setup: Ultimate ASI Loader reads scripts alone, where their
+            // copy and its settings are; the copy in the game folder is never loaded.
+            {"UltimateLoaderReadingScriptsOnly",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy").standIn("host").standIn("ultimate-loader", "dinput8.dll");
+                 g.plugin("Quendril.asi").plugin("scripts/Quendril.asi");
+                 g.file("scripts/global.ini", "[GlobalSets]\r\nLoadFromScriptsOnly=1\r\n")
+                     .file("scripts/Quendril.ini", "[Settings]\r\nAnimation=2\r\n");
+             },
+             0,
+             allWellBut({{"plugin-found", "+plugin-not-read"},
+                         {"loader-log-loaded", "loader-log-missing"},
+                         {"host-log-launched", "host-log-missing"}}),
+             "Quendril.asi: not loaded: the ASI loader does not read the game folder, and loads "
+             "scripts",
+             "Ultimate ASI Loader writes none"},
+            {"UltimateLoaderReadingScriptsOnlyAndTheCopyInTheGameFolder",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy").standIn("host").standIn("ultimate-loader", "dinput8.dll");
+                 g.plugin("Quendril.asi")
+                     .file("scripts/global.ini", "[GlobalSets]\r\nLoadFromScriptsOnly=1\r\n");
+             },
+             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             "Move Quendril.asi into scripts; ScriptHookV.dll stays in the game folder."},
+            // Its own winmm.ini comes first, and there it reads no folder at all.
+            {"UltimateLoaderToldByItsOwnIniToLoadNothing",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy")
+                     .standIn("host")
+                     .standIn("ultimate-loader")
+                     .plugin("Quendril.asi");
+                 g.file("winmm.ini", "[GlobalSets]\r\nLoadPlugins=0\r\n")
+                     .file("global.ini", "[GlobalSets]\r\nLoadPlugins=1\r\n");
+             },
+             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             "Set LoadPlugins=1 in winmm.ini, line 2, in place of LoadPlugins=0"},
+            // plugins is a link to scripts: one file under two names, one copy.
+            {"PluginsLinkedToScripts",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy").standIn("host").standIn("ultimate-loader");
+                 g.plugin("scripts/Quendril.asi");
+                 fs::create_directory_symlink("scripts", g.path / "plugins");
+             },
+             0, allWellBut(noLogs), "the plug-in, version 1.0.0.0, in scripts, which Ultimate ASI"},
+            {"QuendrilInUpperCaseBesideItself",
+             [](GameFolder& g) { g.working().plugin("asi/QUENDRIL.ASI"); }, 1,
+             allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate"}})),
+             "2 copies of Quendril would be loaded (Quendril.asi, asi"},
+            {"ALeftoverOfAnInstallCutShort",
+             [](GameFolder& g) { g.working().file("Quendril.asi.quendril-part", "MZ"); }, 0,
+             allWellBut(noLogsAnd({{"plugin-found", "+plugin-leftover"}})),
+             "Quendril.asi.quendril-part: left by an install of Quendril that was cut short"},
+            {"NoBattlEyeOnlyAsPartOfAnotherArgument",
+             [](GameFolder& g)
+             {
+                 g.working()
+                     .workingLogs()
+                     .file("GTA5_BE.exe", "MZ")
+                     .file("commandline.txt", "-nobattleyes_please\r\n");
+             },
+             1, allWellBut({{"game-found", "+battleye-on"}, {"settings-ok", "settings-missing"}}),
+             "GTA5_BE.exe: BattlEye"},
+            // The host was updated after the game last ran: its logs are of the old host.
+            {"LogsFromBeforeTheHostWasUpdated",
+             [](GameFolder& g)
+             {
+                 g.working().workingLogs().age("asiloader.log", -1).age("ScriptHookV.log", -1);
+                 g.age("ScriptHookV.dll", -2);
+             },
+             1,
+             allWellBut({{"loader-log-loaded", "loader-log-stale"},
+                         {"loader-log-stale", "+loader-log-loaded"},
+                         {"host-log-launched", "host-log-stale"},
+                         {"host-log-stale", "+host-log-launched"},
+                         {"settings-ok", "settings-missing"}}),
+             "ScriptHookV.log: is older than ScriptHookV.dll"},
+            // sha256sum's binary mode marks the name with *; a digest is compared whole; a line of
+            // another file is not the plug-in's.
+            {"ChangedSinceTheZipInBinaryMode",
+             [](GameFolder& g)
+             {
+                 g.working().file("SHA256SUMS.txt", sumOf(g.path / "Quendril.asi").substr(0, 8) +
+                                                        std::string(56, '0') + " *Quendril.asi\n");
+             },
+             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-modified"}}))},
+            {"ASumsLineOfAnotherFile",
+             [](GameFolder& g)
+             {
+                 g.working().file("SHA256SUMS.txt", std::string(64, '0') + " *Quendril.asi.bak\n" +
+                                                        sumOf(g.path / "Quendril.asi") +
+                                                        "  Quendril.asi\n");
+             },
+             0, allWellBut(noLogs)},
+            {"DirectInputOfWindowsAsTheLoader",
+             [](GameFolder& g)
+             { g.standIn("legacy").standIn("host").standIn("other-dll").plugin("Quendril.asi"); },
+             1, allWellBut(noLogsAnd({{"loader-found", "loader-not-loadable"}})),
+             "dinput8.dll: Windows' DirectInput, not an ASI loader, so it loads no plug-in; "
+             "Legacy loads it."},
         };
         // A Quendril.asi that cannot be the plug-in, however it came to be.
         const std::vector<std::pair<std::string, std::function<std::string()>>> damaged = {
@@ -638,6 +777,38 @@ const std::vector<DoctorCase>& doctorCases()
                            },
                            1, allWellBut(noLogsAnd({{"plugin-found", "plugin-not-loadable"}})),
                            "Quendril.asi: "});
+        }
+        // A ScriptHookV.dll, and a loader, that cannot load anything.
+        const std::vector<std::tuple<std::string, std::function<std::string()>, std::string>>
+            unusable = {
+                {"Empty", [] { return std::string(); }, "an empty file"},
+                {"AWebPage", [] { return std::string("<!DOCTYPE html><html></html>"); },
+                 "no Windows DLL at all"},
+                {"For32Bits", [] { return as32Bits(standInBytes("host")); }, "a 32-bit DLL"},
+                {"AnotherDllRenamed", [] { return standInBytes("bare-dll"); },
+                 "does not export the script host's functions"},
+            };
+        for (const auto& [name, bytes, why] : unusable)
+        {
+            all.push_back({"HostUnusable" + name,
+                           [bytes = bytes](GameFolder& g)
+                           {
+                               g.standIn("legacy").standIn("legacy-loader").plugin("Quendril.asi");
+                               g.file("ScriptHookV.dll", bytes());
+                           },
+                           1, allWellBut(noLogsAnd({{"host-found", "host-not-loadable"}})),
+                           "ScriptHookV.dll: " + why});
+            if (name != "AnotherDllRenamed")
+            {
+                all.push_back({"LoaderUnusable" + name,
+                               [bytes = bytes](GameFolder& g)
+                               {
+                                   g.standIn("legacy").standIn("host").plugin("Quendril.asi");
+                                   g.file("dinput8.dll", bytes());
+                               },
+                               1, allWellBut(noLogsAnd({{"loader-found", "loader-not-loadable"}})),
+                               "dinput8.dll: " + why});
+            }
         }
         return all;
     }();

@@ -34,6 +34,7 @@ struct DoctorCase
     int status;
     std::vector<std::string> ids; // in the order given
     std::string says = "";        // in one finding's message or fix, with its evidence file:line
+    std::string alsoSays = "";    // and in another's
 };
 
 // A stand-in's bytes, and those of a DLL made out as one for 32-bit x86.

@@ -84,6 +84,16 @@ std::string factsOf(const ini::Survey& survey)
     {
         text += "leftover " + leftover->key + "\n";
     }
+    for (const ini::LogSeen* log : {&survey.loaderLog, &survey.hostLog})
+    {
+        if (log->file)
+        {
+            text += "log " + log->file->key +
+                    (log->olderThan ? " of an earlier start, before " + log->olderThan->key
+                                    : " current") +
+                    "\n";
+        }
+    }
     return text;
 }
 
@@ -168,7 +178,7 @@ const std::vector<SurveyCase>& surveyCases()
          "edition Legacy 1.0.3095.0 loaded by winmm.dll\n"
          "loader winmm.dll: 2 for Legacy, reads . scripts plugins update\n"
          "host 1.0.3095.0: Legacy 1.0.3095.0\n"
-         "copy plugins/quendril.asi = scripts/quendril.asi loaded by winmm.dll, reads plugins\n"
+         "copy scripts/quendril.asi = plugins/quendril.asi loaded by winmm.dll, reads scripts\n"
          "home .\n"},
         // Names in any letter case, and a renamed copy known by its version resource; the
         // leftover of an install cut short.
@@ -218,6 +228,20 @@ const std::vector<SurveyCase>& surveyCases()
          "?nativeCall@@YAPEA_KXZ): another DLL under its name\n"
          "copy quendril.asi loaded by dinput8.dll, reads .\n"
          "home .\n"},
+        // Copied by hand, the plug-in keeps the zip's time; it came after the logs all the same.
+        {"AHandCopiedPluginAfterTheLogs",
+         [](GameFolder& g)
+         {
+             g.working().workingLogs().age("Quendril.asi", 72);
+             g.age("asiloader.log", 48).age("ScriptHookV.log", 48);
+         },
+         "edition Legacy 1.0.3095.0 loaded by dinput8.dll\n"
+         "loader dinput8.dll: 0 for Legacy, reads . asi\n"
+         "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "copy quendril.asi loaded by dinput8.dll, reads .\n"
+         "home .\n"
+         "log asiloader.log of an earlier start, before quendril.asi\n"
+         "log scripthookv.log of an earlier start, before quendril.asi\n"},
         {"NoGameAndTheHostInTheZipsFolder",
          [](GameFolder& g) { g.standIn("host", "bin/ScriptHookV.dll").plugin("Quendril.asi"); },
          "host only in bin/scripthookv.dll\n"

@@ -74,6 +74,7 @@ TEST_P(Doctor, FindsWhatStandsInTheWay)
                    (finding["fix"].is_null() ? "" : finding["fix"].get<std::string>()) + "\n";
         }
         EXPECT_NE(all.find(c.says), std::string::npos) << which << "\n" << all;
+        EXPECT_NE(all.find(c.alsoSays), std::string::npos) << which << "\n" << all;
     }
 }
 

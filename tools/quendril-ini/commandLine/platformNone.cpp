@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace ini
@@ -57,13 +58,21 @@ std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& f
             name.written = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
                 std::chrono::file_clock::to_sys(time));
         }
-        // stat follows a link, as the listing's status does: a file under two names is one.
-        struct stat facts
+        // statx follows a link, as the listing's status does: a file under two names is one.
+        struct statx facts = {};
+        if (name.file &&
+            ::statx(AT_FDCWD, entry->path().c_str(), 0, STATX_INO | STATX_BTIME, &facts) == 0)
         {
-        };
-        if (name.file && ::stat(entry->path().c_str(), &facts) == 0)
-        {
-            name.identity = FileIdentity{std::uint64_t(facts.st_dev), std::uint64_t(facts.st_ino)};
+            name.identity =
+                FileIdentity{std::uint64_t(facts.stx_dev_major) << 32 | facts.stx_dev_minor,
+                             std::uint64_t(facts.stx_ino)};
+            if ((facts.stx_mask & STATX_BTIME) != 0)
+            {
+                name.created = std::chrono::system_clock::time_point(
+                    std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                        std::chrono::seconds(facts.stx_btime.tv_sec) +
+                        std::chrono::nanoseconds(facts.stx_btime.tv_nsec)));
+            }
         }
         names.push_back(std::move(name));
     }

@@ -1,10 +1,10 @@
 #include "tools/quendril-ini/doctor/doctor.h"
 
 #include <algorithm>
+#include <ctime>
 
-#include "common/asciiCase.h"
 #include "common/printableText.h"
-#include "tools/quendril-ini/doctor/doctorRules.h"
+#include "tools/quendril-ini/doctor/judges.h"
 #include "tools/quendril-ini/pathText.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
@@ -16,108 +16,102 @@ namespace ini
 namespace
 {
 
-constexpr std::string_view loaderLogName = "asiloader.log";
-constexpr std::string_view hostLogName = "ScriptHookV.log";
+using Clock = std::chrono::system_clock;
+
+std::string timeText(const std::optional<Clock::time_point>& time)
+{
+    if (!time)
+    {
+        return "";
+    }
+    const std::time_t seconds = Clock::to_time_t(*time);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
 
 } // namespace
 
-std::vector<Finding> Doctor::run()
+Finding& Judging::add(FindingId id, Severity severity, std::string file, int line,
+                      std::string message, const Fields& fill)
 {
-    lookAtGame();
-    lookAtBattlEye();
-    lookAtLoaders();
-    lookAtWine();
-    findCopies();
-    loaderLog_ =
-        readLog(loaderLogName, "LOADER: Loading", {"ASI: Loading", "\" =>", "failed to load"});
-    hostLog_ = readLog(hostLogName, "INIT: Started",
-                       {"Registering script", "Launching main()", "FATAL:", "INIT: Success",
-                        "An exception occurred"});
-    lookAtHost();
-    lookAtPlugin();
-    lookAtLoaderLog();
-    lookAtHostLog();
-    lookAtSettings();
-    return findings_;
+    findings.push_back(makeFinding(id, severity, std::move(file), line, std::move(message), fill));
+    return findings.back();
 }
 
-PluginInstalled Doctor::installed()
-{
-    lookAtGame();
-    lookAtLoaders();
-    findCopies();
-    findings_.clear();
-    PluginInstalled installed;
-    for (const PluginCopy& copy : copies_)
-    {
-        installed.copies.push_back(copy.file->path);
-    }
-    const std::string folder = settingsFolder();
-    const FolderEntry* inside = snapshot_.find(folder);
-    installed.settingsFolder = inside ? inside->path : snapshot_.root();
-    const FolderEntry* file = snapshot_.find(keyIn(folder, settingsName));
-    if (file != nullptr && file->file)
-    {
-        installed.settings = file->path;
-    }
-    return installed;
-}
-
-Finding& Doctor::add(std::string_view id, Severity severity, std::string file, int line,
-                     std::string message, const Fields& fill)
-{
-    findings_.push_back(makeFinding(id, severity, std::move(file), line, std::move(message), fill));
-    return findings_.back();
-}
-
-// A finding from a log: with the log's time, and only a fact of the past when the log is
-// older than the files it should have seen.
-Finding& Doctor::addFromLog(const LogRead& log, std::string_view id, Severity severity, int line,
-                            std::string message, const Fields& fill)
+Finding& Judging::addFromLog(const LogSeen& log, FindingId id, Severity severity, int line,
+                             std::string message, const Fields& fill)
 {
     Finding& finding =
-        add(id, log.staleSince.empty() ? severity : info, log.shown, line, message, fill);
-    finding.written = log.written;
-    if (!log.staleSince.empty())
+        add(id, log.olderThan ? info : severity, log.file->shown, line, std::move(message), fill);
+    finding.written = logWritten(log);
+    if (log.olderThan)
     {
         finding.fix.clear();
     }
     return finding;
 }
 
-const FolderEntry* Doctor::rootFile(std::string_view name) const
-{
-    const FolderEntry* entry = snapshot_.find(name);
-    return entry != nullptr && entry->file ? entry : nullptr;
-}
-
-std::string Doctor::folderName(std::string_view key) const
+std::string Judging::folderName(std::string_view key) const
 {
     if (key.empty())
     {
         return "the game folder";
     }
-    const FolderEntry* entry = snapshot_.find(key);
+    const FolderEntry* entry = snapshot().find(key);
     return entry ? entry->shown : std::string(key);
 }
 
-std::string Doctor::keyIn(std::string_view folder, std::string_view name) const
+std::string Judging::commandPath(const FolderEntry& file) const
 {
-    return common::asciiLowered(folder.empty() ? std::string(name)
-                                               : std::string(folder) + "/" + std::string(name));
+    return common::printable(shownFolder) + utf8Path(fs::path("/").make_preferred()) + file.shown;
 }
 
-// Whether a name in a log is one of Quendril's copies.
-bool Doctor::namesPlugin(std::string_view text) const
+std::string logShown(const LogSeen& log, std::string_view name)
+{
+    return log.file ? log.file->shown : std::string(name);
+}
+
+std::string logWritten(const LogSeen& log)
+{
+    return log.file ? timeText(log.file->written) : "";
+}
+
+std::string lastStart(const LogSeen& log)
+{
+    return log.olderThan ? "at its last start, before " + log.olderThan->shown + " was put there,"
+                         : "at its last start";
+}
+
+std::string quotedAfter(const std::string& text, std::size_t at, char quote)
+{
+    const std::size_t open = text.find(quote, at);
+    const std::size_t close = open == std::string::npos ? open : text.find(quote, open + 1);
+    return close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
+}
+
+bool namesPlugin(const Survey& survey, std::string_view text)
 {
     return sameName(text, pluginName) ||
-           std::any_of(copies_.begin(), copies_.end(),
-                       [&](const PluginCopy& copy) { return sameName(text, copy.file->name); });
+           std::any_of(survey.copies.begin(), survey.copies.end(),
+                       [&](const PluginSeen& copy) { return sameName(text, copy.file->name); });
 }
 
-std::string Doctor::commandPath(const FolderEntry& file) const
+std::vector<Finding> judge(const Survey& survey, std::string shownFolder, bool underWine)
 {
-    return common::printable(shownFolder_) + utf8Path(fs::path("/").make_preferred()) + file.shown;
+    Judging judging{survey, std::move(shownFolder), underWine, {}};
+    judgeGame(judging);
+    judgeHost(judging);
+    judgePlugin(judging);
+    judgeLogs(judging);
+    judgeSettings(judging);
+    return std::move(judging.findings);
 }
 
 Answer doctorReport(const GameFolderFiles& files, const fs::path& folder,
@@ -131,13 +125,33 @@ Answer doctorReport(const GameFolderFiles& files, const fs::path& folder,
                        {{"folder", common::printable(shownFolder)}});
     }
     return findingsReport(common::printable(shownFolder),
-                          Doctor(shownFolder, snapshot, underWine).run());
+                          judge(surveyFolder(snapshot), shownFolder, underWine));
 }
 
 PluginInstalled pluginInstalled(const GameFolderFiles& files, const fs::path& folder)
 {
     const FolderSnapshot snapshot(files, folder, snapshotDepth, snapshotLimit);
-    return Doctor(utf8Path(folder), snapshot, false).installed();
+    const Survey survey = surveyFolder(snapshot);
+    PluginInstalled installed;
+    for (const PluginSeen& copy : survey.copies)
+    {
+        if (copy.loaded)
+        {
+            installed.copies.push_back(copy.file->path);
+        }
+    }
+    const std::string folderKey = survey.copies.empty() || !survey.copies.front().loaded
+                                      ? std::string()
+                                      : survey.copies.front().settingsFolder;
+    const FolderEntry* inside = snapshot.find(folderKey);
+    installed.settingsFolder = inside ? inside->path : snapshot.root();
+    const FolderEntry* file = snapshot.find(folderKey.empty() ? std::string("quendril.ini")
+                                                              : folderKey + "/quendril.ini");
+    if (file != nullptr && file->file)
+    {
+        installed.settings = file->path;
+    }
+    return installed;
 }
 
 } // namespace ini

@@ -1,200 +1,243 @@
-// The doctor's rules for the game itself and the ASI loaders beside it.
+// The doctor's judge of the game itself and the ASI loaders beside it.
 #include <algorithm>
 #include <sstream>
 
 #include "common/asciiCase.h"
-#include "tools/quendril-ini/commandLine/platform.h"
-#include "tools/quendril-ini/doctor/doctorRules.h"
-
-namespace fs = std::filesystem;
+#include "tools/quendril-ini/doctor/judges.h"
 
 namespace ini
 {
 
-void Doctor::lookAtGame()
+namespace
 {
-    for (const Edition& edition : editions())
+
+// The loader of the ScriptHookV zip for the edition, or for either when there is none.
+std::string zipLoaderFor(const Edition* edition)
+{
+    return edition ? std::string(edition->zipLoader)
+                   : "dinput8.dll (for Legacy) or xinput1_4.dll (for Enhanced)";
+}
+
+std::string forEdition(const Edition* edition)
+{
+    return edition ? " " + std::string(edition->name) : "";
+}
+
+const FolderEntry* rootFile(const Judging& judging, std::string_view name)
+{
+    const FolderEntry* entry = judging.snapshot().find(name);
+    return entry != nullptr && entry->file ? entry : nullptr;
+}
+
+void judgeEditions(Judging& judging)
+{
+    for (const EditionSeen& seen : judging.survey.editions)
     {
-        if (const FolderEntry* exe = rootFile(edition.executable))
-        {
-            const auto image = snapshot_.peFile(*exe);
-            found_.push_back({&edition, exe, image ? image->version : std::nullopt});
-            const std::string version =
-                found_.back().version ? found_.back().version->fileVersion : "unknown";
-            add("game-found", ok, exe->shown, 0,
-                "the game, " + std::string(edition.name) + " edition, version " + version + ".")
-                .json = {{"edition", std::string(edition.id)}};
-        }
+        judging
+            .add(FindingId::gameFound, ok, seen.executable->shown, 0,
+                 "the game, " + std::string(seen.edition->name) + " edition, version " +
+                     (seen.version ? seen.version->fileVersion : "unknown") + ".")
+            .json = {{"edition", std::string(seen.edition->id)}};
     }
-    if (found_.empty())
+    if (judging.survey.editions.empty())
     {
-        found_.push_back({nullptr, nullptr, std::nullopt});
-        add("game-missing", problem, "GTA5.exe", 0,
-            "neither GTA5.exe (Legacy) nor GTA5_Enhanced.exe (Enhanced) is in this folder, so "
-            "this is not the game folder.");
+        judging.add(FindingId::gameMissing, problem, "GTA5.exe", 0,
+                    "neither GTA5.exe (Legacy) nor GTA5_Enhanced.exe (Enhanced) is in this folder, "
+                    "so this is not the game folder.");
     }
 }
 
-void Doctor::lookAtBattlEye()
+// Whether a line of launch arguments gives -nobattleye, as an argument of its own.
+bool givesNoBattlEye(const std::string& line)
+{
+    std::istringstream words(line);
+    for (std::string word; words >> word;)
+    {
+        if (common::asciiLowered(word) == "-nobattleye")
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void judgeBattlEye(Judging& judging)
 {
     for (std::string_view name : {"commandline.txt", "args.txt"})
     {
-        const FolderEntry* file = rootFile(name);
+        const FolderEntry* file = rootFile(judging, name);
         if (file == nullptr)
         {
             continue;
         }
         // Launch arguments are a line or two; the start of a larger file is enough.
-        std::istringstream in(snapshot_.bytes(*file, 1 << 16).value_or(""));
+        std::istringstream in(judging.snapshot().bytes(*file, 1 << 16).value_or(""));
         int number = 0;
         for (std::string line; std::getline(in, line);)
         {
             ++number;
-            if (common::asciiLowered(line).find("-nobattleye") != std::string::npos)
+            if (givesNoBattlEye(line))
             {
-                add("battleye-off", info, file->shown, number,
-                    "-nobattleye is given here, so a start through Steam or Epic skips "
-                    "BattlEye, which would block the ASI loader.");
+                judging.add(FindingId::battleyeOff, info, file->shown, number,
+                            "-nobattleye is given here, so a start through Steam or Epic skips "
+                            "BattlEye, which would block the ASI loader.");
                 return;
             }
         }
     }
     for (std::string_view trace : {"BattlEye", "GTA5_BE.exe", "GTA5_Enhanced_BE.exe"})
     {
-        if (const FolderEntry* found = snapshot_.find(trace))
+        if (const FolderEntry* found = judging.snapshot().find(trace))
         {
-            add("battleye-on", warning, found->shown, 0,
-                "BattlEye, the game's anti-cheat, is installed, and neither commandline.txt "
-                "nor args.txt gives -nobattleye. While it is on, it blocks the ASI loader, so "
-                "no plug-in loads.");
+            judging.add(FindingId::battleyeOn, warning, found->shown, 0,
+                        "BattlEye, the game's anti-cheat, is installed, and neither "
+                        "commandline.txt nor args.txt gives -nobattleye. While it is on, it "
+                        "blocks the ASI loader, so no plug-in loads.");
             return;
         }
     }
 }
 
-// The loader for the edition's own name in the ScriptHookV zip, or for either when the
-// edition is not known.
-std::string Doctor::zipLoaderFor(const EditionFound& found)
+// The editions here, or one that is not known when the folder holds neither.
+std::vector<const Edition*> editionsHere(const Survey& survey)
 {
-    return found.edition ? std::string(found.edition->zipLoader)
-                         : "dinput8.dll (for Legacy) or xinput1_4.dll (for Enhanced)";
-}
-
-std::string Doctor::forEdition(const EditionFound& found)
-{
-    return found.edition ? " " + std::string(found.edition->name) : "";
-}
-
-bool Doctor::runs(const EditionFound& found, const Loader& loader) const
-{
-    if (found.edition)
+    std::vector<const Edition*> here;
+    for (const EditionSeen& seen : survey.editions)
     {
-        return editionRuns(*found.edition, loader);
+        here.push_back(seen.edition);
     }
-    return true;
+    return here.empty() ? std::vector<const Edition*>{nullptr} : here;
 }
 
-void Doctor::lookAtLoaders()
+bool loads(const Edition* edition, const LoaderSeen& loader)
 {
-    for (std::string_view name : allLoaderNames())
-    {
-        if (const FolderEntry* file = rootFile(name))
-        {
-            loaders_.push_back(identifyLoader(*file, snapshot_));
-        }
-    }
-    for (const Loader& loader : loaders_)
+    return edition == nullptr || std::find(loader.loadedBy.begin(), loader.loadedBy.end(),
+                                           edition) != loader.loadedBy.end();
+}
+
+void judgeLoaderFiles(Judging& judging)
+{
+    for (const LoaderSeen& loader : judging.survey.loaders)
     {
         std::string which;
         bool used = false;
-        for (const EditionFound& found : found_)
+        for (const EditionSeen& seen : judging.survey.editions)
         {
-            if (found.edition)
-            {
-                const bool edition = runs(found, loader);
-                used = used || edition;
-                which += (which.empty() ? "; " : ", ") + std::string(found.edition->name) +
-                         (edition ? " loads it" : " never loads it");
-            }
+            const bool edition = loads(seen.edition, loader);
+            used = used || edition;
+            which += (which.empty() ? "; " : ", ") + std::string(seen.edition->name) +
+                     (edition ? " loads it" : " never loads it");
         }
-        used = used || !found_.front().edition;
-        add("loader-found", used && loader.kind != LoaderKind::unknown ? ok : info,
-            loader.file->shown, 0, loaderDescription(loader) + which + ".");
+        used = used || judging.survey.editions.empty();
+        if (!loader.cannotLoad.empty())
+        {
+            const std::string zipLoader = zipLoaderFor(
+                judging.survey.editions.empty() ? nullptr : judging.survey.editions[0].edition);
+            judging.add(FindingId::loaderNotLoadable, used ? problem : info, loader.file->shown, 0,
+                        loader.cannotLoad + ", so it loads no plug-in" + which + ".",
+                        {{"fix", "Put an ASI loader in its place: " + zipLoader +
+                                     " from the ScriptHookV zip's bin folder, or Ultimate ASI "
+                                     "Loader."}});
+            continue;
+        }
+        judging.add(FindingId::loaderFound, used && loader.kind != LoaderKind::unknown ? ok : info,
+                    loader.file->shown, 0,
+                    loaderDescription({loader.file, loader.kind, loader.image}) + which + ".");
     }
-    for (EditionFound& found : found_)
+}
+
+bool runs(const std::vector<const LoaderSeen*>& running, std::string_view key)
+{
+    return std::any_of(running.begin(), running.end(),
+                       [&](const LoaderSeen* loader) { return loader->file->key == key; });
+}
+
+void judgeEditionsLoaders(Judging& judging)
+{
+    const Survey& survey = judging.survey;
+    for (const Edition* edition : editionsHere(survey))
     {
-        std::vector<const Loader*> running;
-        for (const Loader& loader : loaders_)
+        std::vector<const LoaderSeen*> running;
+        bool unusable = false;
+        for (const LoaderSeen& loader : survey.loaders)
         {
-            if (runs(found, loader))
+            if (loads(edition, loader))
             {
-                running.push_back(&loader);
+                (loader.cannotLoad.empty() ? running.push_back(&loader) : void(unusable = true));
             }
         }
-        const auto known = std::stable_partition(running.begin(), running.end(),
-                                                 [](const Loader* loader)
-                                                 { return loader->kind != LoaderKind::unknown; });
-        found.loader = running.empty() ? nullptr : running.front();
         const bool anyKnown =
-            std::any_of(loaders_.begin(), loaders_.end(),
-                        [](const Loader& loader) { return loader.kind != LoaderKind::unknown; });
+            std::any_of(survey.loaders.begin(), survey.loaders.end(),
+                        [](const LoaderSeen& loader) {
+                            return loader.cannotLoad.empty() && loader.kind != LoaderKind::unknown;
+                        });
         if (running.empty() && anyKnown)
         {
-            add("loader-wrong-edition", problem, loaders_.front().file->shown, 0,
-                "the only ASI loader here is one that" + forEdition(found) +
-                    " never loads, so no plug-in is loaded.",
-                {{"loader", zipLoaderFor(found)}});
+            const auto first =
+                std::find_if(survey.loaders.begin(), survey.loaders.end(),
+                             [](const LoaderSeen& l) { return l.cannotLoad.empty(); });
+            judging.add(FindingId::loaderWrongEdition, problem, first->file->shown, 0,
+                        "the only ASI loader here is one that" + forEdition(edition) +
+                            " never loads, so no plug-in is loaded.",
+                        {{"loader", zipLoaderFor(edition)}});
         }
-        else if (running.empty())
+        else if (running.empty() && !unusable)
         {
-            add("loader-missing", problem,
-                std::string(found.edition ? found.edition->zipLoader : "dinput8.dll"), 0,
-                (found.edition ? "no ASI loader that" + forEdition(found) + " loads"
-                               : std::string("no ASI loader")) +
-                    " is in the game folder, so no .asi plug-in is loaded.",
-                {{"loader", zipLoaderFor(found)}});
+            judging.add(FindingId::loaderMissing, problem,
+                        std::string(edition ? edition->zipLoader : "dinput8.dll"), 0,
+                        (edition ? "no ASI loader that" + forEdition(edition) + " loads"
+                                 : std::string("no ASI loader")) +
+                            " is in the game folder, so no .asi plug-in is loaded.",
+                        {{"loader", zipLoaderFor(edition)}});
         }
+        const auto known = std::stable_partition(running.begin(), running.end(),
+                                                 [](const LoaderSeen* loader)
+                                                 { return loader->kind != LoaderKind::unknown; });
         if (known - running.begin() >= 2)
         {
-            add("loader-conflict", warning, running[1]->file->shown, 0,
-                running[0]->file->shown + " and " + running[1]->file->shown +
-                    " would both "
-                    "load plug-ins" +
-                    (found.edition ? " into" + forEdition(found) : "") +
-                    ", so each plug-in loads twice and one press toggles twice.",
-                {{"keep", running[0]->file->shown}, {"remove", running[1]->file->shown}});
+            judging.add(FindingId::loaderConflict, warning, running[1]->file->shown, 0,
+                        running[0]->file->shown + " and " + running[1]->file->shown +
+                            " would both load plug-ins" +
+                            (edition ? " into" + forEdition(edition) : "") +
+                            ", so each plug-in loads twice and one press toggles twice.",
+                        {{"keep", running[0]->file->shown}, {"remove", running[1]->file->shown}});
         }
-        else if (found.edition && found.edition->id == "legacy" && rootFile("dsound.dll") &&
-                 rootFile("dinput8.dll"))
+        else if (edition && edition->id == "legacy" && runs(running, "dsound.dll") &&
+                 runs(running, "dinput8.dll"))
         {
-            add("loader-conflict", warning, rootFile("dsound.dll")->shown, 0,
-                "an obsolete dsound.dll loader is beside dinput8.dll, so plug-ins may load "
-                "twice.",
-                {{"keep", rootFile("dinput8.dll")->shown},
-                 {"remove", rootFile("dsound.dll")->shown}});
+            judging.add(FindingId::loaderConflict, warning, rootFile(judging, "dsound.dll")->shown,
+                        0,
+                        "an obsolete dsound.dll loader is beside dinput8.dll, so plug-ins may "
+                        "load twice.",
+                        {{"keep", rootFile(judging, "dinput8.dll")->shown},
+                         {"remove", rootFile(judging, "dsound.dll")->shown}});
         }
     }
 }
 
-void Doctor::lookAtWine()
+// Under Wine or Proton the game takes Wine's own DLL of a loader's name unless told to take the
+// one in the game folder; current Proton takes a dinput8.dll from there by default.
+void judgeWine(Judging& judging)
 {
-    if (!underWine_)
+    if (!judging.underWine)
     {
         return;
     }
     // One finding for each loader name, with the editions it serves.
     std::vector<std::pair<std::string, std::string>> loaders;
-    for (const EditionFound& found : found_)
+    const std::vector<const Edition*> here = editionsHere(judging.survey);
+    for (std::size_t i = 0; i < here.size(); ++i)
     {
-        const std::string loader =
-            found.loader ? found.loader->file->shown
-                         : std::string(found.edition ? found.edition->zipLoader : "dinput8.dll");
+        const LoaderSeen* loader =
+            judging.survey.editions.empty() ? nullptr : judging.survey.editions[i].loader;
+        const std::string file = loader ? loader->file->shown
+                                        : std::string(here[i] ? here[i]->zipLoader : "dinput8.dll");
         const auto same = std::find_if(loaders.begin(), loaders.end(),
-                                       [&](const auto& seen) { return seen.first == loader; });
-        const std::string edition = found.edition ? std::string(found.edition->name) : "";
+                                       [&](const auto& seen) { return seen.first == file; });
+        const std::string edition = here[i] ? std::string(here[i]->name) : "";
         if (same == loaders.end())
         {
-            loaders.emplace_back(loader, edition);
+            loaders.emplace_back(file, edition);
         }
         else
         {
@@ -205,29 +248,31 @@ void Doctor::lookAtWine()
     {
         const std::string name = loader.substr(loader.find_last_of("\\/") + 1);
         const std::string stem = common::asciiLowered(name.substr(0, name.rfind('.')));
-        add("wine-override", info, loader, 0,
-            "under Wine or Proton the game uses Wine's own " + name +
-                " unless told otherwise, and then no plug-in loads" +
-                (served.empty() ? "" : " into " + served) + ".",
-            {{"override", stem + "=n,b"}});
+        const bool takenByDefault = stem == "dinput8";
+        judging.add(
+            FindingId::wineOverride, info, loader, 0,
+            takenByDefault
+                ? "under Proton the game takes the " + name +
+                      " in the game folder by default; under Wine, or an older Proton, it takes "
+                      "Wine's own unless told otherwise, and then no plug-in loads" +
+                      (served.empty() ? "" : " into " + served) + "."
+                : "under Wine or Proton the game uses Wine's own " + name +
+                      " unless told otherwise, and then no plug-in loads" +
+                      (served.empty() ? "" : " into " + served) + ".",
+            {{"override", stem + "=n,b"},
+             {"ifNeeded", takenByDefault ? "If no plug-in loads: " : ""}});
     }
 }
 
-// Whether a loader of the editions here reads a folder, and which: none when an edition has
-// no loader yet, and the folder is one its loader from the ScriptHookV zip would read.
-std::optional<const Loader*> Doctor::readerOf(std::string_view folderKey) const
+} // namespace
+
+void judgeGame(Judging& judging)
 {
-    for (const EditionFound& found : found_)
-    {
-        const std::vector<std::string> folders = found.loader
-                                                     ? foldersRead(*found.loader, snapshot_).folders
-                                                     : std::vector<std::string>{""};
-        if (std::find(folders.begin(), folders.end(), folderKey) != folders.end())
-        {
-            return found.loader;
-        }
-    }
-    return std::nullopt;
+    judgeEditions(judging);
+    judgeBattlEye(judging);
+    judgeLoaderFiles(judging);
+    judgeEditionsLoaders(judging);
+    judgeWine(judging);
 }
 
 } // namespace ini

@@ -1,12 +1,10 @@
-// The doctor's rules for the script host: where ScriptHookV.dll is, and whether it knows the game.
+// The doctor's judge of the script host: where ScriptHookV.dll is, whether it can be the host,
+// and whether it knows the game.
 #include <algorithm>
 #include <tuple>
 
 #include "common/printableText.h"
-#include "tools/quendril-ini/doctor/doctorRules.h"
-#include "tools/quendril-ini/settings/settingsReading.h"
-
-namespace fs = std::filesystem;
+#include "tools/quendril-ini/doctor/judges.h"
 
 namespace ini
 {
@@ -34,107 +32,157 @@ std::string hostMadeFor(const std::string& header)
            common::printable(builds.substr(slash + 1));
 }
 
-} // namespace
-
-void Doctor::lookAtHost()
+std::string buildText(const GameBuild& build)
 {
-    if (const FolderEntry* host = rootFile(hostName))
+    std::string text = std::string(build.edition->name) + " ";
+    for (std::size_t i = 0; i < build.number.size(); ++i)
     {
-        const auto image = snapshot_.peFile(*host);
-        hostVersion_ = image ? image->version : std::nullopt;
-        add("host-found", ok, host->shown, 0,
-            "the script host, version " +
-                (hostVersion_ ? hostVersion_->fileVersion : std::string("unknown")) + ".");
+        text += (i == 0 ? "" : ".") + std::to_string(build.number[i]);
     }
-    else if (const auto below = std::find_if(snapshot_.entries().begin(), snapshot_.entries().end(),
-                                             [](const FolderEntry& entry) {
-                                                 return entry.file && entry.depth > 0 &&
-                                                        sameName(entry.name, hostName);
-                                             });
-             below != snapshot_.entries().end())
+    return text;
+}
+
+std::string buildsText(const std::vector<GameBuild>& builds)
+{
+    std::string text;
+    for (const GameBuild& build : builds)
     {
-        add("host-in-subfolder", problem, below->shown, 0,
-            "the script host is only in " + folderName(parentKey(below->key)) +
-                ", where nothing loads it; without it in the game folder Quendril.asi does "
-                "not load.",
-            {{"folder", folderName(parentKey(below->key))}, {"loader", loadersNeeded()}});
+        text += (text.empty() ? "" : " and ") + buildText(build);
     }
-    else
-    {
-        add("host-missing", problem, std::string(hostName), 0,
-            "the script host is not in the game folder; without it Quendril.asi does not "
-            "load.");
-    }
-    lookAtHostVersion();
+    return text;
 }
 
 // The zip's loaders that the editions here still lack, to copy with the host: " and
 // xinput1_4.dll (for Enhanced)", or empty.
-std::string Doctor::loadersNeeded() const
+std::string loadersNeeded(const Survey& survey)
 {
     std::string needed;
-    for (const EditionFound& found : found_)
+    for (const EditionSeen& seen : survey.editions)
     {
-        if (found.loader == nullptr)
+        if (seen.loader == nullptr)
         {
-            needed += " and " + (found.edition ? std::string(found.edition->zipLoader) + " (for " +
-                                                     std::string(found.edition->name) + ")"
-                                               : zipLoaderFor(found));
+            needed += " and " + std::string(seen.edition->zipLoader) + " (for " +
+                      std::string(seen.edition->name) + ")";
         }
+    }
+    if (survey.editions.empty() && survey.loaders.empty())
+    {
+        needed = " and dinput8.dll (for Legacy) or xinput1_4.dll (for Enhanced)";
     }
     return needed;
 }
 
-void Doctor::lookAtHostVersion()
-{
-    const std::string madeFor = hostMadeFor(hostLog_.log.header);
-    bool success = false;
-    for (const LogLine& line : hostLog_.log.lines)
-    {
-        success = success || line.text.find("INIT: Success") != std::string::npos;
-        if (line.text.find("FATAL: Unknown game version") != std::string::npos)
-        {
-            addFromLog(hostLog_, "host-outdated", problem, line.number,
-                       lastStart(hostLog_) + " the script host did not know the game's version" +
-                           (madeFor.empty() ? std::string("") : ": it was made for " + madeFor) +
-                           gameVersions() +
-                           ". Until it is updated, no script plug-in runs, Quendril included.");
-            return;
-        }
-    }
-    const auto legacy =
-        std::find_if(found_.begin(), found_.end(),
-                     [](const EditionFound& f) { return f.edition && f.edition->id == "legacy"; });
-    if ((success && hostLog_.staleSince.empty()) || legacy == found_.end() || !legacy->version ||
-        !hostVersion_)
-    {
-        return;
-    }
-    // The host's file version names the Legacy build it was made for; Enhanced's build is
-    // only in its log.
-    const auto& host = hostVersion_->number;
-    const auto& game = legacy->version->number;
-    if (host[0] == 1 && host[1] == 0 && std::tie(host[2], host[3]) < std::tie(game[2], game[3]))
-    {
-        add("host-outdated", warning, rootFile(hostName)->shown, 0,
-            "the script host's version, " + hostVersion_->fileVersion +
-                ", is older than GTA5.exe's, " + legacy->version->fileVersion +
-                ", so it may not know this game version (no current log says yet).");
-    }
-}
-
-std::string Doctor::gameVersions() const
+std::string gameVersions(const Survey& survey)
 {
     std::string text;
-    for (const EditionFound& found : found_)
+    for (const EditionSeen& seen : survey.editions)
     {
-        if (found.version)
+        if (seen.version)
         {
-            text += (text.empty() ? ", and " : " and ") + found.executable->shown + " is " +
-                    found.version->fileVersion;
+            text += (text.empty() ? ", and " : " and ") + seen.executable->shown + " is " +
+                    seen.version->fileVersion;
         }
     }
     return text;
+}
+
+// Why the host may not know an edition's build, from the builds its version names; empty when
+// it names one as new as the game's.
+std::string outdatedFor(const HostSeen& host, const EditionSeen& seen)
+{
+    const auto named =
+        std::find_if(host.supports.begin(), host.supports.end(),
+                     [&](const GameBuild& build) { return build.edition == seen.edition; });
+    const std::string shown = seen.executable->shown;
+    if (named == host.supports.end())
+    {
+        return "the script host's version, " + host.version->fileVersion + ", names " +
+               buildText(host.supports.front()) + " alone: it is from before " +
+               std::string(seen.edition->name) + ", and does not know " + shown;
+    }
+    const auto& game = seen.version->number;
+    if (std::tie(named->number[2], named->number[3]) < std::tie(game[2], game[3]))
+    {
+        return "the script host's version, " + host.version->fileVersion + ", is older than " +
+               shown + "'s, " + seen.version->fileVersion +
+               ", so it may not know this game version";
+    }
+    return "";
+}
+
+void judgeHostVersion(Judging& judging)
+{
+    const Survey& survey = judging.survey;
+    const LogSeen& log = survey.hostLog;
+    const std::string madeFor = hostMadeFor(log.log.header);
+    bool launched = false;
+    for (const LogLine& line : log.log.lines)
+    {
+        launched = launched || (line.text.find("Launching main()") != std::string::npos &&
+                                namesPlugin(survey, quotedAfter(line.text, 0, '\'')));
+        if (line.text.find("FATAL: Unknown game version") != std::string::npos)
+        {
+            judging.addFromLog(
+                log, FindingId::hostOutdated, problem, line.number,
+                lastStart(log) + " the script host did not know the game's version" +
+                    (madeFor.empty() ? std::string("") : ": it was made for " + madeFor) +
+                    gameVersions(survey) +
+                    ". Until it is updated, no script plug-in runs, Quendril "
+                    "included.");
+            return;
+        }
+    }
+    // A current log that launched Quendril shows that the host knows the game.
+    if ((launched && !log.olderThan) || !survey.host.file || !survey.host.version ||
+        !survey.host.cannotWork.empty())
+    {
+        return;
+    }
+    for (const EditionSeen& seen : survey.editions)
+    {
+        const std::string why = seen.version ? outdatedFor(survey.host, seen) : "";
+        if (!why.empty())
+        {
+            judging.add(FindingId::hostOutdated, warning, survey.host.file->shown, 0,
+                        why + " (no current log says yet).");
+        }
+    }
+}
+
+} // namespace
+
+void judgeHost(Judging& judging)
+{
+    const HostSeen& host = judging.survey.host;
+    if (host.file && !host.cannotWork.empty())
+    {
+        judging.add(FindingId::hostNotLoadable, problem, host.file->shown, 0,
+                    host.cannotWork +
+                        ", so it cannot be the script host, and Quendril.asi does not load.");
+    }
+    else if (host.file)
+    {
+        judging.add(FindingId::hostFound, ok, host.file->shown, 0,
+                    "the script host, version " +
+                        (host.version ? host.version->fileVersion : std::string("unknown")) +
+                        (host.supports.empty() ? "" : ", for " + buildsText(host.supports)) + ".");
+    }
+    else if (host.inSubfolder)
+    {
+        const std::string folder = judging.folderName(parentKey(host.inSubfolder->key));
+        judging.add(FindingId::hostInSubfolder, problem, host.inSubfolder->shown, 0,
+                    "the script host is only in " + folder +
+                        ", where nothing loads it; without it in the game folder Quendril.asi "
+                        "does not load.",
+                    {{"folder", folder}, {"loader", loadersNeeded(judging.survey)}});
+    }
+    else
+    {
+        judging.add(FindingId::hostMissing, problem, std::string(hostName), 0,
+                    "the script host is not in the game folder; without it Quendril.asi does not "
+                    "load.");
+    }
+    judgeHostVersion(judging);
 }
 
 } // namespace ini

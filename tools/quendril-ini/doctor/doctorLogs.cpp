@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "common/printableText.h"
-#include "tools/quendril-ini/doctor/doctorRules.h"
+#include "tools/quendril-ini/doctor/judges.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
 namespace fs = std::filesystem;
@@ -14,34 +14,6 @@ namespace ini
 
 namespace
 {
-
-using Clock = std::chrono::system_clock;
-
-std::string timeText(const std::optional<Clock::time_point>& time)
-{
-    if (!time)
-    {
-        return "";
-    }
-    const std::time_t seconds = Clock::to_time_t(*time);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
-
-// The name between the quotes after at, such as "Quendril.asi" in `"Quendril.asi" => 00...`.
-std::string quotedAfter(const std::string& text, std::size_t at, char quote)
-{
-    const std::size_t open = text.find(quote, at);
-    const std::size_t close = open == std::string::npos ? open : text.find(quote, open + 1);
-    return close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
-}
 
 // "INIT: Success, game version is VER_EN_1_0_811_8" is Enhanced 1.0.811.8; "VER_1_0_3586_0"
 // is Legacy 1.0.3586.0.
@@ -59,96 +31,77 @@ std::string recognisedGame(const std::string& line)
     return std::string(enhanced ? "Enhanced " : "Legacy ") + common::printable(name);
 }
 
-} // namespace
-
-LogRead Doctor::readLog(std::string_view name, std::string_view start,
-                        const std::vector<std::string_view>& wanted) const
+// A log's name, its start mark and the ids of what may be wrong with it as a whole.
+struct LogKind
 {
-    LogRead read;
-    read.file = snapshot_.find(name);
-    read.shown = read.file ? read.file->shown : std::string(name);
-    if (read.file == nullptr)
-    {
-        return read;
-    }
-    read.written = timeText(read.file->written);
-    StartLogReader reader(start, wanted);
-    if (snapshot_.blocks(*read.file, [&](std::string_view block) { reader.add(block); }))
-    {
-        read.log = reader.finish();
-    }
-    // A log older than a file it should have seen was written before that file was put
-    // there: the game has not been started since, or the loader did not run.
-    std::vector<const FolderEntry*> seen;
-    for (const PluginCopy& copy : copies_)
-    {
-        seen.push_back(copy.file);
-    }
-    for (const EditionFound& found : found_)
-    {
-        seen.push_back(found.loader ? found.loader->file : nullptr);
-    }
-    seen.push_back(rootFile(hostName));
-    for (const FolderEntry* file : seen)
-    {
-        if (read.staleSince.empty() && file && file->written && read.file->written &&
-            *read.file->written < *file->written)
-        {
-            read.staleSince = file->shown;
-        }
-    }
-    return read;
-}
+    std::string_view name;
+    std::string_view mark;
+    FindingId missing;
+    FindingId unreadable;
+    FindingId stale;
+};
 
-// How a log's findings begin: its last start, or the last one before a file changed.
-std::string Doctor::lastStart(const LogRead& log)
-{
-    return log.staleSince.empty()
-               ? "at its last start"
-               : "at its last start, before " + log.staleSince + " was put there,";
-}
+constexpr LogKind loaderLogKind = {"asiloader.log", "LOADER: Loading", FindingId::loaderLogMissing,
+                                   FindingId::loaderLogUnreadable, FindingId::loaderLogStale};
+constexpr LogKind hostLogKind = {"ScriptHookV.log", "INIT: Started", FindingId::hostLogMissing,
+                                 FindingId::hostLogUnreadable, FindingId::hostLogStale};
 
-// Whether a log can be read, and records a start; the finding when not.
-bool Doctor::logUsable(const LogRead& log, std::string_view missing, std::string_view unreadable,
-                       std::string_view mark)
+// Whether a log can be read, and records a start; the finding when not. Of a log that is not
+// there: which loader writes none.
+bool logUsable(Judging& judging, const LogSeen& log, const LogKind& kind,
+               const std::string& noneWritten)
 {
+    const std::string shown = logShown(log, kind.name);
     if (log.file == nullptr)
     {
-        add(missing, info, log.shown, 0,
-            "there is no " + log.shown + " in the game folder; not every version writes one.");
+        judging.add(kind.missing, info, shown, 0,
+                    "there is no " + shown + " in the game folder; " +
+                        (noneWritten.empty() ? "not every version writes one." : noneWritten));
         return false;
     }
     if (!log.log.readable)
     {
         // Of the log itself, however old it is, not of what it records.
-        add(unreadable, warning, log.shown, 0,
-            "is there but cannot be read, so what the last start did cannot be seen.")
-            .written = log.written;
+        judging
+            .add(kind.unreadable, warning, shown, 0,
+                 "is there but cannot be read, so what the last start did cannot be seen.")
+            .written = logWritten(log);
         return false;
     }
     if (!log.log.start)
     {
-        addFromLog(log, missing, info, 0,
-                   log.shown + " records no start (no \"" + std::string(mark) +
-                       "\" line); it may be another tool's file, and is left aside.");
+        judging.addFromLog(log, kind.missing, info, 0,
+                           shown + " records no start (no \"" + std::string(kind.mark) +
+                               "\" line); it may be another tool's file, and is left aside.");
         return false;
     }
-    if (!log.staleSince.empty())
+    if (log.olderThan)
     {
-        add(std::string(missing.substr(0, missing.rfind('-'))) + "-stale", warning, log.shown, 0,
-            "is older than " + log.staleSince +
-                ", so it records a start from before that was put there; what it says "
-                "below is of that start.")
-            .written = log.written;
+        judging
+            .add(kind.stale, warning, shown, 0,
+                 "is older than " + log.olderThan->shown +
+                     ", so it records a start from before that was put there; what it says "
+                     "below is of that start.")
+            .written = logWritten(log);
     }
     return true;
 }
 
-void Doctor::lookAtLoaderLog()
+// Ultimate ASI Loader writes no log of its own: without one there is nothing to say.
+std::string noLogWritten(const Survey& survey)
 {
-    constexpr std::string_view mark = "LOADER: Loading";
-    const LogRead& log = loaderLog_;
-    if (!logUsable(log, "loader-log-missing", "loader-log-unreadable", mark))
+    const bool ultimate =
+        !survey.editions.empty() &&
+        std::all_of(survey.editions.begin(), survey.editions.end(),
+                    [](const EditionSeen& seen)
+                    { return seen.loader && seen.loader->kind == LoaderKind::ultimate; });
+    return ultimate ? "Ultimate ASI Loader writes none; ScriptHookV.log tells what loaded." : "";
+}
+
+void judgeLoaderLog(Judging& judging)
+{
+    const LogSeen& log = judging.survey.loaderLog;
+    if (!logUsable(judging, log, loaderLogKind, noLogWritten(judging.survey)))
     {
         return;
     }
@@ -159,50 +112,72 @@ void Doctor::lookAtLoaderLog()
         {
             const std::string path = quotedAfter(line.text, at, '"');
             const std::string name = path.substr(path.find_last_of("\\/") + 1);
-            tried = namesPlugin(name) ? std::optional(line) : tried;
+            tried = namesPlugin(judging.survey, name) ? std::optional(line) : tried;
             continue;
         }
         const std::string name = quotedAfter(line.text, 0, '"');
-        if (!namesPlugin(name))
+        if (!namesPlugin(judging.survey, name))
         {
             continue;
         }
         if (line.text.find("failed to load") != std::string::npos)
         {
-            addFromLog(log, "loader-log-failed", problem, line.number,
-                       lastStart(log) + " the ASI loader tried " + common::printable(name) +
-                           " and failed to load it. That usually means Windows could not "
-                           "load a DLL it needs: ScriptHookV.dll is missing or too old; or an "
-                           "antivirus tool blocked the file, or it is damaged.",
-                       {{"fix", "Put the current ScriptHookV.dll beside Quendril.asi, compare "
-                                "Quendril.asi with SHA256SUMS.txt and look in your antivirus "
-                                "tool's quarantine."}});
+            judging.addFromLog(
+                log, FindingId::loaderLogFailed, problem, line.number,
+                lastStart(log) + " the ASI loader tried " + common::printable(name) +
+                    " and failed to load it. That usually means Windows could not "
+                    "load a DLL it needs: ScriptHookV.dll is missing or too old; or an "
+                    "antivirus tool blocked the file, or it is damaged.",
+                {{"fix", "Put the current ScriptHookV.dll beside Quendril.asi, compare "
+                         "Quendril.asi with SHA256SUMS.txt and look in your antivirus "
+                         "tool's quarantine."}});
             return;
         }
-        addFromLog(log, "loader-log-loaded", ok, line.number,
-                   lastStart(log) + " the ASI loader loaded " + common::printable(name) + ".");
+        judging.addFromLog(log, FindingId::loaderLogLoaded, ok, line.number,
+                           lastStart(log) + " the ASI loader loaded " + common::printable(name) +
+                               ".");
         return;
     }
     if (tried)
     {
-        addFromLog(log, "loader-log-failed", problem, tried->number,
-                   lastStart(log) + " the ASI loader began to load Quendril.asi, and its log "
-                                    "ends there: the game stopped while loading it.",
-                   {{"fix", "Start the game again; if it stops again, take the other .asi "
-                            "files out of the game folder to find the one at fault."}});
+        judging.addFromLog(log, FindingId::loaderLogFailed, problem, tried->number,
+                           lastStart(log) +
+                               " the ASI loader began to load Quendril.asi, and its log "
+                               "ends there: the game stopped while loading it.",
+                           {{"fix", "Start the game again; if it stops again, take the other .asi "
+                                    "files out of the game folder to find the one at fault."}});
         return;
     }
-    addFromLog(log, "loader-log-not-tried", warning, *log.log.start,
-               lastStart(log) + " the ASI loader did not try Quendril.asi: it was not where "
-                                "the loader reads then, or the game has not been started "
-                                "since.");
+    judging.addFromLog(log, FindingId::loaderLogNotTried, warning, *log.log.start,
+                       lastStart(log) +
+                           " the ASI loader did not try Quendril.asi: it was not where "
+                           "the loader reads then, or the game has not been started "
+                           "since.");
 }
 
-void Doctor::lookAtHostLog()
+void crashed(Judging& judging, const LogSeen& log, const LogLine& line, const std::string& name)
 {
-    constexpr std::string_view mark = "INIT: Started";
-    const LogRead& log = hostLog_;
-    if (!logUsable(log, "host-log-missing", "host-log-unreadable", mark))
+    const std::string shown = common::printable(name);
+    if (namesPlugin(judging.survey, name))
+    {
+        judging.addFromLog(
+            log, FindingId::hostLogCrashed, problem, line.number,
+            lastStart(log) + " " + shown + " crashed, and the script host stopped it.",
+            {{"fix", "Copy Quendril.asi again from its zip and compare it with "
+                     "SHA256SUMS.txt; if it crashes again, take the other scripts out "
+                     "to see whether one of them is at fault."}});
+        return;
+    }
+    judging.addFromLog(log, FindingId::hostLogCrashed, warning, line.number,
+                       lastStart(log) + " another script, " + shown +
+                           ", crashed; a crashed script can take the others with it.",
+                       {{"fix", "Update or remove " + shown + "."}});
+}
+
+void judgeHostLog(Judging& judging)
+{
+    const LogSeen& log = judging.survey.hostLog;
+    if (!logUsable(judging, log, hostLogKind, ""))
     {
         return;
     }
@@ -221,21 +196,21 @@ void Doctor::lookAtHostLog()
             const std::size_t hash = line.text.find("0x", at);
             const std::string native =
                 hash == std::string::npos ? "" : common::printable(line.text.substr(hash, 18));
-            addFromLog(log, "host-native-missing", problem, line.number,
-                       lastStart(log) +
-                           " the script host stopped, since a script calls "
-                           "native " +
-                           native +
-                           ", which this game version lacks; no script runs after "
-                           "that.");
+            judging.addFromLog(log, FindingId::hostNativeMissing, problem, line.number,
+                               lastStart(log) +
+                                   " the script host stopped, since a script calls "
+                                   "native " +
+                                   native +
+                                   ", which this game version lacks; no script runs after "
+                                   "that.");
         }
         const std::string name = quotedAfter(line.text, 0, '\'');
         if (line.text.find("An exception occurred") != std::string::npos)
         {
-            crashed(log, line, name);
+            crashed(judging, log, line, name);
             continue;
         }
-        if (!namesPlugin(name))
+        if (!namesPlugin(judging.survey, name))
         {
             continue;
         }
@@ -250,42 +225,33 @@ void Doctor::lookAtHostLog()
     }
     if (launched)
     {
-        addFromLog(log, "host-log-launched", ok, launched->number,
-                   lastStart(log) + " the script host started Quendril's script" +
-                       (game.empty() ? "" : "; it recognised the game as " + game) + ".");
+        judging.addFromLog(log, FindingId::hostLogLaunched, ok, launched->number,
+                           lastStart(log) + " the script host started Quendril's script" +
+                               (game.empty() ? "" : "; it recognised the game as " + game) + ".");
     }
     else if (registered)
     {
-        addFromLog(log, "host-log-registered", info, registered->number,
-                   lastStart(log) + " the script host registered Quendril, but had not "
-                                    "started its script yet: it does once story mode has "
-                                    "loaded.");
+        judging.addFromLog(log, FindingId::hostLogRegistered, info, registered->number,
+                           lastStart(log) + " the script host registered Quendril, but had not "
+                                            "started its script yet: it does once story mode has "
+                                            "loaded.");
     }
     else
     {
-        addFromLog(log, "host-log-not-registered", problem, *log.log.start,
-                   lastStart(log) + " the script host did not register Quendril: the ASI "
-                                    "loader did not load it, or the host stopped before (see "
-                                    "above).");
+        judging.addFromLog(log, FindingId::hostLogNotRegistered, problem, *log.log.start,
+                           lastStart(log) +
+                               " the script host did not register Quendril: the ASI "
+                               "loader did not load it, or the host stopped before (see "
+                               "above).");
     }
 }
 
-void Doctor::crashed(const LogRead& log, const LogLine& line, const std::string& name)
+} // namespace
+
+void judgeLogs(Judging& judging)
 {
-    const std::string shown = common::printable(name);
-    if (namesPlugin(name))
-    {
-        addFromLog(log, "host-log-crashed", problem, line.number,
-                   lastStart(log) + " " + shown + " crashed, and the script host stopped it.",
-                   {{"fix", "Copy Quendril.asi again from its zip and compare it with "
-                            "SHA256SUMS.txt; if it crashes again, take the other scripts out "
-                            "to see whether one of them is at fault."}});
-        return;
-    }
-    addFromLog(log, "host-log-crashed", warning, line.number,
-               lastStart(log) + " another script, " + shown +
-                   ", crashed; a crashed script can take the others with it.",
-               {{"fix", "Update or remove " + shown + "."}});
+    judgeLoaderLog(judging);
+    judgeHostLog(judging);
 }
 
 } // namespace ini

@@ -1,14 +1,10 @@
-// The doctor's rules for Quendril.asi: where its copies are, which a loader loads, and whether each
+// The doctor's judge of Quendril.asi: where its copies are, which a loader loads, and whether each
 // is the plug-in unchanged.
 #include <algorithm>
 
-#include "common/asciiCase.h"
 #include "common/sha256.h"
 #include "tools/quendril-ini/checksumList.h"
-#include "tools/quendril-ini/doctor/doctorRules.h"
-#include "tools/quendril-ini/settings/settingsReading.h"
-
-namespace fs = std::filesystem;
+#include "tools/quendril-ini/doctor/judges.h"
 
 namespace ini
 {
@@ -26,179 +22,195 @@ std::optional<std::string> sha256Of(const FolderSnapshot& snapshot, const Folder
     return hash.hexDigest();
 }
 
-} // namespace
-
-// Every Quendril.asi in the snapshot, renamed ones too (known by their version resource):
-// those a loader would load, those it would not, and those that cannot be the plug-in.
-void Doctor::findCopies()
+// The first loader of the editions here that is known, if any.
+const LoaderSeen* knownLoader(const Survey& survey)
 {
-    for (const FolderEntry& entry : snapshot_.entries())
+    for (const EditionSeen& seen : survey.editions)
     {
-        if (!entry.file || !common::asciiLowered(entry.name).ends_with(".asi"))
+        if (seen.loader && seen.loader->kind != LoaderKind::unknown)
         {
-            continue;
+            return seen.loader;
         }
-        const bool named = sameName(entry.name, pluginName);
-        const auto image = snapshot_.peFile(entry);
-        const bool ours =
-            image && image->version && sameName(image->version->originalFilename, pluginName);
-        if (!named && !ours)
-        {
-            continue;
-        }
-        if (!ours || !image->dll || !image->x64 || !image->complete)
-        {
-            damaged_.emplace_back(&entry, image);
-            continue;
-        }
-        const auto reader = readerOf(parentKey(entry.key));
-        (reader ? copies_ : strays_).push_back({&entry, image->version, reader.value_or(nullptr)});
     }
-}
-
-void Doctor::lookAtPlugin()
-{
-    for (const auto& [entry, image] : damaged_)
-    {
-        notLoadable(*entry, image);
-    }
-    if (copies_.empty())
-    {
-        lookForStrays();
-        return;
-    }
-    const PluginCopy& first = copies_.front();
-    add("plugin-found", ok, first.file->shown, 0,
-        "the plug-in, version " + first.version->fileVersion + ", in " +
-            folderName(parentKey(first.file->key)) + ", which " +
-            (first.loader ? loaderDescription(*first.loader)
-                          : std::string("the ScriptHookV zip's ASI loader, once it is there,")) +
-            " reads.");
-    if (copies_.size() > 1)
-    {
-        std::string list;
-        for (const PluginCopy& copy : copies_)
-        {
-            list += (list.empty() ? "" : ", ") + copy.file->shown;
-        }
-        add("plugin-duplicate", problem, copies_[1].file->shown, 0,
-            std::to_string(copies_.size()) + " copies of Quendril would be loaded (" + list +
-                "), and each runs the draw, so one press draws and holsters at once.",
-            {{"keep", first.file->shown}});
-    }
-    for (const PluginCopy& copy : copies_)
-    {
-        checkSum(copy);
-    }
-}
-
-void Doctor::notLoadable(const FolderEntry& entry, const std::optional<common::PeFile>& image)
-{
-    const std::string what =
-        entry.size == 0 ? "is empty"
-        : !image        ? "is no Windows DLL at all (a web page or text saved under its name?)"
-        : !image->x64 || !image->dll ? "is no 64-bit DLL, which the game needs"
-        : !image->complete           ? "is shorter than its own headers say: cut short"
-                                     : "is a DLL, but not Quendril: another file renamed";
-    add("plugin-not-loadable", problem, entry.shown, 0,
-        what + ", so it cannot be loaded as the plug-in.");
-}
-
-// Where no loader reads a copy: copies elsewhere, or none at all. A damaged copy was already
-// told of.
-void Doctor::lookForStrays()
-{
-    const bool loaderKnown =
-        std::any_of(found_.begin(), found_.end(),
-                    [](const EditionFound& found)
-                    { return found.loader && found.loader->kind != LoaderKind::unknown; });
-    const bool anyLoader = std::any_of(found_.begin(), found_.end(),
-                                       [](const EditionFound& found) { return found.loader; });
-    const std::string home = pluginHome();
-    if (!strays_.empty())
-    {
-        const std::string where = folderName(parentKey(strays_.front().file->key));
-        add("plugin-in-subfolder", loaderKnown || !anyLoader ? problem : warning,
-            strays_.front().file->shown, 0,
-            "Quendril.asi is in " + where +
-                (loaderKnown || !anyLoader
-                     ? ", a folder the ASI loader does not read" + whatTheLoaderReads() +
-                           ", so it is never loaded."
-                     : ", and the ASI loader here is not known, so whether it reads that "
-                       "folder cannot be seen."),
-            {{"folder", home}});
-        return;
-    }
-    if (damaged_.empty())
-    {
-        // Where the search could not look, it says so rather than that there is no copy.
-        std::string unlisted;
-        for (const std::string& folder : snapshot_.unlisted())
-        {
-            unlisted += (unlisted.empty() ? "" : ", ") + folder;
-        }
-        add("plugin-missing", problem, std::string(pluginName), 0,
-            (snapshot_.cut()
-                 ? "not in the game folder, nor among the first " + std::to_string(snapshotLimit) +
-                       " names below it, where the search stopped"
-                 : std::string("not in the game folder, nor in a folder below it")) +
-                (unlisted.empty() ? "" : " that could be listed (not " + unlisted + ")") + ".");
-    }
+    return nullptr;
 }
 
 // " (it reads the game folder and scripts; LoadRecursively=0 in global.ini:2)", for the first
 // edition's known loader; empty when there is none.
-std::string Doctor::whatTheLoaderReads() const
+std::string whatTheLoaderReads(const Judging& judging)
 {
-    for (const EditionFound& found : found_)
+    const LoaderSeen* loader = knownLoader(judging.survey);
+    if (loader == nullptr)
     {
-        if (found.loader && found.loader->kind != LoaderKind::unknown)
-        {
-            const LoaderFolders read = foldersRead(*found.loader, snapshot_);
-            const std::string folders =
-                read.folders.empty() ? "no folder at all" : folderList(read.folders, snapshot_);
-            return " (it reads " + folders +
-                   (read.settingsNote.empty() ? "" : "; " + read.settingsNote) + ")";
-        }
+        return "";
     }
-    return "";
+    const LoaderFolders& read = loader->reads;
+    return " (it reads " +
+           (read.folders.empty() ? "no folder at all"
+                                 : folderList(read.folders, judging.snapshot())) +
+           (read.settingsNote.empty() ? "" : "; " + read.settingsNote) + ")";
 }
 
-// Where a player should put the plug-in: a folder the loader reads.
-std::string Doctor::pluginHome() const
+// The step that puts the plug-in where the loader reads it, beginning with what to do with it
+// ("Move Quendril.asi", "Copy Quendril.asi from the Quendril zip").
+std::string homeStep(const Judging& judging, const std::string& put)
 {
-    for (const EditionFound& found : found_)
+    const Survey& survey = judging.survey;
+    if (!survey.pluginHome)
     {
-        if (found.loader)
+        std::string where;
+        for (const EditionSeen& seen : survey.editions)
         {
-            const LoaderFolders read = foldersRead(*found.loader, snapshot_);
-            if (!read.folders.empty())
-            {
-                return folderName(read.folders.front()) + ", beside ScriptHookV.dll";
-            }
+            where = seen.loader && where.empty() ? seen.loader->reads.pluginsOff : where;
         }
+        const std::size_t colon = where.rfind(':');
+        return "Set LoadPlugins=1 in " + where.substr(0, colon) + ", line " +
+               where.substr(colon + 1) +
+               ", in place of LoadPlugins=0, with which the ASI loader reads no folder at all; "
+               "then look again.";
     }
-    return "the game folder, beside ScriptHookV.dll";
+    if (survey.pluginHome->empty())
+    {
+        return put + " into the game folder, beside ScriptHookV.dll.";
+    }
+    return put + " into " + judging.folderName(*survey.pluginHome) +
+           "; ScriptHookV.dll stays in the game folder.";
 }
 
-void Doctor::checkSum(const PluginCopy& copy)
+void checkSum(Judging& judging, const PluginSeen& copy)
 {
-    const std::string_view folder = parentKey(copy.file->key);
-    const FolderEntry* sums =
-        snapshot_.find(folder.empty() ? "sha256sums.txt" : std::string(folder) + "/sha256sums.txt");
-    if (sums == nullptr || !sums->file)
+    if (copy.sums == nullptr)
     {
         return;
     }
     // A release lists a few files; the start of a larger file is enough.
     const std::optional<std::string> listed =
-        listedChecksum(snapshot_.bytes(*sums, 1 << 16).value_or(""), pluginName);
-    const std::optional<std::string> actual = sha256Of(snapshot_, *copy.file);
+        listedChecksum(judging.snapshot().bytes(*copy.sums, 1 << 16).value_or(""), pluginName);
+    const std::optional<std::string> actual = sha256Of(judging.snapshot(), *copy.file);
     if (listed && actual && *listed != *actual)
     {
-        add("plugin-modified", warning, copy.file->shown, 0,
-            "does not match its checksum in the SHA256SUMS.txt beside it: it was changed, "
-            "damaged or comes from another release.");
+        judging.add(FindingId::pluginModified, warning, copy.file->shown, 0,
+                    "does not match its checksum in the SHA256SUMS.txt beside it: it was changed, "
+                    "damaged or comes from another release.");
+    }
+}
+
+// Where no loader reads a copy: copies elsewhere, or none at all. A damaged copy was already
+// told of.
+void judgeStrays(Judging& judging, bool damaged)
+{
+    const Survey& survey = judging.survey;
+    const bool loaderKnown = knownLoader(survey) != nullptr;
+    const bool anyLoader = std::any_of(survey.editions.begin(), survey.editions.end(),
+                                       [](const EditionSeen& seen) { return seen.loader; });
+    const auto stray = std::find_if(survey.copies.begin(), survey.copies.end(),
+                                    [](const PluginSeen& copy) { return copy.cannotLoad.empty(); });
+    if (stray != survey.copies.end())
+    {
+        const std::string where = judging.folderName(parentKey(stray->file->key));
+        const bool sure = loaderKnown || !anyLoader;
+        judging.add(FindingId::pluginInSubfolder, sure ? problem : warning, stray->file->shown, 0,
+                    "Quendril.asi is in " + where +
+                        (sure ? ", a folder the ASI loader does not read" +
+                                    whatTheLoaderReads(judging) + ", so it is never loaded."
+                              : ", and the ASI loader here is not known, so whether it reads "
+                                "that folder cannot be seen."),
+                    {{"fix", homeStep(judging, "Move Quendril.asi")}});
+        return;
+    }
+    if (damaged)
+    {
+        return;
+    }
+    // Where the search could not look, it says so rather than that there is no copy.
+    const FolderSnapshot& snapshot = judging.snapshot();
+    std::string unlisted;
+    for (const std::string& folder : snapshot.unlisted())
+    {
+        unlisted += (unlisted.empty() ? "" : ", ") + folder;
+    }
+    judging.add(FindingId::pluginMissing, problem, std::string(pluginName), 0,
+                (snapshot.cut() ? "not in the game folder, nor among the first " +
+                                      std::to_string(snapshotLimit) +
+                                      " names below it, where the search stopped"
+                                : std::string("not in the game folder, nor in a folder below it")) +
+                    (unlisted.empty() ? "" : " that could be listed (not " + unlisted + ")") + ".",
+                {{"fix", homeStep(judging, "Copy Quendril.asi from the Quendril zip")}});
+}
+
+} // namespace
+
+void judgePlugin(Judging& judging)
+{
+    const Survey& survey = judging.survey;
+    bool damaged = false;
+    std::vector<const PluginSeen*> loaded;
+    for (const PluginSeen& copy : survey.copies)
+    {
+        if (!copy.cannotLoad.empty())
+        {
+            damaged = true;
+            judging.add(FindingId::pluginNotLoadable, problem, copy.file->shown, 0,
+                        copy.cannotLoad + ", so it cannot be loaded as the plug-in.");
+        }
+        if (copy.loaded)
+        {
+            loaded.push_back(&copy);
+        }
+    }
+    if (loaded.empty())
+    {
+        judgeStrays(judging, damaged);
+    }
+    else
+    {
+        const PluginSeen& first = *loaded.front();
+        judging.add(FindingId::pluginFound, ok, first.file->shown, 0,
+                    "the plug-in, version " + first.version->fileVersion + ", in " +
+                        judging.folderName(parentKey(first.file->key)) + ", which " +
+                        (first.loader ? loaderDescription({first.loader->file, first.loader->kind,
+                                                           first.loader->image})
+                                      : std::string("the ScriptHookV zip's ASI loader, once it "
+                                                    "is there,")) +
+                        " reads.");
+    }
+    if (loaded.size() > 1)
+    {
+        std::string list;
+        for (const PluginSeen* copy : loaded)
+        {
+            list += (list.empty() ? "" : ", ") + copy->file->shown;
+        }
+        const bool perhapsOne =
+            std::any_of(loaded.begin(), loaded.end(),
+                        [](const PluginSeen* copy) { return copy->perhapsSameAs != nullptr; });
+        judging.add(FindingId::pluginDuplicate, problem, loaded[1]->file->shown, 0,
+                    std::to_string(loaded.size()) + " copies of Quendril would be loaded (" + list +
+                        "), and each runs the draw, so one press draws and holsters at once." +
+                        (perhapsOne ? " Whether some are one file under two names (a folder "
+                                      "linked to another) cannot be told here, from their "
+                                      "names, sizes and times: quendril-ini doctor tells."
+                                    : ""),
+                    {{"keep", loaded.front()->file->shown}});
+    }
+    for (const PluginSeen& copy : survey.copies)
+    {
+        if (!loaded.empty() && !copy.loaded && copy.cannotLoad.empty())
+        {
+            judging.add(FindingId::pluginNotRead, info, copy.file->shown, 0,
+                        "not loaded: the ASI loader does not read " +
+                            judging.folderName(parentKey(copy.file->key)) + ", and loads " +
+                            loaded.front()->file->shown + ". This copy is harmless.");
+        }
+    }
+    for (const PluginSeen* copy : loaded)
+    {
+        checkSum(judging, *copy);
+    }
+    for (const FolderEntry* leftover : survey.leftovers)
+    {
+        judging.add(FindingId::pluginLeftover, info, leftover->shown, 0,
+                    "left by an install of Quendril that was cut short; nothing loads it.");
     }
 }
 

@@ -41,6 +41,9 @@ constexpr FindingKind kinds[] = {
      "a DLL under a name that ASI loaders use: which loader it is, and whether the edition "
      "loads it",
      ""},
+    {"loader-not-loadable", problem | info,
+     "a file under a loader's name that cannot load anything: empty, 32-bit, or Windows' own DLL",
+     "{fix}"},
     {"loader-missing", problem, "no DLL under any name that the edition loads a loader from",
      copyLoaderFix},
     {"loader-wrong-edition", problem, "the only loader there is one that the edition never loads",
@@ -50,9 +53,12 @@ constexpr FindingKind kinds[] = {
      "Keep {keep} and delete {remove}."},
     {"wine-override", info,
      "under Wine or Proton, the launch options must make it use the loader in the game folder",
-     "In the game's launch options (on Steam: Properties, Launch Options) put: "
+     "{ifNeeded}In the game's launch options (on Steam: Properties, Launch Options) put: "
      "WINEDLLOVERRIDES=\"{override}\" %command%"},
     {"host-found", ok, "ScriptHookV.dll, the script host, with its version", ""},
+    {"host-not-loadable", problem,
+     "a ScriptHookV.dll that cannot be the host: empty, 32-bit, or without the host's functions",
+     "Copy ScriptHookV.dll again from its zip's bin folder into the game folder."},
     {"host-missing", problem, "ScriptHookV.dll is neither in the game folder nor below it",
      "Install ScriptHookV: copy ScriptHookV.dll from its zip's bin folder into the game "
      "folder."},
@@ -67,17 +73,21 @@ constexpr FindingKind kinds[] = {
      "a Quendril.asi that is no plug-in: empty, no 64-bit DLL, cut short or another file renamed",
      "Copy Quendril.asi again from the Quendril zip, and look in your antivirus tool's "
      "quarantine."},
-    {"plugin-missing", problem, "no Quendril.asi in or below the game folder",
-     "Copy Quendril.asi from the Quendril zip into the game folder, beside ScriptHookV.dll."},
+    {"plugin-missing", problem, "no Quendril.asi in or below the game folder", "{fix}"},
     {"plugin-in-subfolder", problem | warning,
      "Quendril.asi only in folders the loader does not read (a warning when the loader is "
      "unknown)",
-     "Move Quendril.asi into {folder}."},
+     "{fix}"},
+    {"plugin-not-read", info,
+     "a copy the loader does not read, beside the one it loads: harmless, but confusing",
+     "Delete it, to avoid confusion."},
     {"plugin-duplicate", problem, "more than one copy that the loader would load, renamed ones too",
      "Keep {keep} and delete the other copies."},
     {"plugin-modified", warning, "Quendril.asi does not match the SHA256SUMS.txt beside it",
      "Copy Quendril.asi again from the zip that SHA256SUMS.txt came with, and check that no "
      "antivirus tool changed it."},
+    {"plugin-leftover", info, "a *.quendril-part file, left by an install that was cut short",
+     "Delete it, or run install or uninstall, which remove it."},
     {"loader-log-stale", warning,
      "asiloader.log is older than the files it should have loaded: it records an earlier start",
      staleLogFix},
@@ -120,6 +130,9 @@ constexpr FindingKind kinds[] = {
      "Quendril.ini.txt, Quendril (1).ini and the like, which the plug-in does not read", "{fix}"},
 };
 
+static_assert(std::size(kinds) == std::size_t(FindingId::count),
+              "a row of the table for each FindingId, in its order");
+
 std::string filled(std::string_view text, const Fields& fill)
 {
     std::string result(text);
@@ -158,19 +171,18 @@ std::span<const FindingKind> findingKinds()
     return kinds;
 }
 
-Finding makeFinding(std::string_view id, Severity severity, std::string file, int line,
+Finding makeFinding(FindingId id, Severity severity, std::string file, int line,
                     std::string message, const Fields& fill)
 {
-    const auto kind = std::find_if(std::begin(kinds), std::end(kinds),
-                                   [&](const FindingKind& k) { return k.id == id; });
-    if (kind == std::end(kinds) || (kind->severities & severity) == 0)
+    const FindingKind* kind = &kinds[std::size_t(id)];
+    if ((kind->severities & severity) == 0)
     {
-        std::cerr << "quendril-ini: internal error: no finding " << id << " of severity "
+        std::cerr << "quendril-ini: internal error: no finding " << kind->id << " of severity "
                   << severityName(severity) << "\n";
         std::abort();
     }
-    return {&*kind, severity,           std::move(file),         line,
-            "",     std::move(message), filled(kind->fix, fill), {}};
+    return {kind, severity,           std::move(file),         line,
+            "",   std::move(message), filled(kind->fix, fill), {}};
 }
 
 Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>& findings)

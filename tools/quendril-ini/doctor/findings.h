@@ -23,6 +23,55 @@ enum Severity : unsigned
 
 std::string_view severityName(Severity severity);
 
+// Every kind of finding, in the order of the table in findings.cpp, which it indexes: an id the
+// table does not have does not compile.
+enum class FindingId
+{
+    gameFound,
+    gameMissing,
+    battleyeOn,
+    battleyeOff,
+    loaderFound,
+    loaderNotLoadable,
+    loaderMissing,
+    loaderWrongEdition,
+    loaderConflict,
+    wineOverride,
+    hostFound,
+    hostNotLoadable,
+    hostMissing,
+    hostInSubfolder,
+    hostOutdated,
+    pluginFound,
+    pluginNotLoadable,
+    pluginMissing,
+    pluginInSubfolder,
+    pluginNotRead,
+    pluginDuplicate,
+    pluginModified,
+    pluginLeftover,
+    loaderLogStale,
+    loaderLogLoaded,
+    loaderLogFailed,
+    loaderLogNotTried,
+    loaderLogMissing,
+    loaderLogUnreadable,
+    hostLogStale,
+    hostLogLaunched,
+    hostLogRegistered,
+    hostLogNotRegistered,
+    hostLogCrashed,
+    hostNativeMissing,
+    hostLogMissing,
+    hostLogUnreadable,
+    settingsOk,
+    settingsWarning,
+    settingsMissing,
+    settingsElsewhere,
+    settingsMisnamed,
+    count
+};
+
 struct FindingKind
 {
     std::string_view id;
@@ -50,9 +99,9 @@ struct Finding
     Fields json; // more fields of its JSON object, such as the edition
 };
 
-// A finding of a kind from the table, its fix filled in; a kind or severity not in the table is
-// a mistake of the code, and ends the program.
-Finding makeFinding(std::string_view id, Severity severity, std::string file, int line,
+// A finding of a kind from the table, its fix filled in; a severity the kind does not have is a
+// mistake of the code, and ends the program.
+Finding makeFinding(FindingId id, Severity severity, std::string file, int line,
                     std::string message, const Fields& fill = {});
 
 // The findings for a game folder: one line each, then a summary that says "Nothing stands in the

@@ -48,6 +48,12 @@ std::string_view parentKey(std::string_view key)
     return slash == std::string_view::npos ? std::string_view() : key.substr(0, slash);
 }
 
+std::string keyIn(std::string_view folderKey, std::string_view name)
+{
+    return common::asciiLowered(
+        folderKey.empty() ? std::string(name) : std::string(folderKey) + "/" + std::string(name));
+}
+
 FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& root, int depth,
                                std::size_t mostEntries)
     : files_(files), root_(root)

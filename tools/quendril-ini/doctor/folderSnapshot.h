@@ -79,5 +79,7 @@ bool doctorLooksInside(std::string_view name);
 
 // The folder part of a key ("scripts" for "scripts/quendril.asi"; "" in the game folder).
 std::string_view parentKey(std::string_view key);
+// The key of a name in a folder ("scripts/quendril.ini" for "scripts" and "Quendril.ini").
+std::string keyIn(std::string_view folderKey, std::string_view name);
 
 } // namespace ini

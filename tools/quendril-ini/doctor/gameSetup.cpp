@@ -209,6 +209,7 @@ LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot)
     if (plugins.value == 0)
     {
         read.settingsNote = "LoadPlugins=0 in " + plugins.where;
+        read.pluginsOff = plugins.where;
         return read;
     }
     if (scriptsOnly.value == 0)

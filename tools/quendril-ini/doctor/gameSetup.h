@@ -67,6 +67,7 @@ struct LoaderFolders
 {
     std::vector<std::string> folders; // none at all with LoadPlugins=0
     std::string settingsNote;         // "LoadFromScriptsOnly=1 in scripts\global.ini:2", or empty
+    std::string pluginsOff;           // where LoadPlugins=0 is set: "winmm.ini:2"; or empty
 };
 
 LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot);

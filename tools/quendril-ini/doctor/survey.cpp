@@ -21,12 +21,6 @@ const FolderEntry* rootFile(const FolderSnapshot& snapshot, std::string_view nam
     return entry != nullptr && entry->file ? entry : nullptr;
 }
 
-std::string keyIn(std::string_view folder, std::string_view name)
-{
-    return common::asciiLowered(folder.empty() ? std::string(name)
-                                               : std::string(folder) + "/" + std::string(name));
-}
-
 // Why a file cannot be a 64-bit DLL that the game loads; empty when it can be one.
 std::string whyNoDll(const FolderEntry& file, const std::optional<common::PeFile>& image)
 {
@@ -161,6 +155,19 @@ HostSeen seeHost(const FolderSnapshot& snapshot, const std::vector<PluginSeen>& 
     return host;
 }
 
+// Whether a loader reads one folder before another: of one file under two names, it comes to
+// that name first.
+bool readFirst(const LoaderSeen* loader, std::string_view folder, std::string_view other)
+{
+    if (loader == nullptr)
+    {
+        return false;
+    }
+    const auto& folders = loader->reads.folders;
+    return std::find(folders.begin(), folders.end(), folder) <
+           std::find(folders.begin(), folders.end(), other);
+}
+
 // Every file that is the plug-in or stands under its name, renamed ones known by their version
 // resource; a file under several names once, under the name a loader reads where one does.
 std::vector<PluginSeen> seeCopies(const Survey& survey)
@@ -207,9 +214,18 @@ std::vector<PluginSeen> seeCopies(const Survey& survey)
                          { return entry.identity && seen.file->identity == entry.identity; });
         if (same == copies.end())
         {
+            const auto alike = std::find_if(copies.begin(), copies.end(),
+                                            [&](const PluginSeen& seen)
+                                            {
+                                                return !entry.identity &&
+                                                       seen.file->size == entry.size &&
+                                                       seen.file->written == entry.written;
+                                            });
+            copy.perhapsSameAs = alike == copies.end() ? nullptr : alike->file;
             copies.push_back(std::move(copy));
         }
-        else if (copy.loaded && !same->loaded)
+        else if (copy.loaded &&
+                 (!same->loaded || readFirst(same->loader, folder, parentKey(same->file->key))))
         {
             copy.otherNames = same->otherNames;
             copy.otherNames.push_back(same->file);
@@ -220,16 +236,72 @@ std::vector<PluginSeen> seeCopies(const Survey& survey)
             same->otherNames.push_back(&entry);
         }
     }
-    std::stable_partition(copies.begin(), copies.end(),
-                          [](const PluginSeen& copy) { return copy.loaded; });
+    // The loaded ones first, in the order the loader comes to them.
+    const auto rank = [](const PluginSeen& copy)
+    {
+        const std::vector<std::string> none;
+        const auto& folders = copy.loader ? copy.loader->reads.folders : none;
+        return std::pair(!copy.loaded,
+                         std::find(folders.begin(), folders.end(), parentKey(copy.file->key)) -
+                             folders.begin());
+    };
+    std::stable_sort(copies.begin(), copies.end(),
+                     [&](const PluginSeen& a, const PluginSeen& b) { return rank(a) < rank(b); });
     return copies;
+}
+
+// When a file came to be as it is here: a copy keeps the modification time of its source, and
+// Windows gives it a creation time of its own.
+std::optional<std::chrono::system_clock::time_point> cameHere(const FolderEntry& file)
+{
+    return file.created && file.written ? std::max(*file.created, *file.written)
+           : file.written               ? file.written
+                                        : file.created;
+}
+
+LogSeen seeLog(const Survey& survey, std::string_view name, std::string_view start,
+               const std::vector<std::string_view>& wanted)
+{
+    const FolderSnapshot& snapshot = *survey.snapshot;
+    LogSeen seen;
+    seen.file = snapshot.find(name);
+    if (seen.file == nullptr)
+    {
+        return seen;
+    }
+    StartLogReader reader(start, wanted);
+    if (snapshot.blocks(*seen.file, [&](std::string_view block) { reader.add(block); }))
+    {
+        seen.log = reader.finish();
+    }
+    // What it should have seen: the copies loaded, the editions' loaders, the host.
+    std::vector<const FolderEntry*> seenBy;
+    for (const PluginSeen& copy : survey.copies)
+    {
+        seenBy.push_back(copy.loaded ? copy.file : nullptr);
+    }
+    for (const EditionSeen& edition : survey.editions)
+    {
+        seenBy.push_back(edition.loader ? edition.loader->file : nullptr);
+    }
+    seenBy.push_back(survey.host.file);
+    for (const FolderEntry* file : seenBy)
+    {
+        const auto logTime = seen.file->written;
+        const auto fileTime = file ? cameHere(*file) : std::nullopt;
+        if (seen.olderThan == nullptr && logTime && fileTime && *logTime < *fileTime)
+        {
+            seen.olderThan = file;
+        }
+    }
+    return seen;
 }
 
 } // namespace
 
 Survey surveyFolder(const FolderSnapshot& snapshot)
 {
-    Survey survey{&snapshot, {}, {}, {}, {}, {}, {}, {}};
+    Survey survey{&snapshot, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     for (const Edition& edition : editions())
     {
         if (const FolderEntry* exe = rootFile(snapshot, edition.executable))
@@ -280,6 +352,12 @@ Survey surveyFolder(const FolderSnapshot& snapshot)
             survey.leftovers.push_back(&entry);
         }
     }
+    // Of each log, only the lines that tell what its last start did with the plug-in.
+    survey.loaderLog = seeLog(survey, "asiloader.log", "LOADER: Loading",
+                              {"ASI: Loading", "\" =>", "failed to load"});
+    survey.hostLog = seeLog(survey, "ScriptHookV.log", "INIT: Started",
+                            {"Registering script", "Launching main()", "FATAL:", "INIT: Success",
+                             "An exception occurred"});
     return survey;
 }
 

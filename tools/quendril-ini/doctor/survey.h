@@ -77,6 +77,20 @@ struct PluginSeen
     std::string settingsFolder;
     const FolderEntry* settings = nullptr;
     const FolderEntry* sums = nullptr; // SHA256SUMS.txt beside it
+    // Where the listing gives no identity (the browser's files): an earlier copy of the same size
+    // and time, which may be this file under another name (a folder linked to another).
+    const FolderEntry* perhapsSameAs = nullptr;
+};
+
+// The log of the loader or the host, from its last start.
+struct LogSeen
+{
+    const FolderEntry* file = nullptr; // none: there is no log
+    StartLog log;
+    // A file the log should have seen that came after it was written (by the later of its
+    // creation and modification times: a copy keeps its source's): the log is of an earlier
+    // start. None: the log is current.
+    const FolderEntry* olderThan = nullptr;
 };
 
 struct Survey
@@ -85,12 +99,15 @@ struct Survey
     std::vector<EditionSeen> editions; // none: the folder holds neither executable
     std::deque<LoaderSeen> loaders;    // a deque, so that editions and copies may point into it
     HostSeen host;
-    std::vector<PluginSeen> copies; // loaded ones first, in the order listed
+    // The loaded ones first, in the order the loader comes to their folders, then as listed.
+    std::vector<PluginSeen> copies;
     // Where the plug-in goes where no copy is loaded: the folder the editions' loaders read, as a
     // key; none when no loader here reads any folder (LoadPlugins=0), with why in pluginHomeNote.
     std::optional<std::string> pluginHome;
     std::string pluginHomeNote;
     std::vector<const FolderEntry*> leftovers; // *.quendril-part files of an install cut short
+    LogSeen loaderLog; // asiloader.log, which the ScriptHookV zip's loaders write
+    LogSeen hostLog;   // ScriptHookV.log
 };
 
 Survey surveyFolder(const FolderSnapshot& snapshot);

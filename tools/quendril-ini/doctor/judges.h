@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/quendril-ini/doctor/findings.h"
+#include "tools/quendril-ini/doctor/survey.h"
+
+// The doctor's judges: free functions over one survey of a game folder, each adding the findings
+// of its part of the setup, in the order a player should fix them (judge() runs them so):
+// the game and its loaders (doctorGame.cpp), the host (doctorHost.cpp), the plug-in
+// (doctorPlugin.cpp), the logs (doctorLogs.cpp), the settings (doctorSettings.cpp).
+namespace ini
+{
+
+inline constexpr std::string_view pluginName = "Quendril.asi";
+inline constexpr std::string_view settingsName = "Quendril.ini";
+inline constexpr std::string_view hostName = "ScriptHookV.dll";
+// How deep and how far the snapshot goes: a game folder holds many thousand files.
+inline constexpr int snapshotDepth = 3;
+inline constexpr std::size_t snapshotLimit = 50000;
+
+// What every judge reads, and the findings they add.
+struct Judging
+{
+    const Survey& survey;
+    // The folder as the player named it, for the commands a fix gives.
+    std::string shownFolder;
+    // Whether the game runs under Wine or Proton here.
+    bool underWine;
+    std::vector<Finding> findings;
+
+    Finding& add(FindingId id, Severity severity, std::string file, int line, std::string message,
+                 const Fields& fill = {});
+    // A finding from a log: with the log's time, and only a fact of the past when the log is
+    // older than the files it should have seen.
+    Finding& addFromLog(const LogSeen& log, FindingId id, Severity severity, int line,
+                        std::string message, const Fields& fill = {});
+    const FolderSnapshot& snapshot() const { return *survey.snapshot; }
+    // "the game folder", or a folder as the system spells it.
+    std::string folderName(std::string_view key) const;
+    // A file's path as a command given in a fix names it.
+    std::string commandPath(const FolderEntry& file) const;
+};
+
+void judgeGame(Judging& judging);
+void judgeHost(Judging& judging);
+void judgePlugin(Judging& judging);
+void judgeLogs(Judging& judging);
+void judgeSettings(Judging& judging);
+
+std::vector<Finding> judge(const Survey& survey, std::string shownFolder, bool underWine);
+
+// A log's file as findings name it, and its time as they give it ("2026-12-20 14:03").
+std::string logShown(const LogSeen& log, std::string_view name);
+std::string logWritten(const LogSeen& log);
+// How a log's findings begin: its last start, or the last one before a file changed.
+std::string lastStart(const LogSeen& log);
+// The name between the quotes after at, such as "Quendril.asi" in `"Quendril.asi" => 00...`.
+std::string quotedAfter(const std::string& text, std::size_t at, char quote);
+// Whether a name in a log is one of Quendril's copies.
+bool namesPlugin(const Survey& survey, std::string_view text);
+
+} // namespace ini
