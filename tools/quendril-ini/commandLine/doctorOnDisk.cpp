@@ -6,9 +6,9 @@
 #include "common/printableText.h"
 #include "tools/quendril-ini/commandLine/platform.h"
 #include "tools/quendril-ini/doctor/doctor.h"
-#include "tools/quendril-ini/doctor/doctorRules.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/doctor/gameSetup.h"
+#include "tools/quendril-ini/doctor/judges.h"
 
 namespace fs = std::filesystem;
 
