@@ -709,6 +709,61 @@ TEST_F(Install, KeepsEachSetupWorking)
     }
 }
 
+// A player's own Quendril.ini is kept and checked; an older Quendril.asi is replaced; another
+// copy that the loader would load too is named, and kept or removed as the player answers.
+// Uninstall then removes every copy the loader would load and keeps the changed settings.
+TEST_F(Install, KeepsThePlayersSettingsAndAsksAboutOtherCopies)
+{
+    const fs::path release = unzippedRelease(folder);
+    GameFolder game{folder / "Grand Theft Auto V"};
+    fs::create_directories(game.path / "scripts");
+    // Ultimate ASI Loader also reads scripts.
+    game.standIn("legacy").standIn("host").standIn("ultimate-loader", "dinput8.dll");
+    const std::string older = readFile(windowsBuild / "Quendril.asi") + std::string(512, '\0');
+    game.file("Quendril.asi", older).file("Quendril.ini", "[Settings]\r\nAnimation=7\r\n");
+    game.copy(windowsBuild / "Quendril.asi", "scripts/Quendril 0.9.asi");
+    const std::string settings = readFile(game.path / "Quendril.ini");
+
+    const CommandResult kept =
+        runWine(release / "quendril-ini.exe", {"install", windowsPath(game.path)}, work,
+                std::string("y\r\nn\r\n"));
+    EXPECT_EQ(kept.status, 1) << kept.out << kept.err;
+    EXPECT_NE(kept.out.find("scripts\\Quendril 0.9.asi is another copy of Quendril, which the "
+                            "loader would load too"),
+              std::string::npos)
+        << kept.out;
+    EXPECT_NE(kept.out.find("Quendril.asi: written, in place of Quendril " QUENDRIL_VERSION),
+              std::string::npos)
+        << kept.out;
+    EXPECT_NE(kept.out.find("Quendril.ini: kept, as it holds your settings; checked:"),
+              std::string::npos)
+        << kept.out;
+    EXPECT_NE(kept.out.find("Animation=7"), std::string::npos) << kept.out;
+    EXPECT_NE(kept.out.find("scripts\\Quendril 0.9.asi: kept, as you answered"), std::string::npos)
+        << kept.out;
+    EXPECT_NE(kept.out.find("[plugin-duplicate]"), std::string::npos) << kept.out;
+    EXPECT_EQ(readFile(game.path / "Quendril.asi"), readFile(release / "Quendril.asi"));
+    EXPECT_EQ(readFile(game.path / "Quendril.ini"), settings);
+    EXPECT_FALSE(fs::exists(game.path / "Quendril.asi.quendril-part"));
+
+    const CommandResult removed =
+        runWine(release / "quendril-ini.exe", {"uninstall", "--json", windowsPath(game.path)}, work,
+                std::string("\r\n"));
+    EXPECT_EQ(removed.status, 0) << removed.out << removed.err;
+    EXPECT_NE(removed.err.find("Remove Quendril.asi and scripts\\Quendril 0.9.asi from " +
+                               windowsPath(game.path) + " (Legacy 1.0.3095.0)? [Y/n]"),
+              std::string::npos)
+        << removed.err;
+    const nlohmann::json json = nlohmann::json::parse(removed.out, nullptr, false);
+    EXPECT_EQ(json.value("removed", nlohmann::json()),
+              (nlohmann::json{"Quendril.asi", "scripts\\Quendril 0.9.asi"}))
+        << removed.out;
+    EXPECT_EQ(json.value("kept", nlohmann::json()), (nlohmann::json{"Quendril.ini"}));
+    EXPECT_EQ(readFile(game.path / "Quendril.ini"), settings);
+    EXPECT_TRUE(fs::exists(game.path / "dinput8.dll"));
+    EXPECT_FALSE(fs::exists(game.path / "scripts" / "Quendril 0.9.asi"));
+}
+
 // Whatever stops it, install writes nothing, says why, and exits with 2.
 TEST_F(Install, RefusesAndWritesNothing)
 {
