@@ -132,7 +132,9 @@ void judgeLoaderFiles(Judging& judging)
         if (!loader.cannotLoad.empty())
         {
             const std::string zipLoader = zipLoaderFor(
-                judging.survey.editions.empty() ? nullptr : judging.survey.editions[0].edition);
+                !loader.loadedBy.empty()          ? loader.loadedBy.front()
+                : judging.survey.editions.empty() ? nullptr
+                                                  : judging.survey.editions.front().edition);
             judging.add(FindingId::loaderNotLoadable, used ? problem : info, loader.file->shown, 0,
                         loader.cannotLoad + ", so it loads no plug-in" + which + ".",
                         {{"fix", "Put an ASI loader in its place: " + zipLoader +
@@ -161,10 +163,11 @@ void judgeEditionsLoaders(Judging& judging)
         bool unusable = false;
         for (const LoaderSeen& loader : survey.loaders)
         {
-            if (loads(edition, loader))
+            if (loads(edition, loader) && loader.cannotLoad.empty())
             {
-                (loader.cannotLoad.empty() ? running.push_back(&loader) : void(unusable = true));
+                running.push_back(&loader);
             }
+            unusable = unusable || (loads(edition, loader) && !loader.cannotLoad.empty());
         }
         const bool anyKnown =
             std::any_of(survey.loaders.begin(), survey.loaders.end(),

@@ -138,7 +138,6 @@ HostSeen seeHost(const FolderSnapshot& snapshot, const std::vector<PluginSeen>& 
             {
                 continue;
             }
-            host.needed = functions;
             for (const std::string& function : functions)
             {
                 if (std::find(image->exports.begin(), image->exports.end(), function) ==

@@ -56,8 +56,6 @@ struct HostSeen
     std::optional<common::FileVersion> version;
     std::string cannotWork;          // why it cannot be the host; empty when it can
     std::vector<GameBuild> supports; // the builds its version names
-    // What the plug-in imports from it, as a copy here names it; none without a copy.
-    std::vector<std::string> needed;
 };
 
 // One copy of the plug-in, counted once however many names it has (links, junctions).
