@@ -512,11 +512,7 @@ TEST_F(Install, KeepsEachSetupWorking)
           {"Quendril.asi", std::nullopt},
           {"Quendril.ini", std::nullopt}}},
         {"Ultimate ASI Loader reads only scripts, where nothing is yet",
-         [&](GameFolder& game)
-         {
-             scriptsOnly(game);
-             fs::create_directories(game.path / "scripts");
-         },
+         scriptsOnly,
          nothing,
          {},
          "\r\n",
@@ -552,7 +548,8 @@ TEST_F(Install, KeepsEachSetupWorking)
          nullptr,
          nullptr,
          {{"scripts/Quendril.asi", newer}},
-         "is newer than this release's 1.0.0: with --yes, install does not put an older release "
+         "is newer than this release's 1.0.0: with --yes, install does not put an older "
+         "release "
          "over it"},
         {"the player's newer copy: yes updates it beside the settings it reads",
          withWinmm,
@@ -654,7 +651,8 @@ TEST_F(Install, KeepsEachSetupWorking)
          nullptr,
          nullptr,
          {{"Quendril.asi", std::nullopt}},
-         "loads no plug-ins from any folder (LoadPlugins=0 in dinput8.ini:2): set LoadPlugins=1 "
+         "loads no plug-ins from any folder (LoadPlugins=0 in dinput8.ini:2): set "
+         "LoadPlugins=1 "
          "in that file and line"},
     };
     for (const Case& c : cases)
@@ -690,6 +688,19 @@ TEST_F(Install, KeepsEachSetupWorking)
                       c.status == 2 || !list.is_null() ? list : nlohmann::json::array())
                 << c.name << ": " << key << "\n"
                 << result.out;
+        }
+        // The settings the doctor says the plug-in reads are the ones kept or written.
+        const nlohmann::json doctor = json.value("doctor", nlohmann::json::object());
+        for (const nlohmann::json& finding : doctor.value("findings", nlohmann::json::array()))
+        {
+            const std::string id = finding.value("id", "");
+            if (id.starts_with("settings-") && id != "settings-missing")
+            {
+                nlohmann::json files = c.kept.is_null() ? nlohmann::json::array() : c.kept;
+                files.insert(files.end(), c.written.begin(), c.written.end());
+                EXPECT_NE(std::find(files.begin(), files.end(), finding["file"]), files.end())
+                    << c.name << ": " << finding;
+            }
         }
         EXPECT_NE((told + result.err).find(c.says), std::string::npos) << c.name << "\n"
                                                                        << told << result.err;

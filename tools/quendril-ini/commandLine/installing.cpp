@@ -632,11 +632,18 @@ Answer install(const std::optional<std::string>& named, const Asking& asking)
     {
         return *refused;
     }
-    // Nothing else is done when Quendril.asi cannot be written.
+    // Nothing else is done when Quendril.asi cannot be written. The folder the loader reads
+    // (scripts) may not be there yet.
     FileStep& plugin = plan.steps.front();
+    std::error_code error;
+    const bool madeFolder = fs::create_directory(plugin.path.parent_path(), error);
     carryOut(plugin);
     if (plugin.failed)
     {
+        if (madeFolder)
+        {
+            fs::remove(plugin.path.parent_path(), error);
+        }
         return refusal(plugin.shown + " could not be written: " + *plugin.failed + "." +
                        nothingChanged);
     }
