@@ -632,9 +632,20 @@ const std::vector<DoctorCase>& doctorCases()
                  g.standIn("enhanced").standIn("both-editions-host");
                  g.standIn("enhanced-ultimate-loader").plugin("Quendril.asi");
              },
-             0, allWellBut(noLogs), "winmm.dll: Ultimate ASI Loader; Enhanced loads it.",
+             0, allWellBut(noLogs), "winmm.dll: Ultimate ASI Loader 9.7.2.0; Enhanced loads it.",
              "ScriptHookV.dll: the script host, version 3889.0.1158.13, for Legacy 1.0.3889.0 and "
              "Enhanced 1.0.1158.13."},
+            // Releases before 9.7.2 load no plug-in into Enhanced.
+            {"AnUltimateLoaderFromBeforeEnhanced",
+             [](GameFolder& g)
+             {
+                 g.standIn("enhanced").standIn("both-editions-host");
+                 g.standIn("ultimate-loader").plugin("Quendril.asi");
+             },
+             1,
+             {"game-found", "loader-found", "loader-wrong-edition", "wine-override", "host-found",
+              "plugin-found", "loader-log-missing", "host-log-missing", "settings-missing"},
+             "winmm.dll: Ultimate ASI Loader 9.1.0.0; Enhanced never loads it."},
             {"AHostFrom2022BesideEnhanced",
              [](GameFolder& g)
              {
@@ -669,6 +680,18 @@ const std::vector<DoctorCase>& doctorCases()
              "Quendril.asi: not loaded: the ASI loader does not read the game folder, and loads "
              "scripts",
              "Ultimate ASI Loader writes none"},
+            // An asiloader.log of the zip's loader that Ultimate ASI Loader replaced tells nothing.
+            {"AnOldLogBesideUltimateLoader",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy")
+                     .standIn("host")
+                     .standIn("ultimate-loader")
+                     .plugin("Quendril.asi");
+                 g.file("asiloader.log", loaderLog(""));
+             },
+             0, allWellBut(noLogs),
+             "asiloader.log: was written by another loader: Ultimate ASI Loader writes none"},
             {"UltimateLoaderReadingScriptsOnlyAndTheCopyInTheGameFolder",
              [](GameFolder& g)
              {

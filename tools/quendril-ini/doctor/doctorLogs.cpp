@@ -1,13 +1,10 @@
-// The doctor's rules for the logs of the ASI loader and the script host: what their last start
+// The doctor's judge of the logs of the ASI loader and the script host: what their last start
 // did, and whether that start came after the files were put there.
 #include <algorithm>
-#include <ctime>
 
 #include "common/printableText.h"
 #include "tools/quendril-ini/doctor/judges.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
-
-namespace fs = std::filesystem;
 
 namespace ini
 {
@@ -101,7 +98,16 @@ std::string noLogWritten(const Survey& survey)
 void judgeLoaderLog(Judging& judging)
 {
     const LogSeen& log = judging.survey.loaderLog;
-    if (!logUsable(judging, log, loaderLogKind, noLogWritten(judging.survey)))
+    const std::string noneWritten = noLogWritten(judging.survey);
+    if (log.file && !noneWritten.empty())
+    {
+        judging
+            .add(FindingId::loaderLogMissing, info, log.file->shown, 0,
+                 "was written by another loader: " + noneWritten)
+            .written = logWritten(log);
+        return;
+    }
+    if (!logUsable(judging, log, loaderLogKind, noneWritten))
     {
         return;
     }

@@ -1,4 +1,4 @@
-// The doctor's rules for the settings: the Quendril.ini the plug-in reads, and those it does not.
+// The doctor's judge of the settings: the Quendril.ini the plug-in reads, and those it does not.
 #include <algorithm>
 
 #include "common/printableText.h"
@@ -7,8 +7,6 @@
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/settingsText.h"
-
-namespace fs = std::filesystem;
 
 namespace ini
 {

@@ -96,7 +96,10 @@ constexpr FindingKind kinds[] = {
      "the loader's last start tried Quendril.asi and failed, or stopped there", "{fix}"},
     {"loader-log-not-tried", warning | info, "the loader's last start did not try Quendril.asi",
      "Start the game once with Quendril.asi where the loader reads it, then look again."},
-    {"loader-log-missing", info, "no asiloader.log, or one that records no start", ""},
+    {"loader-log-missing", info,
+     "no asiloader.log, one that records no start, or one beside Ultimate ASI Loader, which writes "
+     "none",
+     ""},
     {"loader-log-unreadable", warning, "asiloader.log is there but cannot be read",
      unreadableLogFix},
     {"host-log-stale", warning,

@@ -171,7 +171,8 @@ std::string loaderDescription(const Loader& loader)
     case LoaderKind::zipEnhanced:
         return "the ScriptHookV zip's ASI loader for Enhanced";
     case LoaderKind::ultimate:
-        return "Ultimate ASI Loader";
+        return "Ultimate ASI Loader" +
+               (loader.image->version ? " " + loader.image->version->fileVersion : "");
     case LoaderKind::unknown:
         break;
     }
@@ -180,11 +181,16 @@ std::string loaderDescription(const Loader& loader)
 
 bool editionRuns(const Edition& edition, const Loader& loader)
 {
+    // Ultimate ASI Loader loads plug-ins into Enhanced from its release 9.7.2 on.
+    constexpr std::array<std::uint16_t, 4> firstUltimateForEnhanced = {9, 7, 2, 0};
     const bool named = std::any_of(edition.loaderNames.begin(), edition.loaderNames.end(),
                                    [&](std::string_view name) { return loader.file->key == name; });
     const bool otherEditions = (loader.kind == LoaderKind::zipLegacy && edition.id != "legacy") ||
                                (loader.kind == LoaderKind::zipEnhanced && edition.id != "enhanced");
-    return named && !otherEditions;
+    const bool tooOld = loader.kind == LoaderKind::ultimate && edition.id == "enhanced" &&
+                        loader.image->version &&
+                        loader.image->version->number < firstUltimateForEnhanced;
+    return named && !otherEditions && !tooOld;
 }
 
 LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot)

@@ -57,7 +57,8 @@ std::optional<std::string_view> windowsOwnDll(std::string_view description);
 std::string loaderDescription(const Loader& loader);
 
 // Whether an edition would load this loader and the loader would then load plug-ins: the
-// edition loads the name, and the loader is not the other edition's.
+// edition loads the name, and the loader is not the other edition's, nor an Ultimate ASI Loader
+// from before Enhanced.
 bool editionRuns(const Edition& edition, const Loader& loader);
 
 // The folders a loader loads .asi files from, as keys of the snapshot ("" is the game folder),
