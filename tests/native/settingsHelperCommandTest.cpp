@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/common/commandRun.h"
+#include "tools/quendril-ini/commandLine/questions.h"
 #include "tools/quendril-ini/settings/settingsText.h"
 
 namespace fs = std::filesystem;
@@ -128,6 +129,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadRequest{"HashWithoutName", {"hash"}, "hash needs"}),
     [](const testing::TestParamInfo<BadRequest>& param) { return param.param.name; });
 
+// The answers to install's and uninstall's questions, as players type them.
+TEST(Questions, YesAndNoInAnyCaseAndNumbersAroundBlanks)
+{
+    const std::pair<const char*, std::optional<bool>> yesOrNo[] = {
+        {"", true},           {"y", true},
+        {"YES", true},        {" Yes\t", true},
+        {"y\t", true},        {"n", false},
+        {"No ", false},       {"\tNO", false},
+        {"Ye", std::nullopt}, {"yes please", std::nullopt},
+        {"0", std::nullopt},
+    };
+    for (const auto& [line, meant] : yesOrNo)
+    {
+        EXPECT_EQ(ini::yesOrNo(line, true), meant) << "\"" << line << "\"";
+    }
+    EXPECT_EQ(ini::yesOrNo("", false), false);
+    const std::pair<const char*, std::optional<std::size_t>> numbers[] = {
+        {"1", 0},
+        {" 3 ", 2},
+        {"\t2", 1},
+        {"0", std::nullopt},
+        {"4", std::nullopt},
+        {"", std::nullopt},
+        {"2x", std::nullopt},
+        {"-1", std::nullopt},
+    };
+    for (const auto& [line, index] : numbers)
+    {
+        EXPECT_EQ(ini::numberFrom1(line, 3), index) << "\"" << line << "\"";
+    }
+}
+
 TEST(Commands, NewWritesWhatCheckPassesAndJsonTellsTheValues)
 {
     const fs::path folder = prepareFolder("NewThenCheck");
@@ -141,9 +174,22 @@ TEST(Commands, NewWritesWhatCheckPassesAndJsonTellsTheValues)
     EXPECT_NE(checked.out.find("key 6 (XButton2)"), std::string::npos) << checked.out;
     EXPECT_NE(checked.out.find("weapon 2578377531 (WEAPON_PISTOL50)"), std::string::npos);
 
+    // Replaced by a rename, never truncated in place: another name of the old file keeps it.
+    const std::string before = readFile(folder / "work" / "out.ini");
+    fs::create_hard_link(folder / "work" / "out.ini", folder / "work" / "old name.ini");
     const CommandResult forced = run(folder, {"new", "--force", "out.ini"});
     EXPECT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ(readFile(folder / "work" / "out.ini"), ini::settingsFileText({1, 73, 453432689}));
+    EXPECT_EQ(readFile(folder / "work" / "old name.ini"), before);
+    // A link is not replaced, nor is what it leads to.
+    fs::create_symlink("old name.ini", folder / "work" / "linked.ini");
+    const CommandResult linked = run(folder, {"new", "--force", "linked.ini"});
+    EXPECT_EQ(linked.status, 2);
+    EXPECT_NE(linked.err.find("linked.ini: is a link, which new does not replace"),
+              std::string::npos)
+        << linked.err;
+    EXPECT_EQ(readFile(folder / "work" / "old name.ini"), before);
+    EXPECT_TRUE(fs::is_symlink(folder / "work" / "linked.ini"));
 
     const nlohmann::json json =
         nlohmann::json::parse(run(folder, {"check", "--json", "existing.ini"}).out);

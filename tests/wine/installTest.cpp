@@ -6,6 +6,11 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include "common/asciiCase.h"
 #include "common/sha256.h"
 #include "tests/common/doctorFolders.h"
@@ -238,14 +243,17 @@ TEST_F(Find, ListsEachInstallOnceFromEveryRecord)
     EXPECT_TRUE(none.out.starts_with("Found no install of the game")) << none.out;
 }
 
-// Every file below a folder with its bytes' checksum: what a player would see changed.
+// Every file below a folder with its bytes' checksum: what a player would see changed. A link
+// counts as where it leads, by name.
 std::map<std::string, std::string> contents(const fs::path& folder)
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
     {
         common::Sha256 hash;
-        hash.add(entry.is_regular_file() ? readFile(entry.path()) : "(folder)");
+        hash.add(entry.is_symlink()        ? "-> " + fs::read_symlink(entry.path()).string()
+                 : entry.is_regular_file() ? readFile(entry.path())
+                                           : "(folder)");
         files[entry.path().lexically_relative(folder).generic_string()] = hash.hexDigest();
     }
     return files;
@@ -275,6 +283,93 @@ fs::path unzippedRelease(const fs::path& folder)
 GameFolder readyForQuendril(const fs::path& folder)
 {
     return gameAt(folder, {"legacy", "host", "legacy-loader"});
+}
+
+// The built Quendril.asi with another version in its version resource's fixed part, as another
+// release of it would have.
+std::string pluginOfVersion(std::uint16_t major, std::uint16_t minor, std::uint16_t patch)
+{
+    std::string bytes = readFile(windowsBuild / "Quendril.asi");
+    const std::size_t fixed = bytes.find("\xBD\x04\xEF\xFE");
+    EXPECT_NE(fixed, std::string::npos);
+    const std::uint32_t words[] = {std::uint32_t(major) << 16 | minor, std::uint32_t(patch) << 16};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        for (std::size_t byte = 0; byte < 4; ++byte)
+        {
+            bytes[fixed + 8 + i * 4 + byte] = char(words[i] >> (8 * byte) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+const std::string playersSettings = "[Settings]\r\nAnimation=2\r\n[Keys]\r\nEquipStrap=117\r\n";
+
+// A folder that nothing may be made in or removed from, as a read-only folder is to a player,
+// until the end of the test: root, as the tests may run, passes over permissions, so the file
+// system's flag that stops even root is set too.
+class Unchangeable
+{
+  public:
+    explicit Unchangeable(fs::path folder) : folder_(std::move(folder)) { set(true); }
+    ~Unchangeable() { set(false); }
+    Unchangeable(const Unchangeable&) = delete;
+    Unchangeable& operator=(const Unchangeable&) = delete;
+
+  private:
+    void set(bool on)
+    {
+        // Permissions cannot change while the flag is set.
+        std::error_code error;
+        if (on)
+        {
+            fs::permissions(folder_, writable, fs::perm_options::remove, error);
+        }
+        const int handle = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (handle >= 0 && ::ioctl(handle, FS_IOC_GETFLAGS, &flags) == 0)
+        {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(handle, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(handle);
+        if (!on)
+        {
+            fs::permissions(folder_, writable, fs::perm_options::add, error);
+        }
+    }
+
+    static constexpr fs::perms writable = fs::perms::owner_write | fs::perms::group_write;
+    fs::path folder_;
+};
+
+// A helper's run while hold-file.exe holds a file as the running game holds its plug-ins: the
+// holder gives up after a minute, and the whole after two.
+CommandResult whileHeld(const fs::path& file, const fs::path& exe,
+                        const std::vector<std::string>& arguments, const fs::path& work)
+{
+    fs::remove(work / "held");
+    fs::remove(work / "let go");
+    std::vector<std::string> command = {
+        "timeout",
+        "120",
+        "sh",
+        "-c",
+        "\"$0\" \"$1\" \"$2\" \"$3\" \"$4\" & holder=$!\n"
+        "while [ ! -e \"$5\" ] && kill -0 $holder; do sleep 0.05; done\n"
+        "shift 6; \"$wine\" \"$exe\" \"$@\"; status=$?\n"
+        ": > \"$letGo\"; wait $holder; exit $status",
+        wineLauncher,
+        (windowsBuild / "hold-file.exe").string(),
+        windowsPath(file),
+        windowsPath(work / "held"),
+        windowsPath(work / "let go"),
+        (work / "held").string(),
+        "-"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runCommand(
+        command, work, work / "held-run",
+        {{"wine", wineLauncher}, {"exe", exe.string()}, {"letGo", (work / "let go").string()}});
 }
 
 // The release's own folder, where a double-click starts it, and one Enter: Quendril is installed
@@ -312,8 +407,9 @@ TEST_F(Install, DoubleClickedInTheReleaseWithOneEnter)
     const CommandResult removed =
         runWine(release / "quendril-ini.exe", {"uninstall", "--yes"}, work);
     EXPECT_EQ(removed.status, 0) << removed.out << removed.err;
-    EXPECT_NE(removed.out.find("Removed from " + windowsPath(game.path) +
-                               " (Legacy 1.0.3095.0): Quendril.asi, Quendril.ini."),
+    EXPECT_NE(removed.out.find("Uninstalled Quendril from " + windowsPath(game.path) +
+                               " (Legacy 1.0.3095.0):\r\n  Quendril.asi: removed\r\n"
+                               "  Quendril.ini: removed, as the release wrote it\r\n"),
               std::string::npos)
         << removed.out;
     EXPECT_EQ(contents(game.path), before);
@@ -338,6 +434,289 @@ TEST_F(Install, DoubleClickedInTheReleaseWithOneEnter)
     EXPECT_EQ(readFile(game.path / "Quendril.asi"), readFile(release / "Quendril.asi"));
     EXPECT_EQ(linux({"uninstall", game.path.string(), "--yes"}).status, 0);
     EXPECT_EQ(contents(game.path), before);
+
+    // A write that fails part way (a file size limit here) leaves the copy that was there.
+    const std::string older = pluginOfVersion(0, 9, 0);
+    writeFile(game.path / "Quendril.asi", older);
+    const CommandResult cut = runCommand({"sh", "-c", "ulimit -f 4; trap '' XFSZ; exec \"$@\"", "-",
+                                          (linuxRelease / "quendril-ini").string(), "install",
+                                          game.path.string(), "--yes"},
+                                         work, folder / "cut", {{"HOME", folder.string()}});
+    EXPECT_EQ(cut.status, 2) << cut.out << cut.err;
+    EXPECT_NE(cut.err.find("Quendril.asi could not be written: file too large"), std::string::npos)
+        << cut.err;
+    EXPECT_EQ(readFile(game.path / "Quendril.asi"), older);
+    EXPECT_EQ(contents(game.path).size(), before.size() + 1);
+}
+
+// What install does to each setup a player may have, answering on standard input: the copy the
+// loader loads now is updated where it is, beside the settings it reads, which are kept; where
+// none is, Quendril goes where the edition's loader reads; the questions name the versions, and
+// an older release over a newer copy needs a yes of the player's own.
+TEST_F(Install, KeepsEachSetupWorking)
+{
+    const std::string ours = readFile(windowsBuild / "Quendril.asi");
+    const std::string newer = pluginOfVersion(2, 0, 5);
+    const std::string defaults = readFile(fs::path(QUENDRIL_RELEASE_TEXTS) / "Quendril.ini");
+    const auto ultimate = [](const std::string& as, const std::string& ini)
+    {
+        return [=](GameFolder& game)
+        {
+            game.standIn("legacy").standIn("host").standIn("ultimate-loader", as);
+            if (!ini.empty())
+            {
+                game.file(fs::path(as).replace_extension(".ini").string(), ini);
+            }
+        };
+    };
+    const auto scriptsOnly = ultimate("dinput8.dll", "[GlobalSets]\r\nLoadFromScriptsOnly=1\r\n");
+    const auto withWinmm = [&](GameFolder& game)
+    {
+        ultimate("winmm.dll", "")(game);
+        game.file("scripts/Quendril.asi", newer).file("scripts/Quendril.ini", playersSettings);
+    };
+    using Files = std::map<std::string, std::optional<std::string>>; // none: not there
+    struct Case
+    {
+        std::string name;
+        std::function<void(GameFolder&)> make;
+        std::function<void(const fs::path& release)> release;
+        std::vector<std::string> arguments;
+        std::string answers;
+        int status;
+        std::string asked; // in the questions
+        nlohmann::json written, kept, removed;
+        Files files;
+        std::string says = ""; // in the text or the error
+    };
+    const auto nothing = [](const fs::path&) {};
+    const Case cases[] = {
+        {"Ultimate ASI Loader reads only scripts, where the player's copy is",
+         [&](GameFolder& game)
+         {
+             scriptsOnly(game);
+             game.plugin("scripts/Quendril.asi");
+         },
+         nothing,
+         {},
+         "\r\n",
+         0,
+         "Update Quendril 1.0.0 to 1.0.0 (the same version) in GAME (Legacy 1.0.3095.0): "
+         "scripts\\Quendril.asi? [Y/n]",
+         {"scripts\\Quendril.asi", "scripts\\Quendril.ini"},
+         {},
+         {},
+         {{"scripts/Quendril.asi", ours},
+          {"scripts/Quendril.ini", defaults},
+          {"Quendril.asi", std::nullopt},
+          {"Quendril.ini", std::nullopt}}},
+        {"Ultimate ASI Loader reads only scripts, where nothing is yet",
+         scriptsOnly,
+         nothing,
+         {},
+         "\r\n",
+         0,
+         "Install Quendril 1.0.0 into GAME (Legacy 1.0.3095.0), in scripts?",
+         {"scripts\\Quendril.asi", "scripts\\Quendril.ini"},
+         {},
+         {},
+         {{"scripts/Quendril.asi", ours}, {"Quendril.asi", std::nullopt}}},
+        {"the player's newer copy and settings in scripts: Enter keeps them",
+         withWinmm,
+         nothing,
+         {},
+         "\r\n",
+         2,
+         "Update Quendril 2.0.5 to 1.0.0 (older) in GAME (Legacy 1.0.3095.0): "
+         "scripts\\Quendril.asi? [y/N]",
+         nullptr,
+         nullptr,
+         nullptr,
+         {{"scripts/Quendril.asi", newer},
+          {"scripts/Quendril.ini", playersSettings},
+          {"Quendril.asi", std::nullopt}},
+         "not installed, as you answered"},
+        {"the player's newer copy: --yes will not put an older one over it",
+         withWinmm,
+         nothing,
+         {"--yes"},
+         "",
+         2,
+         "",
+         nullptr,
+         nullptr,
+         nullptr,
+         {{"scripts/Quendril.asi", newer}},
+         "is newer than this release's 1.0.0: with --yes, install does not put an older "
+         "release "
+         "over it"},
+        {"the player's newer copy: yes updates it beside the settings it reads",
+         withWinmm,
+         nothing,
+         {},
+         " YES\t\r\n",
+         0,
+         "(older)",
+         {"scripts\\Quendril.asi"},
+         {"scripts\\Quendril.ini"},
+         {},
+         {{"scripts/Quendril.asi", ours},
+          {"scripts/Quendril.ini", playersSettings},
+          {"Quendril.asi", std::nullopt},
+          {"Quendril.ini", std::nullopt}}},
+        {"an answer that is neither yes nor no asks again",
+         [](GameFolder& game) { readyForQuendril(game.path); },
+         nothing,
+         {},
+         "Ye\r\ny\t\r\n",
+         0,
+         "Answer y or n (yes or no, in any letter case):",
+         {"Quendril.asi", "Quendril.ini"},
+         {},
+         {},
+         {{"Quendril.asi", ours}}},
+        {"without the host, installed and the doctor's problem told",
+         [](GameFolder& game) { game.standIn("legacy").standIn("legacy-loader"); },
+         nothing,
+         {"--yes"},
+         "",
+         1,
+         "",
+         {"Quendril.asi", "Quendril.ini"},
+         {},
+         {},
+         {{"Quendril.asi", ours}},
+         "\"host-missing\""},
+        {"a stale SHA256SUMS.txt beside the copy is replaced",
+         [](GameFolder& game)
+         { game.working().file("SHA256SUMS.txt", std::string(64, '0') + "  Quendril.asi\n"); },
+         nothing,
+         {"--yes"},
+         "",
+         0,
+         "",
+         {"Quendril.asi", "SHA256SUMS.txt", "Quendril.ini"},
+         {},
+         {},
+         {{"Quendril.asi", ours}},
+         "SHA256SUMS.txt: replaced with the release's"},
+        {"the release's edited Quendril.ini is installed as the player's",
+         [](GameFolder& game) { readyForQuendril(game.path); },
+         [](const fs::path& release) { writeFile(release / "Quendril.ini", playersSettings); },
+         {"--yes"},
+         "",
+         0,
+         "",
+         {"Quendril.asi", "Quendril.ini"},
+         {},
+         {},
+         {{"Quendril.ini", playersSettings}},
+         "which was edited: as your settings; checked"},
+        {"the release without its Quendril.ini: none is written",
+         [](GameFolder& game) { readyForQuendril(game.path); },
+         [](const fs::path& release) { fs::remove(release / "Quendril.ini"); },
+         {"--yes"},
+         "",
+         0,
+         "",
+         {"Quendril.asi"},
+         {},
+         {},
+         {{"Quendril.ini", std::nullopt}},
+         "Quendril.ini: none written, as the release's is not to be had"},
+        {"another copy the loader would load too is removed when the player says so",
+         [](GameFolder& game)
+         {
+             game.standIn("legacy").standIn("host").standIn("ultimate-loader", "dinput8.dll");
+             game.plugin("Quendril.asi").plugin("scripts/Quendril 0.9.asi");
+         },
+         nothing,
+         {},
+         "y\r\n\r\n",
+         0,
+         "scripts\\Quendril 0.9.asi is another copy of Quendril",
+         {"Quendril.asi", "Quendril.ini"},
+         {},
+         {"scripts\\Quendril 0.9.asi"},
+         {{"scripts/Quendril 0.9.asi", std::nullopt}}},
+        {"Ultimate ASI Loader that loads no plug-ins: refused with the fix",
+         ultimate("dinput8.dll", "[GlobalSets]\r\nLoadPlugins=0\r\n"),
+         nothing,
+         {"--yes"},
+         "",
+         2,
+         "",
+         nullptr,
+         nullptr,
+         nullptr,
+         {{"Quendril.asi", std::nullopt}},
+         "loads no plug-ins from any folder (LoadPlugins=0 in dinput8.ini:2): set "
+         "LoadPlugins=1 "
+         "in that file and line"},
+    };
+    for (const Case& c : cases)
+    {
+        const fs::path at = folder / "cases" / std::to_string(&c - cases);
+        const fs::path release = unzippedRelease(at);
+        c.release(release);
+        GameFolder game = gameAt(at / "Grand Theft Auto V", {});
+        c.make(game);
+        const auto before = contents(game.path);
+        std::vector<std::string> arguments = {"install", windowsPath(game.path), "--json"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CommandResult result =
+            runWine(release / "quendril-ini.exe", arguments, work, c.answers);
+        const nlohmann::json json = nlohmann::json::parse(result.out, nullptr, false);
+        const std::string told = json.dump();
+        EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.out << result.err;
+        std::string asked = c.asked;
+        if (const auto placeholder = asked.find("GAME"); placeholder != std::string::npos)
+        {
+            asked.replace(placeholder, 4, windowsPath(game.path));
+        }
+        EXPECT_NE(result.err.find(asked), std::string::npos) << c.name << "\n" << result.err;
+        if (c.status == 2)
+        {
+            EXPECT_EQ(contents(game.path), before) << c.name;
+        }
+        for (const auto& [key, list] :
+             {std::pair("written", c.written), {"kept", c.kept}, {"removed", c.removed}})
+        {
+            // A refusal's JSON is its error alone.
+            EXPECT_EQ(json.value(key, nlohmann::json()),
+                      c.status == 2 || !list.is_null() ? list : nlohmann::json::array())
+                << c.name << ": " << key << "\n"
+                << result.out;
+        }
+        // The settings the doctor says the plug-in reads are the ones kept or written.
+        const nlohmann::json doctor = json.value("doctor", nlohmann::json::object());
+        for (const nlohmann::json& finding : doctor.value("findings", nlohmann::json::array()))
+        {
+            const std::string id = finding.value("id", "");
+            if (id.starts_with("settings-") && id != "settings-missing")
+            {
+                nlohmann::json files = c.kept.is_null() ? nlohmann::json::array() : c.kept;
+                files.insert(files.end(), c.written.begin(), c.written.end());
+                EXPECT_NE(std::find(files.begin(), files.end(), finding["file"]), files.end())
+                    << c.name << ": " << finding;
+            }
+        }
+        EXPECT_NE((told + result.err).find(c.says), std::string::npos) << c.name << "\n"
+                                                                       << told << result.err;
+        for (const auto& [name, bytes] : c.files)
+        {
+            EXPECT_EQ(fs::exists(game.path / name) ? std::optional(readFile(game.path / name))
+                                                   : std::nullopt,
+                      bytes)
+                << c.name << ": " << name;
+        }
+        EXPECT_EQ(std::count_if(fs::recursive_directory_iterator(game.path),
+                                fs::recursive_directory_iterator(),
+                                [](const auto& entry)
+                                { return entry.path().string().ends_with(".quendril-part"); }),
+                  0)
+            << c.name;
+    }
 }
 
 // A player's own Quendril.ini is kept and checked; an older Quendril.asi is replaced; another
@@ -363,7 +742,7 @@ TEST_F(Install, KeepsThePlayersSettingsAndAsksAboutOtherCopies)
                             "loader would load too"),
               std::string::npos)
         << kept.out;
-    EXPECT_NE(kept.out.find("Quendril.asi: written, in place of the copy that was there"),
+    EXPECT_NE(kept.out.find("Quendril.asi: written, in place of Quendril " QUENDRIL_VERSION),
               std::string::npos)
         << kept.out;
     EXPECT_NE(kept.out.find("Quendril.ini: kept, as it holds your settings; checked:"),
@@ -399,77 +778,293 @@ TEST_F(Install, KeepsThePlayersSettingsAndAsksAboutOtherCopies)
 TEST_F(Install, RefusesAndWritesNothing)
 {
     const fs::path release = unzippedRelease(folder);
-    GameFolder game = readyForQuendril(folder / "Grand Theft Auto V");
-    game.plugin("Quendril.asi");
-    const std::string gamePath = windowsPath(game.path);
     const fs::path exe = release / "quendril-ini.exe";
-
+    const fs::path outside = folder / "elsewhere";
+    writeFile(outside / "Quendril.asi", readFile(windowsBuild / "Quendril.asi"));
+    const auto ready = [](GameFolder& game) { readyForQuendril(game.path).plugin("Quendril.asi"); };
     struct Case
     {
         const char* name;
-        std::function<CommandResult()> run;
+        std::function<void(GameFolder&)> make;
+        std::function<CommandResult(const fs::path& game)> run;
         const char* says;
     };
+    const auto withYes = [&](const fs::path& game) {
+        return runWine(exe, {"install", windowsPath(game), "--yes"}, work);
+    };
     const Case cases[] = {
-        {"no console input",
-         [&] {
-             return runWine(exe, {"install", gamePath}, work);
+        {"no console input", ready,
+         [&](const fs::path& game) {
+             return runWine(exe, {"install", windowsPath(game)}, work);
          },
          "no answer came (there is no console input), so nothing was written"},
-        {"answered no",
-         [&] {
-             return runWine(exe, {"install", gamePath}, work, "n\r\n");
+        {"answered no", ready,
+         [&](const fs::path& game) {
+             return runWine(exe, {"install", windowsPath(game)}, work, " No \r\n");
          },
          "not installed, as you answered. Nothing was changed."},
-        {"no game folder",
-         [&] {
+        {"no game folder", ready,
+         [&](const fs::path&) {
              return runWine(exe, {"install", windowsPath(work), "--yes"}, work);
          },
          "not a game folder: it holds neither GTA5.exe nor GTA5_Enhanced.exe"},
-        {"no install found",
-         [&] {
+        {"no install found", ready,
+         [&](const fs::path&) {
              return runWine(exe, {"install", "--yes"}, work);
          },
          "found no install of the game here"},
-        // The running game holds its plug-ins so.
-        {"held by the game",
-         [&]
-         {
-             // The holder gives up after a minute, and the whole after two.
-             return runCommand({"timeout", "120", "sh", "-c",
-                                "\"$0\" \"$1\" \"$2\" \"$3\" \"$4\" & holder=$!\n"
-                                "while [ ! -e \"$5\" ] && kill -0 $holder; do sleep 0.05; done\n"
-                                "\"$0\" \"$6\" install \"$7\" --yes; status=$?\n"
-                                ": > \"$8\"; wait $holder; exit $status",
-                                wineLauncher, (windowsBuild / "hold-file.exe").string(),
-                                windowsPath(game.path / "Quendril.asi"), windowsPath(work / "held"),
-                                windowsPath(work / "let go"), (work / "held").string(),
-                                exe.string(), gamePath, (work / "let go").string()},
-                               work, folder / "held");
+        {"held by the running game", ready,
+         [&](const fs::path& game) {
+             return whileHeld(game / "Quendril.asi", exe, {"install", windowsPath(game), "--yes"},
+                              work);
          },
-         "is in use by another program, the game most likely: close the game, then run install "
-         "again. Nothing was changed."},
+         "Quendril.asi is in use by another program, the game most likely, GTA5.exe, which holds "
+         "its plug-ins while it runs. Close the game, then run install again. Nothing was "
+         "changed."},
+        {"held by Enhanced", [](GameFolder& game) { game.enhanced(); },
+         [&](const fs::path& game) {
+             return whileHeld(game / "Quendril.asi", exe, {"install", windowsPath(game), "--yes"},
+                              work);
+         },
+         "the game most likely, GTA5_Enhanced.exe: the game keeps its folder's files open while "
+         "it runs"},
+        {"a read-only folder", [](GameFolder& game) { readyForQuendril(game.path); },
+         [&](const fs::path& game)
+         {
+             const Unchangeable readOnly(game);
+             return withYes(game);
+         },
+         "Quendril.asi could not be written: "},
+        {"Quendril.asi a link to a file elsewhere",
+         [&](GameFolder& game)
+         {
+             readyForQuendril(game.path);
+             fs::create_symlink(outside / "Quendril.asi", game.path / "Quendril.asi");
+         },
+         withYes, "Quendril.asi is a link or junction"},
+        {"scripts a link to a folder elsewhere, under Ultimate ASI Loader",
+         [&](GameFolder& game)
+         {
+             game.standIn("legacy").standIn("host").standIn("ultimate-loader", "dinput8.dll");
+             game.file("dinput8.ini", "[GlobalSets]\r\nLoadFromScriptsOnly=1\r\n");
+             fs::create_directory_symlink(outside, game.path / "scripts");
+         },
+         withYes, "is a link or junction, or lies in a linked folder"},
     };
-    const auto before = contents(game.path);
     for (const Case& c : cases)
     {
-        const CommandResult result = c.run();
+        GameFolder game = gameAt(folder / "cases" / c.name, {});
+        c.make(game);
+        const auto before = contents(game.path);
+        const auto outsideBefore = contents(outside);
+        const CommandResult result = c.run(game.path);
         EXPECT_EQ(result.status, 2) << c.name << "\n" << result.out << result.err;
         EXPECT_NE(result.err.find(c.says), std::string::npos) << c.name << "\n" << result.err;
+        EXPECT_EQ(result.err.find("Success"), std::string::npos) << c.name << "\n" << result.err;
         EXPECT_EQ(contents(game.path), before) << c.name;
+        EXPECT_EQ(contents(outside), outsideBefore) << c.name;
     }
 
-    // A Quendril.asi beside the helper that is not the release's own.
-    writeFile(release / "Quendril.asi", readFile(release / "Quendril.asi") + "x");
-    const CommandResult changed = runWine(exe, {"install", gamePath, "--yes"}, work);
-    EXPECT_EQ(changed.status, 2);
-    EXPECT_NE(changed.err.find(windowsPath(release / "Quendril.asi") +
-                               " is not the file that SHA256SUMS.txt lists"),
-              std::string::npos)
-        << changed.err;
-    EXPECT_EQ(contents(game.path), before);
+    // The release's Quendril.asi beside the helper, changed or unlisted in its SHA256SUMS.txt.
+    const GameFolder game = readyForQuendril(folder / "Grand Theft Auto V");
+    const auto before = contents(game.path);
+    const std::string sums = readFile(release / "SHA256SUMS.txt");
+    const std::pair<std::string, std::string> releases[] = {
+        {"lists: it was changed or damaged", sums},
+        {"does not list it", sums.substr(sums.find('\n') + 1)},
+    };
+    for (const auto& [says, listed] : releases)
+    {
+        writeFile(release / "SHA256SUMS.txt", listed);
+        writeFile(release / "Quendril.asi", readFile(windowsBuild / "Quendril.asi") + "x");
+        const CommandResult changed = withYes(game.path);
+        EXPECT_EQ(changed.status, 2);
+        EXPECT_NE(changed.err.find(windowsPath(release / "Quendril.asi") +
+                                   " is not the file that SHA256SUMS.txt " + says),
+                  std::string::npos)
+            << changed.err;
+        EXPECT_EQ(contents(game.path), before);
+    }
 }
 
+// Uninstall removes each copy the loader would load and the settings the release wrote, and only
+// those; a player's Quendril.ini stays wherever the helper runs from; a removal that fails is
+// told with its reason, never as done.
+TEST_F(Install, UninstallRemovesWhatTheReleaseWroteAndNothingElse)
+{
+    const fs::path release = unzippedRelease(folder);
+    const fs::path outside = folder / "elsewhere";
+    writeFile(outside / "Quendril.asi", readFile(windowsBuild / "Quendril.asi"));
+    writeFile(outside / "Quendril.ini", readFile(release / "Quendril.ini"));
+    const auto players = [](GameFolder& game)
+    { game.working().file("Quendril.ini", playersSettings); };
+    struct Case
+    {
+        const char* name;
+        std::function<void(GameFolder&)> make;
+        // Where the helper runs from: the release's own folder unless this moves it.
+        std::function<fs::path(const fs::path& game)> helper;
+        int status;
+        std::vector<std::string> gone;
+        const char* says;
+    };
+    const auto fromRelease = [&](const fs::path&) { return release / "quendril-ini.exe"; };
+    const Case cases[] = {
+        {"a leftover of an install cut short goes too",
+         [](GameFolder& game)
+         { game.working().file("Quendril.asi.0123456789abcdef.quendril-part", ""); },
+         fromRelease,
+         0,
+         {"Quendril.asi", "Quendril.asi.0123456789abcdef.quendril-part"},
+         "Quendril.asi.0123456789abcdef.quendril-part: removed, as a run "
+         "cut short left it"},
+        {"run from the game folder, the player's Quendril.ini stays",
+         players,
+         [&](const fs::path& game)
+         {
+             fs::copy_file(release / "quendril-ini.exe", game / "quendril-ini.exe");
+             return game / "quendril-ini.exe";
+         },
+         0,
+         {"Quendril.asi"},
+         "Quendril.ini: kept, as it holds settings of your own"},
+        {"run from a release without its Quendril.ini, the player's stays",
+         players,
+         [&](const fs::path& game)
+         {
+             const fs::path bare = game.parent_path() / "bare release";
+             fs::create_directories(bare);
+             for (const char* file : {"Quendril.asi", "SHA256SUMS.txt", "quendril-ini.exe"})
+             {
+                 fs::copy_file(release / file, bare / file);
+             }
+             return bare / "quendril-ini.exe";
+         },
+         0,
+         {"Quendril.asi"},
+         "Quendril.ini: kept"},
+        {"a read-only folder",
+         [&](GameFolder& game)
+         { game.working().file("Quendril.ini", readFile(release / "Quendril.ini")); },
+         fromRelease,
+         2,
+         {},
+         "Quendril.asi: not removed: "},
+        {"Quendril.asi a link to a copy elsewhere",
+         [&](GameFolder& game)
+         {
+             readyForQuendril(game.path);
+             fs::create_symlink(outside / "Quendril.asi", game.path / "Quendril.asi");
+         },
+         fromRelease,
+         2,
+         {},
+         "Quendril.asi is a link or junction"},
+        {"Quendril.ini a link to a file elsewhere",
+         [&](GameFolder& game)
+         {
+             game.working();
+             fs::create_symlink(outside / "Quendril.ini", game.path / "Quendril.ini");
+         },
+         fromRelease,
+         2,
+         {},
+         "Quendril.ini is a link or junction"},
+        {"nothing to remove",
+         [](GameFolder& game) { readyForQuendril(game.path); },
+         fromRelease,
+         1,
+         {},
+         "\"removed\":[]"},
+    };
+    for (const Case& c : cases)
+    {
+        GameFolder game = gameAt(folder / "cases" / c.name, {});
+        c.make(game);
+        const fs::path helper = c.helper(game.path);
+        auto expected = contents(game.path);
+        for (const std::string& name : c.gone)
+        {
+            expected.erase(name);
+        }
+        const auto outsideBefore = contents(outside);
+        const CommandResult result = [&]
+        {
+            const std::vector<std::string> arguments = {"uninstall", windowsPath(game.path),
+                                                        "--yes", "--json"};
+            if (std::string_view(c.name) != "a read-only folder")
+            {
+                return runWine(helper, arguments, work);
+            }
+            const Unchangeable readOnly(game.path);
+            return runWine(helper, arguments, work);
+        }();
+        EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.out << result.err;
+        const nlohmann::json json = nlohmann::json::parse(result.out, nullptr, false);
+        EXPECT_NE((json.dump() + result.err).find(c.says), std::string::npos)
+            << c.name << "\n"
+            << result.out << result.err;
+        EXPECT_EQ(json.dump().find("Success"), std::string::npos) << c.name << "\n" << result.out;
+        EXPECT_EQ(json.contains("error"), c.status == 2) << c.name << "\n" << result.out;
+        EXPECT_EQ(contents(game.path), expected) << c.name;
+        EXPECT_EQ(contents(outside), outsideBefore) << c.name;
+    }
+    // A copy the game holds is in use, never "not installed".
+    GameFolder held = gameAt(folder / "held", {});
+    held.working();
+    const auto before = contents(held.path);
+    const CommandResult whileRunning =
+        whileHeld(held.path / "Quendril.asi", release / "quendril-ini.exe",
+                  {"uninstall", windowsPath(held.path), "--yes"}, work);
+    EXPECT_EQ(whileRunning.status, 2) << whileRunning.out << whileRunning.err;
+    EXPECT_NE(whileRunning.err.find("Quendril.asi is in use by another program"), std::string::npos)
+        << whileRunning.err;
+    EXPECT_EQ(contents(held.path), before);
+}
+
+// What a run cut short leaves is cleared by the next, and never followed: a leftover temporary
+// file that is a link leaves the file it leads to as it was. Two installs at once each write a
+// temporary of their own, so the file in place is whole whichever ends last.
+TEST_F(Install, LeftoversAndTwoRunsAtOnceLeaveNoHalfFile)
+{
+    const fs::path release = unzippedRelease(folder);
+    const fs::path exe = release / "quendril-ini.exe";
+    GameFolder game = readyForQuendril(folder / "Grand Theft Auto V");
+    const std::string precious = "a file of the player's elsewhere";
+    writeFile(folder / "elsewhere.txt", precious);
+    fs::create_symlink(folder / "elsewhere.txt", game.path / "Quendril.asi.quendril-part");
+    game.file("Quendril.asi.fedcba9876543210.quendril-part", "");
+
+    const CommandResult installed =
+        runWine(exe, {"install", windowsPath(game.path), "--yes", "--json"}, work);
+    EXPECT_EQ(installed.status, 0) << installed.out << installed.err;
+    const nlohmann::json json = nlohmann::json::parse(installed.out, nullptr, false);
+    EXPECT_EQ(json.value("removed", nlohmann::json()),
+              nlohmann::json{"Quendril.asi.fedcba9876543210.quendril-part"})
+        << installed.out;
+    // Wine removes what a link leads to, not the link: it is left, and told.
+    EXPECT_EQ(json.value("kept", nlohmann::json()), nlohmann::json{"Quendril.asi.quendril-part"})
+        << installed.out;
+    EXPECT_EQ(readFile(folder / "elsewhere.txt"), precious);
+    EXPECT_EQ(readFile(game.path / "Quendril.asi"), readFile(release / "Quendril.asi"));
+
+    fs::remove(game.path / "Quendril.asi");
+    const CommandResult both = runCommand({"sh", "-c",
+                                           "\"$0\" \"$1\" install \"$2\" --yes & first=$!\n"
+                                           "\"$0\" \"$1\" install \"$2\" --yes; second=$?\n"
+                                           "wait $first; echo $? $second",
+                                           wineLauncher, exe.string(), windowsPath(game.path)},
+                                          work, folder / "both");
+    // Each says what became of its files; whichever ends last, the file is whole.
+    EXPECT_NE(both.out.find("Installed Quendril"), std::string::npos) << both.out << both.err;
+    EXPECT_EQ(readFile(game.path / "Quendril.asi"), readFile(release / "Quendril.asi"));
+    for (const auto& entry : fs::directory_iterator(game.path))
+    {
+        EXPECT_TRUE(entry.is_symlink() || !entry.path().string().ends_with(".quendril-part"))
+            << entry.path();
+    }
+    EXPECT_EQ(readFile(folder / "elsewhere.txt"), precious);
+}
 // Outside a game folder, the doctor looks at every install found, one report each, and install
 // asks which; with no install found, the doctor tells how to point it at the game.
 TEST_F(Install, WithSeveralInstallsTheDoctorLooksAtEachAndInstallAsksWhich)
@@ -493,13 +1088,16 @@ TEST_F(Install, WithSeveralInstallsTheDoctorLooksAtEachAndInstallAsksWhich)
     EXPECT_EQ(json["installs"][1]["report"]["findings"][4]["id"], "plugin-found");
 
     const CommandResult picked =
-        runWine(release / "quendril-ini.exe", {"install"}, work, std::string("3\r\n1\r\n\r\n"));
+        runWine(release / "quendril-ini.exe", {"install"}, work, std::string("3\r\n 2 \r\n\r\n"));
     EXPECT_EQ(picked.status, 0) << picked.out << picked.err;
     EXPECT_NE(picked.out.find("  1. " + windowsPath(legacy.path) + " (Legacy 1.0.3095.0)\r\n  2. " +
                               windowsPath(enhanced.path) + " (Enhanced 1.0.889.22)\r\n"),
               std::string::npos)
         << picked.out;
-    EXPECT_EQ(readFile(legacy.path / "Quendril.asi"), readFile(release / "Quendril.asi"));
+    EXPECT_NE(picked.out.find("Answer with a number from 1 to 2: [1-2]"), std::string::npos)
+        << picked.out;
+    EXPECT_EQ(readFile(enhanced.path / "Quendril.asi"), readFile(release / "Quendril.asi"));
+    EXPECT_FALSE(fs::exists(legacy.path / "Quendril.asi"));
     const CommandResult withYes =
         runWine(release / "quendril-ini.exe", {"uninstall", "--yes"}, work);
     EXPECT_EQ(withYes.status, 2);

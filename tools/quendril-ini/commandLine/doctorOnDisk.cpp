@@ -8,6 +8,7 @@
 #include "tools/quendril-ini/doctor/doctor.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/doctor/gameSetup.h"
+#include "tools/quendril-ini/doctor/judges.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +53,12 @@ const GameFolderFiles& diskFiles()
 {
     static const DiskFiles files;
     return files;
+}
+
+SurveyOnDisk::SurveyOnDisk(const fs::path& folder)
+    : snapshot(diskFiles(), longPathForm(folder), snapshotDepth, snapshotLimit),
+      survey(surveyFolder(snapshot))
+{
 }
 
 bool isGameFolder(const fs::path& folder)

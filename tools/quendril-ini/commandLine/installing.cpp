@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iostream>
 #include <variant>
 
+#include "common/asciiCase.h"
 #include "common/fileBytes.h"
 #include "common/printableText.h"
 #include "common/sha256.h"
 #include "settings/settingsFile.h"
 #include "tools/quendril-ini/checksumList.h"
 #include "tools/quendril-ini/commandLine/doctorOnDisk.h"
+#include "tools/quendril-ini/commandLine/fileChanges.h"
 #include "tools/quendril-ini/commandLine/platform.h"
 #include "tools/quendril-ini/commandLine/settingsFiles.h"
-#include "tools/quendril-ini/doctor/doctor.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/settingsText.h"
 
@@ -29,51 +28,25 @@ namespace
 constexpr std::string_view pluginFile = "Quendril.asi";
 constexpr std::string_view settingsFile = "Quendril.ini";
 constexpr std::string_view sumsFile = "SHA256SUMS.txt";
-// Beside the file it becomes, so that putting it in place is a rename on the same drive.
-constexpr std::string_view partSuffix = ".quendril-part";
+
+const std::string nothingChanged = " Nothing was changed.";
 
 std::string shown(const fs::path& path)
 {
     return common::printable(utf8Path(path));
 }
 
-const std::string nothingChanged = " Nothing was changed.";
-
-// Where questions go: where the answer does not.
-std::ostream& questions(const Asking& asking)
+std::string sha256(std::string_view bytes)
 {
-    return asking.json ? std::cerr : std::cout;
+    common::Sha256 hash;
+    hash.add(bytes);
+    return hash.hexDigest();
 }
 
-// The player's answer to a question; none when no answer can come.
-std::optional<std::string> answer(const Asking& asking, const std::string& question)
+std::string keyIn(std::string_view folder, std::string_view name)
 {
-    std::ostream& out = questions(asking);
-    out << question << " " << std::flush;
-    std::string line;
-    if (!std::getline(std::cin, line))
-    {
-        out << "\n";
-        return std::nullopt;
-    }
-    std::erase(line, '\r');
-    return line;
-}
-
-// A question the player answers with Enter for yes; none when no answer can come.
-std::optional<bool> confirm(const Asking& asking, const std::string& question)
-{
-    if (asking.yes)
-    {
-        return true;
-    }
-    std::optional<std::string> line = answer(asking, question + " [Y/n]");
-    if (!line)
-    {
-        return std::nullopt;
-    }
-    std::erase(*line, ' ');
-    return line->empty() || *line == "y" || *line == "Y" || *line == "yes" || *line == "Yes";
+    return common::asciiLowered(folder.empty() ? std::string(name)
+                                               : std::string(folder) + "/" + std::string(name));
 }
 
 Answer noAnswer()
@@ -110,8 +83,10 @@ std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& name
         return Target{folder, common::printable(*named) + " (" + editionAndVersion(here[0]) + ")"};
     }
     const InstallsFound found = installsHere();
-    const auto title = [](const Install& install)
-    { return shown(install.folder) + " (" + editionAndVersion(install) + ")"; };
+    const auto target = [](const Install& install) {
+        return Target{install.folder,
+                      shown(install.folder) + " (" + editionAndVersion(install) + ")"};
+    };
     if (found.installs.empty())
     {
         return refusal("found no install of the game here (see quendril-ini find). Name the game "
@@ -120,7 +95,7 @@ std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& name
     }
     if (found.installs.size() == 1)
     {
-        return Target{found.installs.front().folder, title(found.installs.front())};
+        return target(found.installs.front());
     }
     if (asking.yes)
     {
@@ -132,106 +107,458 @@ std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& name
     out << "Found " << found.installs.size() << " installs of the game:\n";
     for (std::size_t i = 0; i < found.installs.size(); ++i)
     {
-        out << "  " << i + 1 << ". " << title(found.installs[i]) << "\n";
+        out << "  " << i + 1 << ". " << target(found.installs[i]).title << "\n";
     }
-    for (;;)
+    const std::optional<std::size_t> chosen = chooseNumber(asking, found.installs.size());
+    if (!chosen)
     {
-        const std::optional<std::string> line =
-            answer(asking, "Which one? [1-" + std::to_string(found.installs.size()) + "]");
-        if (!line)
+        return noAnswer();
+    }
+    return target(found.installs[*chosen]);
+}
+
+// One file that install or uninstall writes, removes or leaves as it is, and what became of it:
+// the one list that both the text and the JSON tell.
+struct FileStep
+{
+    enum class Action
+    {
+        write,
+        remove,
+        keep,
+        skip,
+    };
+    Action action;
+    fs::path path;
+    std::string shown; // relative to the game folder: "scripts\Quendril.asi"
+    std::string says;  // how it is told once done: "written, in place of Quendril 2.0.5 (newer)"
+    std::string bytes = {};
+    std::optional<std::string> failed = {};
+};
+
+// Where the running game holds files: what the player is told holds one.
+std::string holder(const Survey& survey)
+{
+    const auto enhanced =
+        std::find_if(survey.editions.begin(), survey.editions.end(),
+                     [](const EditionSeen& seen) { return seen.edition->id == "enhanced"; });
+    if (enhanced != survey.editions.end())
+    {
+        return "the game most likely, " + std::string(enhanced->edition->executable) +
+               ": the game keeps its folder's files open while it runs";
+    }
+    if (!survey.editions.empty())
+    {
+        return "the game most likely, " + std::string(survey.editions.front().edition->executable) +
+               ", which holds its plug-ins while it runs";
+    }
+    return "the game most likely";
+}
+
+Answer heldRefusal(const std::string& file, const Survey& survey, std::string_view command)
+{
+    return refusal(file + " is in use by another program, " + holder(survey) +
+                   ". Close the game, then run " + std::string(command) + " again." +
+                   nothingChanged);
+}
+
+// Why nothing may be done, found before anything is: a link or junction on the way to a file
+// (what is written or removed there would change a file elsewhere), or a file another program
+// holds.
+std::optional<Answer> refusedBefore(const std::vector<FileStep>& steps, const Survey& survey,
+                                    std::string_view command)
+{
+    const fs::path& root = survey.snapshot->root();
+    for (const FileStep& step : steps)
+    {
+        if (step.action != FileStep::Action::write && step.action != FileStep::Action::remove)
         {
-            return noAnswer();
+            continue;
         }
-        std::size_t chosen = 0;
-        const char* last = line->data() + line->size();
-        const auto [end, error] = std::from_chars(line->data(), last, chosen);
-        if (error == std::errc() && end == last && chosen >= 1 && chosen <= found.installs.size())
+        if (const auto link = linkOnTheWay(root, step.path))
         {
-            return Target{found.installs[chosen - 1].folder, title(found.installs[chosen - 1])};
+            return refusal(shown(link->lexically_relative(root)) +
+                           " is a link or junction: " + std::string(command) +
+                           " never writes, renames or removes through one, which would change a "
+                           "file elsewhere. Put the file itself in its place, then run " +
+                           std::string(command) + " again." + nothingChanged);
         }
+    }
+    for (const FileStep& step : steps)
+    {
+        std::error_code error;
+        if ((step.action == FileStep::Action::write || step.action == FileStep::Action::remove) &&
+            fs::exists(step.path, error) && heldByAnotherProgram(step.path))
+        {
+            return heldRefusal(step.shown, survey, command);
+        }
+    }
+    return std::nullopt;
+}
+
+void carryOut(FileStep& step)
+{
+    if (step.action == FileStep::Action::write)
+    {
+        step.failed = writeChecked(step.path, step.bytes);
+    }
+    else if (step.action == FileStep::Action::remove)
+    {
+        step.failed = removeChecked(step.path);
     }
 }
 
-// The name a folder gives a file, in whatever letter case it has; the name itself when it has
-// none.
-fs::path existingName(const fs::path& folder, std::string_view name)
+// What became of each file, a line each, and the same in the JSON by what became of it.
+std::string told(const std::vector<FileStep>& steps, nlohmann::ordered_json& json)
 {
-    return folder / pathOfUtf8(findFileName(folder, name));
+    for (const char* key : {"written", "removed", "kept", "skipped", "files"})
+    {
+        json[key] = nlohmann::ordered_json::array();
+    }
+    std::string text;
+    for (const FileStep& step : steps)
+    {
+        std::string line;
+        if (step.failed)
+        {
+            line =
+                step.shown +
+                (step.action == FileStep::Action::write ? ": not written: " : ": not removed: ") +
+                *step.failed + ".";
+            json["problems"].push_back(line);
+        }
+        else
+        {
+            constexpr const char* keys[] = {"written", "removed", "kept", "skipped"};
+            line = step.shown + ": " + step.says;
+            json[keys[static_cast<int>(step.action)]].push_back(step.shown);
+        }
+        json["files"].push_back({{"file", step.shown}, {"told", line}});
+        text += "  " + line + (line.ends_with('\n') ? "" : "\n");
+    }
+    return text;
 }
 
-// The release's files, checked against its SHA256SUMS.txt; the refusal when one is not there or
-// not what the release shipped.
-std::variant<std::string, Answer> releaseFile(const fs::path& release, std::string_view name,
-                                              const std::string& sums)
+bool anyFailed(const std::vector<FileStep>& steps)
 {
-    const fs::path file = release / name;
-    const auto listed = listedChecksum(sums, name);
-    std::optional<std::string> bytes = common::readWholeFile(file);
-    if (!bytes)
+    return std::any_of(steps.begin(), steps.end(),
+                       [](const FileStep& step) { return step.failed.has_value(); });
+}
+
+// The name of a copy through which it can be changed: its own, or another of its names, that no
+// link or junction stands on the way to; none when every name does.
+const FolderEntry* ownName(const PluginSeen& copy, const fs::path& root)
+{
+    std::vector<const FolderEntry*> names = {copy.file};
+    names.insert(names.end(), copy.otherNames.begin(), copy.otherNames.end());
+    for (const FolderEntry* name : names)
+    {
+        if (!linkOnTheWay(root, name->path))
+        {
+            return name;
+        }
+    }
+    return nullptr;
+}
+
+std::string linkedCopyRefusal(const PluginSeen& copy, std::string_view command)
+{
+    return copy.file->shown +
+           " is a link or junction, or lies in a linked folder: " + std::string(command) +
+           " never writes, renames or removes through one, which would change a file elsewhere. "
+           "Put the file itself in its place, then run " +
+           std::string(command) + " again." + nothingChanged;
+}
+
+// The release's versions as it names them: 2.0.5, from the version resource's 2.0.5.0.
+using VersionNumber = std::array<std::uint16_t, 4>;
+
+std::string versionText(const VersionNumber& number)
+{
+    std::string text;
+    for (std::size_t i = 0; i < number.size(); ++i)
+    {
+        if (i < 3 || number[i] != 0)
+        {
+            text += (i == 0 ? "" : ".") + std::to_string(number[i]);
+        }
+    }
+    return text;
+}
+
+VersionNumber releaseVersion()
+{
+    VersionNumber number{};
+    std::string_view text = QUENDRIL_VERSION;
+    for (std::uint16_t& part : number)
+    {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), part);
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+        if (error != std::errc() || text.empty())
+        {
+            break;
+        }
+        text.remove_prefix(1);
+    }
+    return number;
+}
+
+// The release's files beside the helper: Quendril.asi as SHA256SUMS.txt lists it, and its
+// Quendril.ini, which is settings like any player's, read as they are.
+struct Release
+{
+    std::string sums;
+    std::string plugin;
+    SettingsFileBytes settings;
+};
+
+std::variant<Release, Answer> readRelease()
+{
+    const fs::path folder = programFolder();
+    const auto sums = common::readWholeFile(folder / sumsFile);
+    if (!sums)
+    {
+        return refusal("install copies the release's files from beside quendril-ini, but " +
+                       shown(folder / sumsFile) +
+                       " is not there: run it from the unzipped release.");
+    }
+    const fs::path file = folder / pluginFile;
+    std::optional<std::string> plugin = common::readWholeFile(file);
+    if (!plugin)
     {
         return refusal(shown(file) + " is not there or cannot be read: run install from the "
                                      "unzipped release, which holds it.");
     }
-    common::Sha256 hash;
-    hash.add(*bytes);
-    if (!listed || *listed != hash.hexDigest())
+    const auto listed = listedChecksum(*sums, pluginFile);
+    if (!listed || *listed != sha256(*plugin))
     {
         return refusal(shown(file) + " is not the file that " + std::string(sumsFile) +
                        (listed ? " lists: it was changed or damaged since the release was made"
                                : " does not list it") +
                        ". Unzip the release again, or download it again.");
     }
-    return std::move(*bytes);
+    return Release{*sums, std::move(*plugin),
+                   readSettingsFile(folder / settingsFile, shown(folder / settingsFile))};
 }
 
-// Writes a file beside the one it becomes, then puts it in place: a failure leaves no half file.
-std::optional<std::string> writeInPlace(const fs::path& target, const std::string& bytes)
+std::string defaultsText()
 {
-    fs::path part = target;
-    part += std::string(partSuffix);
-    std::error_code error;
-    fs::remove(part, error);
-    const auto why = [&](const std::string& reason) -> std::optional<std::string>
+    return modeMeaning(defaultAnimationMode) + ", " + keyMeaning(defaultEquipKey) + ", " +
+           weaponMeaning(defaultStrapWeapon);
+}
+
+// The check of a settings file, told after its line: whether the plug-in will do what it says.
+struct Checked
+{
+    std::string text;
+    nlohmann::ordered_json json;
+    bool troubled;
+};
+
+Checked checked(const std::string& shownName, const SettingsFileBytes& bytes)
+{
+    const Answer check =
+        bytes.bytes ? checkAnswer(checkBytes(shownName, *bytes.bytes)) : refusal(bytes.problem);
+    return {check.status == 0 ? "; checked, no problems" : "; checked:\n" + check.text, check.json,
+            check.status != 0};
+}
+
+// The temporary files of runs cut short, removed; one that is a link is left, since removing it
+// may remove what it leads to instead (as Wine does).
+void leftoverSteps(const Survey& survey, std::vector<FileStep>& steps)
+{
+    for (const FolderEntry* leftover : survey.leftovers)
     {
-        fs::remove(part, error);
-        return shown(target) + " could not be written: " + reason + ".";
-    };
+        const bool linked = linkOnTheWay(survey.snapshot->root(), leftover->path).has_value();
+        steps.push_back({linked ? FileStep::Action::keep : FileStep::Action::remove, leftover->path,
+                         leftover->shown,
+                         linked ? "left as it is: a run cut short left it, but it is a link or "
+                                  "junction, which is never removed through; remove it yourself"
+                                : "removed, as a run cut short left it"});
+    }
+}
+
+// What install will do, before it asks.
+struct InstallPlan
+{
+    std::vector<FileStep> steps; // Quendril.asi first
+    std::string question;
+    bool older = false; // an older release over a newer copy: only the player's own yes will do
+    std::string olderRefusal;
+    std::vector<const PluginSeen*> others; // other copies the loader would load too
+    std::optional<Checked> settings;
+};
+
+std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Release& release,
+                                              const std::string& title)
+{
+    const FolderSnapshot& snapshot = *survey.snapshot;
+    const fs::path& root = snapshot.root();
+    const PluginSeen* loaded =
+        !survey.copies.empty() && survey.copies.front().loaded ? &survey.copies.front() : nullptr;
+    InstallPlan plan;
+    // Where Quendril.asi goes: over the copy loaded now, in its own folder, which reads the
+    // settings beside it; else where the edition's loader reads.
+    const FolderEntry* existing = nullptr;
+    std::string folderKey;
+    std::string settingsKey;
+    if (loaded)
     {
-        std::ofstream out(part, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out)
+        existing = ownName(*loaded, root);
+        if (existing == nullptr)
         {
-            return why("the folder cannot be written to");
+            return refusal(linkedCopyRefusal(*loaded, "install"));
+        }
+        folderKey = std::string(parentKey(existing->key));
+        settingsKey = loaded->settingsFolder;
+    }
+    else if (survey.pluginHome)
+    {
+        folderKey = *survey.pluginHome;
+        settingsKey = folderKey;
+        existing = snapshot.find(keyIn(folderKey, pluginFile));
+    }
+    else
+    {
+        return refusal(
+            "the ASI loader here loads no plug-ins from any folder (" + survey.pluginHomeNote +
+            "): set LoadPlugins=1 in that file and line, then run install again." + nothingChanged);
+    }
+    const auto pathIn = [&](std::string_view key, std::string_view name)
+    {
+        const FolderEntry* entry = snapshot.find(keyIn(key, name));
+        if (entry != nullptr)
+        {
+            return std::pair(entry->path, entry->shown);
+        }
+        const FolderEntry* folder = key.empty() ? nullptr : snapshot.find(key);
+        const fs::path path = (folder ? folder->path : root / pathOfUtf8(std::string(key))) /
+                              pathOfUtf8(std::string(name));
+        return std::pair(path, shown(path.lexically_relative(root)));
+    };
+
+    const auto folderShown = [&](const std::string& key)
+    {
+        const FolderEntry* entry = snapshot.find(key);
+        return entry ? entry->shown : key;
+    };
+
+    // Quendril.asi, and what it replaces.
+    const auto [pluginPath, pluginShown] = pathIn(folderKey, pluginFile);
+    const auto copyThere = std::find_if(survey.copies.begin(), survey.copies.end(),
+                                        [&](const PluginSeen& copy)
+                                        {
+                                            return copy.file == existing ||
+                                                   std::count(copy.otherNames.begin(),
+                                                              copy.otherNames.end(), existing);
+                                        });
+    const VersionNumber ours = releaseVersion();
+    const std::string oursText = versionText(ours);
+    std::string says = "written";
+    const std::string where = title + ": " + pluginShown;
+    plan.question = "Install Quendril " + oursText + " into " + title +
+                    (folderKey.empty() ? "" : ", in " + folderShown(folderKey)) + "?";
+    if (existing != nullptr && copyThere != survey.copies.end() && copyThere->version &&
+        copyThere->cannotLoad.empty())
+    {
+        const VersionNumber theirs = copyThere->version->number;
+        const std::string relation = theirs > ours    ? "older"
+                                     : theirs == ours ? "the same version"
+                                                      : "newer";
+        plan.question = "Update Quendril " + versionText(theirs) + " to " + oursText + " (" +
+                        relation + ") in " + where + "?";
+        says = "written, in place of Quendril " + versionText(theirs);
+        plan.older = theirs > ours;
+        plan.olderRefusal = "Quendril " + versionText(theirs) + " in " + where +
+                            " is newer than this release's " + oursText +
+                            ": with --yes, install does not put an older release over it. Run "
+                            "install without --yes to answer yourself." +
+                            nothingChanged;
+    }
+    else if (existing != nullptr)
+    {
+        const std::string what =
+            copyThere != survey.copies.end() ? copyThere->cannotLoad : std::string("not Quendril");
+        plan.question = "Replace " + pluginShown + " (" + what + ") with Quendril " + oursText +
+                        " in " + title + "?";
+        says = "written, in place of what was there (" + what + ")";
+    }
+    plan.steps.push_back({FileStep::Action::write, pluginPath, pluginShown, says, release.plugin});
+
+    // A SHA256SUMS.txt beside it that lists another Quendril.asi would call the new one changed.
+    if (const FolderEntry* sums = snapshot.find(keyIn(folderKey, sumsFile)); sums && sums->file)
+    {
+        const auto bytes = snapshot.bytes(*sums, 1 << 16);
+        const auto listed = bytes ? listedChecksum(*bytes, pluginFile) : std::nullopt;
+        if (listed && *listed != sha256(release.plugin))
+        {
+            plan.steps.push_back({FileStep::Action::write, sums->path, sums->shown,
+                                  "replaced with the release's, as it listed another "
+                                  "Quendril.asi",
+                                  release.sums});
         }
     }
-    if (const auto failed = replaceFile(part, target))
+
+    // The settings it reads: the player's kept, or the release's written where there are none.
+    const auto [settingsPath, settingsShown] = pathIn(settingsKey, settingsFile);
+    const FolderEntry* settings = snapshot.find(keyIn(settingsKey, settingsFile));
+    if (settings != nullptr)
     {
-        return why(*failed);
+        plan.settings = checked(settingsShown, readSettingsFile(settings->path, settingsShown));
+        plan.steps.push_back({FileStep::Action::keep, settingsPath, settingsShown,
+                              "kept, as it holds your settings" + plan.settings->text});
     }
-    return std::nullopt;
+    else if (!release.settings.bytes)
+    {
+        plan.steps.push_back({FileStep::Action::skip, settingsPath, settingsShown,
+                              "none written, as the release's is not to be had (" +
+                                  release.settings.problem + "): the plug-in uses its defaults (" +
+                                  defaultsText() + ")"});
+    }
+    else if (*release.settings.bytes == settingsFileText(defaultSettings()))
+    {
+        plan.steps.push_back({FileStep::Action::write, settingsPath, settingsShown,
+                              "written, with the defaults (" + defaultsText() + ")",
+                              *release.settings.bytes});
+    }
+    else
+    {
+        plan.settings = checked(settingsShown, release.settings);
+        plan.steps.push_back({FileStep::Action::write, settingsPath, settingsShown,
+                              "written from the release's Quendril.ini, which was edited: as "
+                              "your settings" +
+                                  plan.settings->text,
+                              *release.settings.bytes});
+    }
+
+    for (const PluginSeen& copy : survey.copies)
+    {
+        if (copy.loaded && &copy != loaded)
+        {
+            plan.others.push_back(&copy);
+        }
+    }
+    leftoverSteps(survey, plan.steps);
+    return plan;
 }
 
-// Why nothing is done while the game runs.
-Answer heldRefusal(const fs::path& file, std::string_view command)
-{
-    return refusal(shown(file) +
-                   " is in use by another program, the game most likely: close the game, then "
-                   "run " +
-                   std::string(command) + " again." + nothingChanged);
-}
-
-// The default settings file that a release writes: the release's own, and the helper's.
+// The default settings file that a release writes: the helper's own text, or the Quendril.ini
+// of the unzipped release the helper runs from, as its SHA256SUMS.txt lists it. Anywhere else
+// (the game folder), the file beside the helper is the player's.
 bool isDefaultSettings(const std::string& bytes)
 {
-    const auto own = common::readWholeFile(programFolder() / settingsFile);
-    return bytes == settingsFileText(defaultSettings()) || (own && bytes == *own);
-}
-
-// The folder's copies relative to it, for the player: "scripts\Quendril.asi".
-std::string inFolder(const fs::path& folder, const fs::path& file)
-{
-    return shown(file.lexically_relative(folder));
+    if (bytes == settingsFileText(defaultSettings()))
+    {
+        return true;
+    }
+    const fs::path release = programFolder();
+    if (!isReleaseFolder(release))
+    {
+        return false;
+    }
+    const auto sums = common::readWholeFile(release / sumsFile);
+    const auto listed = sums ? listedChecksum(*sums, settingsFile) : std::nullopt;
+    return listed && *listed == sha256(bytes);
 }
 
 } // namespace
@@ -250,21 +577,8 @@ bool isReleaseFolder(const fs::path& folder)
 
 Answer install(const std::optional<std::string>& named, const Asking& asking)
 {
-    const fs::path release = programFolder();
-    const auto sums = common::readWholeFile(release / sumsFile);
-    if (!sums)
-    {
-        return refusal("install copies the release's files from beside quendril-ini, but " +
-                       shown(release / sumsFile) +
-                       " is not there: run it from the unzipped release.");
-    }
-    auto plugin = releaseFile(release, pluginFile, *sums);
-    if (Answer* refused = std::get_if<Answer>(&plugin))
-    {
-        return *refused;
-    }
-    auto settings = releaseFile(release, settingsFile, *sums);
-    if (Answer* refused = std::get_if<Answer>(&settings))
+    auto release = readRelease();
+    if (Answer* refused = std::get_if<Answer>(&release))
     {
         return *refused;
     }
@@ -274,14 +588,18 @@ Answer install(const std::optional<std::string>& named, const Asking& asking)
         return *refused;
     }
     const Target& target = std::get<Target>(chosen);
-    const fs::path pluginTarget = existingName(target.folder, pluginFile);
-    const PluginInstalled before = pluginInstalled(diskFiles(), target.folder);
-    const fs::path settingsTarget = existingName(target.folder, settingsFile);
-    std::error_code error;
-    const bool settingsThere = fs::exists(settingsTarget, error);
-
-    const auto yes =
-        confirm(asking, "Install Quendril " QUENDRIL_VERSION " into " + target.title + "?");
+    const SurveyOnDisk here(target.folder);
+    auto planned = planInstall(here.survey, std::get<Release>(release), target.title);
+    if (Answer* refused = std::get_if<Answer>(&planned))
+    {
+        return *refused;
+    }
+    InstallPlan& plan = std::get<InstallPlan>(planned);
+    if (plan.older && asking.yes)
+    {
+        return refusal(plan.olderRefusal);
+    }
+    const auto yes = confirm(asking, plan.question, !plan.older);
     if (!yes)
     {
         return noAnswer();
@@ -291,101 +609,57 @@ Answer install(const std::optional<std::string>& named, const Asking& asking)
         return refusal("not installed, as you answered." + nothingChanged);
     }
     // Every other copy would be loaded too, and each runs the draw.
-    std::vector<fs::path> removing;
-    std::vector<fs::path> keeping;
-    for (const fs::path& copy : before.copies)
+    for (const PluginSeen* copy : plan.others)
     {
-        if (fs::equivalent(copy, pluginTarget, error))
-        {
-            continue;
-        }
-        const auto remove = confirm(asking, inFolder(target.folder, copy) +
-                                                " is another copy of Quendril, which the loader "
+        const auto remove =
+            confirm(asking, copy->file->shown + " is another copy of Quendril, which the loader "
                                                 "would load too: one press would then draw and "
                                                 "holster at once. Remove it?");
         if (!remove)
         {
             return noAnswer();
         }
-        (*remove ? removing : keeping).push_back(copy);
-    }
-    std::vector<fs::path> touched = removing;
-    touched.push_back(pluginTarget);
-    for (const fs::path& file : touched)
-    {
-        if (fs::exists(file, error) && heldByAnotherProgram(file))
+        const FolderEntry* name = *remove ? ownName(*copy, here.snapshot.root()) : copy->file;
+        if (name == nullptr)
         {
-            return heldRefusal(file, "install");
+            return refusal(linkedCopyRefusal(*copy, "install"));
         }
+        plan.steps.push_back({*remove ? FileStep::Action::remove : FileStep::Action::keep,
+                              name->path, name->shown,
+                              *remove ? "removed, as you answered" : "kept, as you answered"});
     }
-    const bool replacing = fs::exists(pluginTarget, error);
-    if (const auto failed = writeInPlace(pluginTarget, std::get<std::string>(plugin)))
+    if (auto refused = refusedBefore(plan.steps, here.survey, "install"))
     {
-        return refusal(*failed + nothingChanged);
+        return *refused;
     }
+    // Nothing else is done when Quendril.asi cannot be written. The folder the loader reads
+    // (scripts) may not be there yet.
+    FileStep& plugin = plan.steps.front();
+    std::error_code error;
+    const bool madeFolder = fs::create_directory(plugin.path.parent_path(), error);
+    carryOut(plugin);
+    if (plugin.failed)
+    {
+        if (madeFolder)
+        {
+            fs::remove(plugin.path.parent_path(), error);
+        }
+        return refusal(plugin.shown + " could not be written: " + *plugin.failed + "." +
+                       nothingChanged);
+    }
+    std::for_each(plan.steps.begin() + 1, plan.steps.end(), carryOut);
 
-    Answer answer;
     nlohmann::ordered_json json = {{"installed", true}, {"folder", shown(target.folder)}};
-    std::string text = "Installed Quendril " QUENDRIL_VERSION " into " + target.title + ":\n";
-    text += "  " + inFolder(target.folder, pluginTarget) +
-            (replacing ? ": written, in place of the copy that was there\n" : ": written\n");
-    json["written"] = {inFolder(target.folder, pluginTarget)};
-    bool troubled = false;
-    if (settingsThere)
+    const std::string text = "Installed Quendril " + versionText(releaseVersion()) + " into " +
+                             target.title + ":\n" + told(plan.steps, json);
+    if (plan.settings)
     {
-        // The player's own settings stay; what the plug-in will make of them is shown.
-        const auto bytes = readSettingsFile(settingsTarget, shown(settingsTarget));
-        const Answer check =
-            bytes.bytes
-                ? checkAnswer(checkBytes(inFolder(target.folder, settingsTarget), *bytes.bytes))
-                : refusal(bytes.problem);
-        text +=
-            "  " + inFolder(target.folder, settingsTarget) + ": kept, as it holds your settings";
-        text += check.status == 0 ? "; checked, no problems\n" : "; checked:\n" + check.text;
-        json["kept"] = {inFolder(target.folder, settingsTarget)};
-        json["settings"] = check.json;
-        troubled = troubled || check.status != 0;
-    }
-    else if (const auto failed = writeInPlace(settingsTarget, std::get<std::string>(settings)))
-    {
-        text += "  " + *failed + "\n";
-        json["problems"].push_back(*failed);
-        troubled = true;
-    }
-    else
-    {
-        text += "  " + inFolder(target.folder, settingsTarget) + ": written, with the defaults (" +
-                modeMeaning(defaultAnimationMode) + ", " + keyMeaning(defaultEquipKey) + ", " +
-                weaponMeaning(defaultStrapWeapon) + ")\n";
-        json["written"].push_back(inFolder(target.folder, settingsTarget));
-    }
-    json["removed"] = nlohmann::ordered_json::array();
-    for (const fs::path& copy : removing)
-    {
-        if (fs::remove(copy, error))
-        {
-            text += "  " + inFolder(target.folder, copy) + ": removed\n";
-            json["removed"].push_back(inFolder(target.folder, copy));
-        }
-        else
-        {
-            const std::string failed =
-                inFolder(target.folder, copy) + " could not be removed: " + error.message();
-            text += "  " + failed + "\n";
-            json["problems"].push_back(failed);
-            troubled = true;
-        }
-    }
-    for (const fs::path& copy : keeping)
-    {
-        text += "  " + inFolder(target.folder, copy) + ": kept, as you answered\n";
+        json["settings"] = plan.settings->json;
     }
     const Answer doctor = doctorAnswer(target.folder, utf8Path(target.folder));
-    answer.text = text + "\n" + doctor.text;
     json["doctor"] = doctor.json;
-    answer.json = std::move(json);
-    answer.status = troubled || doctor.status != 0 ? 1 : 0;
-    return answer;
+    const bool troubled = anyFailed(plan.steps) || (plan.settings && plan.settings->troubled);
+    return {troubled || doctor.status != 0 ? 1 : 0, text + "\n" + doctor.text, std::move(json)};
 }
 
 Answer uninstall(const std::optional<std::string>& named, const Asking& asking)
@@ -396,49 +670,70 @@ Answer uninstall(const std::optional<std::string>& named, const Asking& asking)
         return *refused;
     }
     const Target& target = std::get<Target>(chosen);
-    const PluginInstalled installed = pluginInstalled(diskFiles(), target.folder);
-    std::vector<fs::path> removing = installed.copies;
-    std::optional<fs::path> keptSettings;
-    if (installed.settings)
+    const SurveyOnDisk here(target.folder);
+    const Survey& survey = here.survey;
+    std::vector<FileStep> steps;
+    std::vector<std::string> settingsSeen;
+    for (const PluginSeen& copy : survey.copies)
     {
-        const auto bytes = common::readWholeFile(*installed.settings);
-        if (bytes && isDefaultSettings(*bytes))
+        if (!copy.loaded)
         {
-            removing.push_back(*installed.settings);
+            continue;
         }
-        else
+        const FolderEntry* name = ownName(copy, here.snapshot.root());
+        if (name == nullptr)
         {
-            keptSettings = installed.settings;
+            return refusal(linkedCopyRefusal(copy, "uninstall"));
         }
+        steps.push_back({FileStep::Action::remove, name->path, name->shown, "removed"});
+        if (copy.settings == nullptr ||
+            std::count(settingsSeen.begin(), settingsSeen.end(), copy.settings->key))
+        {
+            continue;
+        }
+        settingsSeen.push_back(copy.settings->key);
+        const auto bytes = common::readWholeFile(copy.settings->path);
+        const bool ours = bytes && isDefaultSettings(*bytes);
+        steps.push_back({ours ? FileStep::Action::remove : FileStep::Action::keep,
+                         copy.settings->path, copy.settings->shown,
+                         ours ? "removed, as the release wrote it"
+                              : "kept, as it holds settings of your own: delete it yourself if "
+                                "you no longer want them"});
     }
-    nlohmann::ordered_json json = {{"folder", shown(target.folder)},
-                                   {"removed", nlohmann::ordered_json::array()}};
-    const std::string keptText =
-        keptSettings ? "Kept " + shown(*keptSettings) +
-                           ": it holds settings of your own. Delete it yourself if you no longer "
-                           "want them.\n"
-                     : "";
-    if (keptSettings)
+    leftoverSteps(survey, steps);
+    nlohmann::ordered_json json = {{"folder", shown(target.folder)}};
+    const auto removing =
+        std::count_if(steps.begin(), steps.end(),
+                      [](const FileStep& step) { return step.action == FileStep::Action::remove; });
+    if (removing == 0)
     {
-        json["kept"] = {inFolder(target.folder, *keptSettings)};
-    }
-    if (removing.empty())
-    {
-        Answer answer;
-        answer.status = 1;
-        answer.text = "Quendril is not installed in " + target.title +
-                      ": the loader would load no copy of it. Nothing was removed.\n" + keptText;
-        answer.json = std::move(json);
-        return answer;
+        // A copy the game holds cannot be read, so it is not known for the plug-in: in use.
+        for (const PluginSeen& copy : survey.copies)
+        {
+            if (heldByAnotherProgram(copy.file->path))
+            {
+                return heldRefusal(copy.file->shown, survey, "uninstall");
+            }
+        }
+        const std::string list = told(steps, json);
+        return {1,
+                "Quendril is not installed in " + target.title +
+                    ": the loader would load no copy of it. Nothing was removed.\n" + list,
+                std::move(json)};
     }
     // "Quendril.asi, scripts\Quendril 0.9.asi and Quendril.ini"
     std::string list;
-    for (std::size_t i = 0; i < removing.size(); ++i)
+    std::size_t listed = 0;
+    for (const FileStep& step : steps)
     {
-        list += (i == 0                     ? ""
-                 : i + 1 == removing.size() ? " and "
-                                            : ", ") +
-                inFolder(target.folder, removing[i]);
+        if (step.action == FileStep::Action::remove)
+        {
+            ++listed;
+            list += (listed == 1                                    ? ""
+                     : listed == static_cast<std::size_t>(removing) ? " and "
+                                                                    : ", ") +
+                    step.shown;
+        }
     }
     const auto yes = confirm(asking, "Remove " + list + " from " + target.title + "?");
     if (!yes)
@@ -449,34 +744,24 @@ Answer uninstall(const std::optional<std::string>& named, const Asking& asking)
     {
         return refusal("not removed, as you answered." + nothingChanged);
     }
-    std::error_code error;
-    for (const fs::path& file : removing)
+    if (auto refused = refusedBefore(steps, survey, "uninstall"))
     {
-        if (heldByAnotherProgram(file))
-        {
-            return heldRefusal(file, "uninstall");
-        }
+        return *refused;
     }
-    Answer answer;
-    std::string removed;
-    std::string failed;
-    for (const fs::path& file : removing)
+    std::for_each(steps.begin(), steps.end(), carryOut);
+    const std::string text = told(steps, json);
+    if (anyFailed(steps))
     {
-        if (fs::remove(file, error))
+        std::string error = "not everything was removed from " + target.title + ":";
+        for (const nlohmann::ordered_json& problem : json["problems"])
         {
-            removed += (removed.empty() ? "" : ", ") + inFolder(target.folder, file);
-            json["removed"].push_back(inFolder(target.folder, file));
+            error += " " + problem.get<std::string>();
         }
-        else
-        {
-            failed += "Could not remove " + shown(file) + ": " + error.message() + ".\n";
-            answer.status = 1;
-        }
+        json["error"] = error;
+        return {2, "Not everything was removed from " + target.title + ":\n" + text,
+                std::move(json)};
     }
-    answer.text = (removed.empty() ? "" : "Removed from " + target.title + ": " + removed + ".\n") +
-                  failed + keptText;
-    answer.json = std::move(json);
-    return answer;
+    return {0, "Uninstalled Quendril from " + target.title + ":\n" + text, std::move(json)};
 }
 
 } // namespace ini

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/quendril-ini/doctor/gameFolderFiles.h"
@@ -49,9 +50,23 @@ GameRecords gameRecordsHere();
 // running game holds its plug-ins; never on Linux, where an open file can be replaced.
 bool heldByAnotherProgram(const std::filesystem::path& file);
 
-// Puts a file in the place of another, at once, whether or not that one is there: the reason
-// when it cannot.
+// The first name from a folder down to a file (the file included, the folder not) that is a link
+// or junction, so that what is written, renamed or removed there lands elsewhere; none when the
+// path holds none. Names not there yet end the walk.
+std::optional<std::filesystem::path> linkOnTheWay(const std::filesystem::path& folder,
+                                                  const std::filesystem::path& file);
+
+// Makes a file that is not there yet, whatever stands under its name (a file, a link), and writes
+// the bytes through to the disk: the reason when it cannot.
+std::optional<std::string> createNewFile(const std::filesystem::path& file, std::string_view bytes);
+
+// Puts a file in the place of another, at once, whether or not that one is there, and through to
+// the disk: the reason when it cannot.
 std::optional<std::string> replaceFile(const std::filesystem::path& from,
                                        const std::filesystem::path& to);
+
+// Removes a file's name (a link's own, never what it leads to): the reason when the system
+// refuses; a name already gone is no failure.
+std::optional<std::string> removeName(const std::filesystem::path& file);
 
 } // namespace ini

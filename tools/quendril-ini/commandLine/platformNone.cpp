@@ -1,6 +1,12 @@
 #include "tools/quendril-ini/commandLine/platform.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -108,14 +114,83 @@ bool heldByAnotherProgram(const std::filesystem::path&)
     return false;
 }
 
+namespace
+{
+
+std::string errorReason(int error)
+{
+    std::string text = std::generic_category().message(error);
+    text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> linkOnTheWay(const std::filesystem::path& folder,
+                                                  const std::filesystem::path& file)
+{
+    std::filesystem::path at = folder;
+    for (const std::filesystem::path& name : file.lexically_relative(folder))
+    {
+        at /= name;
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(at, error);
+        if (status.type() == std::filesystem::file_type::not_found)
+        {
+            return std::nullopt;
+        }
+        if (std::filesystem::is_symlink(status))
+        {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> createNewFile(const std::filesystem::path& file, std::string_view bytes)
+{
+    // O_EXCL fails on any name that is there, a link to elsewhere included.
+    const int handle = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (handle < 0)
+    {
+        return errorReason(errno);
+    }
+    std::optional<std::string> failed;
+    for (std::string_view rest = bytes; !rest.empty() && !failed;)
+    {
+        const ssize_t written = ::write(handle, rest.data(), rest.size());
+        if (written <= 0)
+        {
+            failed = errorReason(written < 0 ? errno : EIO);
+            break;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    // On the disk before the rename that puts it in place.
+    if (!failed && ::fsync(handle) != 0)
+    {
+        failed = errorReason(errno);
+    }
+    ::close(handle);
+    return failed;
+}
+
 std::optional<std::string> replaceFile(const std::filesystem::path& from,
                                        const std::filesystem::path& to)
 {
-    std::error_code error;
-    std::filesystem::rename(from, to, error);
-    if (error)
+    if (::rename(from.c_str(), to.c_str()) != 0)
     {
-        return error.message();
+        return errorReason(errno);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> removeName(const std::filesystem::path& file)
+{
+    // unlink removes a link itself, not what it leads to.
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT)
+    {
+        return errorReason(errno);
     }
     return std::nullopt;
 }

@@ -2,6 +2,10 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
 #include "common/windowsText.h"
 #include "tools/quendril-ini/commandLine/platform.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
@@ -212,6 +216,129 @@ bool heldByAnotherProgram(const std::filesystem::path& file)
     return false;
 }
 
+namespace
+{
+
+// The system's reason for an error, as a clause: "access is denied". An error of 0 means the
+// system said it was done, so it is never given as the reason something was not.
+std::string errorReason(DWORD error)
+{
+    std::string text =
+        error == 0 ? std::string() : std::system_category().message(static_cast<int>(error));
+    text.erase(text.find_last_not_of(" .\r\n") + 1);
+    if (text.empty())
+    {
+        return "the system gave no reason (error " + std::to_string(error) + ")";
+    }
+    text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+// The path the system opens for a name, with every link and junction followed, without the
+// long-path prefix; none when the name cannot be opened.
+std::optional<std::wstring> finalPath(const std::filesystem::path& path)
+{
+    const HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+    {
+        return std::nullopt;
+    }
+    std::wstring final(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
+                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length >= final.size())
+    {
+        final.resize(length + 1);
+        length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
+                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    }
+    CloseHandle(handle);
+    if (length == 0 || length >= final.size())
+    {
+        return std::nullopt;
+    }
+    final.resize(length);
+    if (final.starts_with(L"\\\\?\\UNC\\"))
+    {
+        return L"\\" + final.substr(7);
+    }
+    return final.starts_with(L"\\\\?\\") ? final.substr(4) : final;
+}
+
+bool sameWidePath(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> linkOnTheWay(const std::filesystem::path& folder,
+                                                  const std::filesystem::path& file)
+{
+    // A link need not say it is one (Wine shows a Linux link to a file as the file), but the
+    // path the system opens for it is elsewhere.
+    std::optional<std::wstring> expected = finalPath(folder);
+    if (!expected)
+    {
+        return std::nullopt;
+    }
+    std::filesystem::path at = folder;
+    for (const std::filesystem::path& name : file.lexically_relative(folder))
+    {
+        if (name == ".")
+        {
+            continue;
+        }
+        at /= name;
+        *expected += L"\\" + name.wstring();
+        const DWORD attributes = GetFileAttributesW(at.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+        {
+            return std::nullopt;
+        }
+        const std::optional<std::wstring> final = finalPath(at);
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+            (final && !sameWidePath(*final, *expected)))
+        {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> createNewFile(const std::filesystem::path& file, std::string_view bytes)
+{
+    // CREATE_NEW fails on any name that is there, a link to elsewhere included.
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+    {
+        return errorReason(GetLastError());
+    }
+    std::optional<std::string> failed;
+    for (std::string_view rest = bytes; !rest.empty() && !failed;)
+    {
+        DWORD written = 0;
+        const DWORD block = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1 << 20));
+        if (!WriteFile(handle, rest.data(), block, &written, nullptr) || written == 0)
+        {
+            failed = errorReason(GetLastError());
+        }
+        rest.remove_prefix(written);
+    }
+    // On the disk before the rename that puts it in place: else a crash may leave the name
+    // with no bytes behind it.
+    if (!failed && !FlushFileBuffers(handle))
+    {
+        failed = errorReason(GetLastError());
+    }
+    CloseHandle(handle);
+    return failed;
+}
+
 std::optional<std::string> replaceFile(const std::filesystem::path& from,
                                        const std::filesystem::path& to)
 {
@@ -219,7 +346,22 @@ std::optional<std::string> replaceFile(const std::filesystem::path& from,
     {
         return std::nullopt;
     }
-    return std::system_category().message(static_cast<int>(GetLastError()));
+    return errorReason(GetLastError());
+}
+
+std::optional<std::string> removeName(const std::filesystem::path& file)
+{
+    // DeleteFileW removes a link itself, not what it leads to.
+    if (DeleteFileW(file.c_str()))
+    {
+        return std::nullopt;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+    {
+        return std::nullopt;
+    }
+    return errorReason(error);
 }
 
 bool consoleIsOurs()

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/asciiCase.h"
+#include "tools/quendril-ini/commandLine/fileChanges.h"
+#include "tools/quendril-ini/commandLine/platform.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
@@ -142,16 +144,16 @@ std::optional<std::string> writeSettingsFile(const fs::path& path, const std::st
         return shownName + ": cannot be written: the folder " + utf8Path(path.parent_path()) +
                (fs::exists(folderStatus) ? " is a file." : " does not exist.");
     }
-    errno = 0;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
+    // A link would be replaced by the file, and what it led to left as it was.
+    const fs::path whole = fs::absolute(path, error);
+    if (linkOnTheWay(whole.parent_path(), whole))
     {
-        return shownName + ": cannot be written: " +
-               (errno != 0 ? reason(errno) : std::string("the system refused it")) + ".";
+        return shownName + ": is a link, which new does not replace: give the file it leads to.";
     }
-    if (!file.write(text.data(), static_cast<std::streamsize>(text.size())) || !file.flush())
+    // Never the player's file truncated in place: a failure leaves it whole.
+    if (const auto failed = writeChecked(path, text))
     {
-        return shownName + ": cannot be written: " + reason(errno != 0 ? errno : EIO) + ".";
+        return shownName + ": cannot be written: " + *failed + ".";
     }
     return std::nullopt;
 }

@@ -128,30 +128,4 @@ Answer doctorReport(const GameFolderFiles& files, const fs::path& folder,
                           judge(surveyFolder(snapshot), shownFolder, underWine));
 }
 
-PluginInstalled pluginInstalled(const GameFolderFiles& files, const fs::path& folder)
-{
-    const FolderSnapshot snapshot(files, folder, snapshotDepth, snapshotLimit);
-    const Survey survey = surveyFolder(snapshot);
-    PluginInstalled installed;
-    for (const PluginSeen& copy : survey.copies)
-    {
-        if (copy.loaded)
-        {
-            installed.copies.push_back(copy.file->path);
-        }
-    }
-    const std::string folderKey = survey.copies.empty() || !survey.copies.front().loaded
-                                      ? std::string()
-                                      : survey.copies.front().settingsFolder;
-    const FolderEntry* inside = snapshot.find(folderKey);
-    installed.settingsFolder = inside ? inside->path : snapshot.root();
-    const FolderEntry* file = snapshot.find(folderKey.empty() ? std::string("quendril.ini")
-                                                              : folderKey + "/quendril.ini");
-    if (file != nullptr && file->file)
-    {
-        installed.settings = file->path;
-    }
-    return installed;
-}
-
 } // namespace ini

@@ -19,15 +19,4 @@ namespace ini
 Answer doctorReport(const GameFolderFiles& files, const std::filesystem::path& folder,
                     const std::string& shownFolder, bool underWine);
 
-// What of Quendril a game folder holds, from its survey: every copy of the plug-in that a loader
-// would load (renamed ones too, by their version resource), and the settings file that the
-// plug-in reads, when it is there. Install reads the survey itself once it plans from it.
-struct PluginInstalled
-{
-    std::vector<std::filesystem::path> copies;
-    std::filesystem::path settingsFolder;
-    std::optional<std::filesystem::path> settings;
-};
-PluginInstalled pluginInstalled(const GameFolderFiles& files, const std::filesystem::path& folder);
-
 } // namespace ini

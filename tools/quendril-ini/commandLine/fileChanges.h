@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Changing a player's files so that nothing is left half done, and saying so only when it is so:
+// a file is written into a temporary of the run's own and renamed into place, then read back; a
+// removed file is looked for afterwards, since a system may say it is gone while it is not.
+namespace ini
+{
+
+// Ends the name of every temporary file the helper writes: what a run cut short leaves behind.
+inline constexpr std::string_view partSuffix = ".quendril-part";
+
+// Writes a file in place of what is there: the reason when it is not there, with these bytes,
+// afterwards. A failure leaves the file as it was.
+std::optional<std::string> writeChecked(const std::filesystem::path& file, std::string_view bytes);
+
+// Removes a file's name: the reason when it is still there afterwards. One already gone is no
+// failure.
+std::optional<std::string> removeChecked(const std::filesystem::path& file);
+
+} // namespace ini
