@@ -72,11 +72,7 @@ LogRead Doctor::readLog(std::string_view name, std::string_view start,
         return read;
     }
     read.written = timeText(read.file->written);
-    StartLogReader reader(start, wanted);
-    if (snapshot_.blocks(*read.file, [&](std::string_view block) { reader.add(block); }))
-    {
-        read.log = reader.finish();
-    }
+    read.log = readStartLog(snapshot_, *read.file, start, wanted);
     // A log older than a file it should have seen was written before that file was put
     // there: the game has not been started since, or the loader did not run.
     std::vector<const FolderEntry*> seen;

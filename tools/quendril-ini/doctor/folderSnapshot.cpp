@@ -1,6 +1,7 @@
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -117,21 +118,32 @@ std::optional<std::string> FolderSnapshot::bytes(const FolderEntry& file, std::s
 bool FolderSnapshot::blocks(const FolderEntry& file,
                             const std::function<void(std::string_view block)>& take) const
 {
+    return blocks(file, 0, std::numeric_limits<std::uint64_t>::max(), take);
+}
+
+bool FolderSnapshot::blocks(const FolderEntry& file, std::uint64_t from, std::uint64_t to,
+                            const std::function<void(std::string_view block)>& take) const
+{
     // Large enough to go quickly through a log of 100 MB, small enough to hold.
-    constexpr std::size_t blockSize = 1 << 20;
+    constexpr std::uint64_t blockSize = 1 << 20;
     if (!file.file)
     {
         return false;
     }
-    for (std::uint64_t offset = 0;; offset += blockSize)
+    // Read on to the file's end, the page may as well fetch the rest at once.
+    const bool toTheEnd = to >= file.size;
+    // At least one read, which tells whether the file can be read at all.
+    for (std::uint64_t offset = from;; offset += blockSize)
     {
-        const std::optional<std::string> block = files_.read(file.path, offset, blockSize, true);
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min(blockSize, to - std::min(to, offset)));
+        const std::optional<std::string> block = files_.read(file.path, offset, wanted, toTheEnd);
         if (!block)
         {
             return false;
         }
         take(*block);
-        if (block->size() < blockSize)
+        if (block->size() < wanted || offset + wanted >= to)
         {
             return true;
         }

@@ -49,6 +49,9 @@ class FolderSnapshot
     // The whole file, block by block; false when it cannot be read.
     bool blocks(const FolderEntry& file,
                 const std::function<void(std::string_view block)>& take) const;
+    // The bytes from one offset up to another, or to the file's end, block by block.
+    bool blocks(const FolderEntry& file, std::uint64_t from, std::uint64_t to,
+                const std::function<void(std::string_view block)>& take) const;
 
     // The game folder itself.
     const std::filesystem::path& root() const { return root_; }
