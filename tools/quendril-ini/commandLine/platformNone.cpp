@@ -26,10 +26,11 @@ bool consoleIsOurs()
     return false; // a terminal stays open
 }
 
-std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder)
+std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder,
+                                                  std::size_t most)
 {
     namespace fs = std::filesystem;
-    std::vector<ListedName> names;
+    FirstNames names(most);
     std::error_code error;
     fs::directory_iterator entry(folder, error);
     if (error)
@@ -49,9 +50,9 @@ std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& f
             name.written = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
                 std::chrono::file_clock::to_sys(time));
         }
-        names.push_back(std::move(name));
+        names.offer(std::move(name));
     }
-    return names;
+    return names.take();
 }
 
 std::filesystem::path longPathForm(const std::filesystem::path& folder)

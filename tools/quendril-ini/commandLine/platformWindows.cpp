@@ -64,16 +64,17 @@ std::filesystem::path programFolder()
     }
 }
 
-std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder)
+std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder,
+                                                  std::size_t most)
 {
     // FILETIME counts 100 ns from 1601; the system clock, from 1970.
     constexpr std::uint64_t from1601To1970 = 116444736000000000;
-    std::vector<ListedName> names;
+    FirstNames names(most);
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
     {
-        return GetLastError() == ERROR_FILE_NOT_FOUND ? std::optional(names) : std::nullopt;
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? std::optional(names.take()) : std::nullopt;
     }
     do
     {
@@ -86,15 +87,15 @@ std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& f
         const bool device = (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0;
         const std::uint64_t ticks = std::uint64_t(found.ftLastWriteTime.dwHighDateTime) << 32 |
                                     found.ftLastWriteTime.dwLowDateTime;
-        names.push_back({folder / std::wstring(name), folderFound, !folderFound && !device,
-                         std::uint64_t(found.nFileSizeHigh) << 32 | found.nFileSizeLow,
-                         std::chrono::system_clock::time_point(
-                             std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                 std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>(
-                                     std::int64_t(ticks - from1601To1970))))});
+        names.offer({folder / std::wstring(name), folderFound, !folderFound && !device,
+                     std::uint64_t(found.nFileSizeHigh) << 32 | found.nFileSizeLow,
+                     std::chrono::system_clock::time_point(
+                         std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                             std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>(
+                                 std::int64_t(ticks - from1601To1970))))});
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    return names;
+    return names.take();
 }
 
 std::filesystem::path longPathForm(const std::filesystem::path& folder)

@@ -69,7 +69,10 @@ FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& roo
             cut_ = true;
             return;
         }
-        const std::optional<std::vector<ListedName>> names = files_.list(folder);
+        // The order a folder lists its names in differs between systems: so the first names by
+        // key, and one more to tell whether the folder holds more than there is room for.
+        const std::size_t room = mostEntries - entries_.size();
+        std::optional<std::vector<ListedName>> names = files_.listFirst(folder, room + 1);
         readable_ = readable_ || (level == 0 && names);
         if (level > 0 && !names)
         {
@@ -79,17 +82,18 @@ FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& roo
         for (const ListedName& entry : names.value_or(std::vector<ListedName>()))
         {
             const std::string name = utf8Path(entry.path.filename());
-            listed.push_back(
-                {entry,
-                 key.empty() ? common::asciiLowered(name) : key + "/" + common::asciiLowered(name),
-                 shown.empty()
-                     ? common::printable(name)
-                     : shown + utf8Path(fs::path("/").make_preferred()) + common::printable(name),
-                 name, level});
+            const std::string nameKeyed = nameKey(entry.path);
+            listed.push_back({entry, key.empty() ? nameKeyed : key + "/" + nameKeyed,
+                              shown.empty() ? common::printable(name)
+                                            : shown + utf8Path(fs::path("/").make_preferred()) +
+                                                  common::printable(name),
+                              name, level});
         }
-        // The order a folder lists its names in differs between systems.
         std::sort(listed.begin(), listed.end(),
                   [](const FolderEntry& a, const FolderEntry& b) { return a.key < b.key; });
+        const bool full = listed.size() > room;
+        listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(std::min(listed.size(), room)),
+                     listed.end());
         for (FolderEntry& entry : listed)
         {
             if (entry.folder && level + 1 <= depth)
@@ -100,6 +104,11 @@ FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& roo
             byKey_.emplace(entry.key, entries_.size());
             byFolder_[std::string(parentKey(entry.key))].push_back(entries_.size());
             entries_.push_back(std::move(entry));
+        }
+        if (full)
+        {
+            cut_ = true;
+            return;
         }
     }
 }
