@@ -2,7 +2,6 @@
 // or growing ones only their end and start, with what was read counted.
 #include <gtest/gtest.h>
 
-#include "common/utf16Text.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/doctor/startLog.h"
 
@@ -73,6 +72,17 @@ std::string utf16Le(std::string_view text)
     {
         wide += c;
         wide += '\0';
+    }
+    return wide;
+}
+
+std::string utf16Be(std::string_view text)
+{
+    std::string wide;
+    for (char c : text)
+    {
+        wide += '\0';
+        wide += c;
     }
     return wide;
 }
@@ -169,6 +179,17 @@ TEST(StartLog, TheLastStartWithBoundedWork)
          0,
          "// GTA V SCRIPT HOOK (build Aug 13 2025, v3586.0/889.22)",
          {{0, "[03:59:33] INIT: Registering script 'Quendril.asi'"}}},
+        {"huge, in UTF-16 big-endian",
+         [](OneLog& log)
+         {
+             log.start = "\xFE\xFF" + utf16Be(header + started);
+             log.between = utf16Be("[16:37:38] CORE: a script says something\r\n");
+             log.end = utf16Be("\r\n" + header + started + crashed);
+             log.size = huge;
+         },
+         0,
+         "// GTA V SCRIPT HOOK (build Aug 13 2025, v3586.0/889.22)",
+         {{0, "[16:38:00] CORE: An exception occurred while executing 'A.asi'"}}},
         {"growing while it is read: only what was listed",
          [](OneLog& log)
          {
