@@ -65,24 +65,13 @@ ini::StartLog readLog(const OneLog& files)
                              {"Registering", "An exception"});
 }
 
-std::string utf16Le(std::string_view text)
+// As Windows' wide functions write text, in either byte order.
+std::string utf16(std::string_view text, bool bigEndian = false)
 {
     std::string wide;
     for (char c : text)
     {
-        wide += c;
-        wide += '\0';
-    }
-    return wide;
-}
-
-std::string utf16Be(std::string_view text)
-{
-    std::string wide;
-    for (char c : text)
-    {
-        wide += '\0';
-        wide += c;
+        wide += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
     }
     return wide;
 }
@@ -171,9 +160,9 @@ TEST(StartLog, TheLastStartWithBoundedWork)
         {"huge, in UTF-16 with its mark, of an odd size",
          [](OneLog& log)
          {
-             log.start = "\xFF\xFE" + utf16Le(header + started);
-             log.between = utf16Le("[16:37:38] CORE: a script says something\r\n");
-             log.end = utf16Le("\r\n" + header + started + registered) + "\n";
+             log.start = "\xFF\xFE" + utf16(header + started);
+             log.between = utf16("[16:37:38] CORE: a script says something\r\n");
+             log.end = utf16("\r\n" + header + started + registered) + "\n";
              log.size = huge + 1;
          },
          0,
@@ -182,9 +171,9 @@ TEST(StartLog, TheLastStartWithBoundedWork)
         {"huge, in UTF-16 big-endian",
          [](OneLog& log)
          {
-             log.start = "\xFE\xFF" + utf16Be(header + started);
-             log.between = utf16Be("[16:37:38] CORE: a script says something\r\n");
-             log.end = utf16Be("\r\n" + header + started + crashed);
+             log.start = "\xFE\xFF" + utf16(header + started, true);
+             log.between = utf16("[16:37:38] CORE: a script says something\r\n", true);
+             log.end = utf16("\r\n" + header + started + crashed, true);
              log.size = huge;
          },
          0,
