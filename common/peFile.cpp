@@ -271,7 +271,8 @@ std::optional<PeFile> readPeFile(std::uint64_t fileSize, const ReadRange& read)
     facts.complete = table + entry * sectionCount <= headers.size() && image.size() >= end;
     // The data directories: exports first, resources third; where they begin depends on whether
     // the optional header is the 64-bit one.
-    const bool plus = optionalSize >= 2 && word16(headers, optional) == pe::optionalHeader64Magic;
+    const bool plus = optionalSize >= 2 && optional + 2 <= headers.size() &&
+                      word16(headers, optional) == pe::optionalHeader64Magic;
     const std::size_t directories =
         optional + (plus ? pe::optionalDataDirectory64 : pe::optionalDataDirectory32);
     const auto directory = [&](std::size_t index) -> std::uint32_t

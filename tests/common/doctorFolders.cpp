@@ -4,6 +4,7 @@
 #include <fstream>
 #include <tuple>
 
+#include "common/asciiCase.h"
 #include "common/sha256.h"
 #include "tests/common/commandRun.h"
 
@@ -517,6 +518,23 @@ const std::vector<DoctorCase>& doctorCases()
                                                         "  Quendril.asi\r\n");
              },
              1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-modified"}}))},
+            // The whole digest is compared, in either letter case.
+            {"ChangedInItsLastDigit",
+             [](GameFolder& g)
+             {
+                 std::string sum = sumOf(g.working().path / "Quendril.asi");
+                 sum.back() = sum.back() == '0' ? '1' : '0';
+                 g.file("SHA256SUMS.txt", sum + "  Quendril.asi\r\n");
+             },
+             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-modified"}}))},
+            {"AChecksumInUpperCase",
+             [](GameFolder& g)
+             {
+                 std::string sum = sumOf(g.working().path / "Quendril.asi");
+                 std::transform(sum.begin(), sum.end(), sum.begin(), common::asciiUpper);
+                 g.file("SHA256SUMS.txt", sum + "  Quendril.asi\r\n");
+             },
+             0, allWellBut(noLogs)},
             {"LoaderFailedToLoadIt",
              [](GameFolder& g)
              {

@@ -3,11 +3,13 @@
 // post them. The .exe runs under Wine; the Linux build gives the same findings on the same folder.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <thread>
 
 #include "tests/common/doctorFolders.h"
 #include "tests/wine/wineRun.h"
@@ -32,14 +34,8 @@ std::vector<std::string> idsOf(const nlohmann::json& json)
 }
 
 // The findings, their order and exit status, on both builds; every finding has its evidence.
-TEST_P(Doctor, FindsWhatStandsInTheWay)
+void expectFindings(const DoctorCase& c, const fs::path& folder, const GameFolder& game)
 {
-    const DoctorCase& c = GetParam();
-    const fs::path folder = wineCaseFolder(std::string("Doctor.") + c.name);
-    GameFolder game{folder / "game"};
-    fs::create_directories(game.path);
-    c.make(game);
-
     const CommandResult exe = runWine(windowsBuild / "quendril-ini.exe",
                                       {"doctor", "--json", windowsPath(game.path)}, folder);
     const CommandResult linux = runCommand(
@@ -78,9 +74,103 @@ TEST_P(Doctor, FindsWhatStandsInTheWay)
     }
 }
 
+TEST_P(Doctor, FindsWhatStandsInTheWay)
+{
+    const DoctorCase& c = GetParam();
+    const fs::path folder = wineCaseFolder(std::string("Doctor.") + c.name);
+    GameFolder game{folder / "game"};
+    fs::create_directories(game.path);
+    c.make(game);
+    expectFindings(c, folder, game);
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, Doctor, testing::ValuesIn(doctorCases()),
                          [](const testing::TestParamInfo<DoctorCase>& param)
                          { return param.param.name; });
+
+// What once kept the doctor reading or holding without end, on both builds: a huge sparse log,
+// 400,000 names in mods, and (below) a log that a writer adds to while the doctor reads. The work
+// is bounded by construction (a log is read to its listed size, and of a large one only its ends;
+// the snapshot holds its limit of names inside a folder too), so no time is asserted.
+class DoctorFault : public testing::TestWithParam<DoctorCase>
+{
+};
+
+const std::string hostLaunched = "at its last start the script host started Quendril's script";
+
+const std::vector<DoctorCase>& faultCases()
+{
+    static const std::vector<DoctorCase> cases = {
+        {"AHugeSparseLog",
+         [](GameFolder& g)
+         {
+             // 99 GB of nothing, then the log of a start: its lines cannot be numbered.
+             g.working().workingLogs();
+             const fs::path log = g.path / "ScriptHookV.log";
+             const std::string start = readFile(log);
+             fs::resize_file(log, 99ull << 30);
+             std::ofstream(log, std::ios::binary | std::ios::app) << "\r\n" << start;
+         },
+         0, allWellBut({{"settings-ok", "settings-missing"}}), "ScriptHookV.log: " + hostLaunched},
+        {"FourHundredThousandNamesInMods",
+         [](GameFolder& g)
+         {
+             g.working().workingLogs();
+             fs::create_directories(g.path / "mods");
+             for (int i = 0; i < 400000; ++i)
+             {
+                 std::ofstream(g.path / "mods" / ("part" + std::to_string(i) + ".rpf"));
+             }
+         },
+         0, allWellBut({{"settings-ok", "settings-missing"}})},
+    };
+    return cases;
+}
+
+TEST_P(DoctorFault, FinishesWithTheFindings)
+{
+    const DoctorCase& c = GetParam();
+    const fs::path folder = wineCaseFolder(std::string("DoctorFault.") + c.name);
+    GameFolder game{folder / "game"};
+    fs::create_directories(game.path);
+    c.make(game);
+    expectFindings(c, folder, game);
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DoctorFault, testing::ValuesIn(faultCases()),
+                         [](const testing::TestParamInfo<DoctorCase>& param)
+                         { return param.param.name; });
+
+TEST(DoctorFaults, ALogThatGrowsWhileItIsRead)
+{
+    const fs::path folder = wineCaseFolder("DoctorFault.ALogThatGrowsWhileItIsRead");
+    GameFolder game{folder / "game"};
+    fs::create_directories(game.path);
+    game.working().workingLogs();
+    // As a script that writes without end: a line, then 64 MiB more of nothing, a hole that
+    // fills no disk; far faster than any reader could follow.
+    std::atomic<bool> stop = false;
+    std::thread writer(
+        [&]
+        {
+            const fs::path log = game.path / "ScriptHookV.log";
+            while (!stop)
+            {
+                std::ofstream(log, std::ios::binary | std::ios::app)
+                    << "[16:37:38] CORE: a script says something\r\n";
+                std::error_code atTheLimit;
+                fs::resize_file(log, fs::file_size(log, atTheLimit) + (64 << 20), atTheLimit);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    expectFindings({"ALogThatGrowsWhileItIsRead", nullptr, 0,
+                    allWellBut({{"settings-ok", "settings-missing"}}), hostLaunched},
+                   folder, game);
+    stop = true;
+    writer.join();
+    fs::remove_all(folder);
+}
 
 // The text a Windows console shows, with its CRLF line ends as LF.
 std::string shown(std::string text)

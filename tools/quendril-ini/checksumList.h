@@ -9,6 +9,8 @@ namespace ini
 
 // The SHA-256 that a SHA256SUMS.txt lists for a file name, in any letter case, if it lists one:
 // lines "HASH  NAME" as sha256sum writes them, or "HASH *NAME" for a file read in binary mode.
+// The digest is all 64 of its hex digits, in lower case as Sha256::hexDigest gives it, whatever
+// case the file has it in.
 std::optional<std::string> listedChecksum(std::string_view sums, std::string_view name);
 
 } // namespace ini

@@ -27,6 +27,12 @@ class DiskFiles : public GameFolderFiles
         return listFolder(folder);
     }
 
+    std::optional<std::vector<ListedName>> listFirst(const fs::path& folder,
+                                                     std::size_t most) const override
+    {
+        return listFolder(folder, most);
+    }
+
     std::optional<std::string> read(const fs::path& file, std::uint64_t offset, std::size_t size,
                                     bool) const override
     {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,9 +31,12 @@ std::filesystem::path programFolder();
 // program or drops something on it: the window then closes as soon as the program ends.
 bool consoleIsOurs();
 
-// The names in a folder, in the order the system lists them; on Windows, by the system's own
-// listing, which reads the long-path form too. None when the folder cannot be listed.
-std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder);
+// The first names in a folder by key (nameKey), at most this many: what a folder of any size costs
+// to hold; on Windows, by the system's own listing, which reads the long-path form too. None when
+// the folder cannot be listed.
+std::optional<std::vector<ListedName>>
+listFolder(const std::filesystem::path& folder,
+           std::size_t most = std::numeric_limits<std::size_t>::max());
 
 // A folder's path in the form that reads it however long it is: on Windows, the long-path form
 // when it is near the old limit of 260 characters.

@@ -35,10 +35,11 @@ bool consoleIsOurs()
     return false; // a terminal stays open
 }
 
-std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder)
+std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder,
+                                                  std::size_t most)
 {
     namespace fs = std::filesystem;
-    std::vector<ListedName> names;
+    FirstNames names(most);
     std::error_code error;
     fs::directory_iterator entry(folder, error);
     if (error)
@@ -74,9 +75,9 @@ std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& f
                         std::chrono::nanoseconds(facts.stx_btime.tv_nsec)));
             }
         }
-        names.push_back(std::move(name));
+        names.offer(std::move(name));
     }
-    return names;
+    return names.take();
 }
 
 std::filesystem::path longPathForm(const std::filesystem::path& folder)

@@ -109,14 +109,15 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
 
 } // namespace
 
-std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder)
+std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder,
+                                                  std::size_t most)
 {
-    std::vector<ListedName> names;
+    FirstNames names(most);
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
     {
-        return GetLastError() == ERROR_FILE_NOT_FOUND ? std::optional(names) : std::nullopt;
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? std::optional(names.take()) : std::nullopt;
     }
     do
     {
@@ -138,10 +139,10 @@ std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& f
         {
             listed.identity = identityOf(listed.path);
         }
-        names.push_back(std::move(listed));
+        names.offer(std::move(listed));
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    return names;
+    return names.take();
 }
 
 std::filesystem::path longPathForm(const std::filesystem::path& folder)

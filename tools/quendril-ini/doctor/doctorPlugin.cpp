@@ -12,10 +12,17 @@ namespace ini
 namespace
 {
 
+// Read only as far as it was listed, and not at all when it is far larger than any release's
+// plug-in: such a file cannot match, and reading it could take hours.
 std::optional<std::string> sha256Of(const FolderSnapshot& snapshot, const FolderEntry& file)
 {
+    constexpr std::uint64_t largestPlugin = std::uint64_t(64) << 20;
+    if (file.size > largestPlugin)
+    {
+        return std::string();
+    }
     common::Sha256 hash;
-    if (!snapshot.blocks(file, [&](std::string_view block) { hash.add(block); }))
+    if (!snapshot.blocks(file, 0, file.size, [&](std::string_view block) { hash.add(block); }))
     {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -74,7 +75,10 @@ FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& roo
             cut_ = true;
             return;
         }
-        const std::optional<std::vector<ListedName>> names = files_.list(folder);
+        // The order a folder lists its names in differs between systems: so the first names by
+        // key, and one more to tell whether the folder holds more than there is room for.
+        const std::size_t room = mostEntries - entries_.size();
+        std::optional<std::vector<ListedName>> names = files_.listFirst(folder, room + 1);
         readable_ = readable_ || (level == 0 && names);
         if (level > 0 && !names)
         {
@@ -84,17 +88,18 @@ FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& roo
         for (const ListedName& entry : names.value_or(std::vector<ListedName>()))
         {
             const std::string name = utf8Path(entry.path.filename());
-            listed.push_back(
-                {entry,
-                 key.empty() ? common::asciiLowered(name) : key + "/" + common::asciiLowered(name),
-                 shown.empty()
-                     ? common::printable(name)
-                     : shown + utf8Path(fs::path("/").make_preferred()) + common::printable(name),
-                 name, level});
+            const std::string nameKeyed = nameKey(entry.path);
+            listed.push_back({entry, key.empty() ? nameKeyed : key + "/" + nameKeyed,
+                              shown.empty() ? common::printable(name)
+                                            : shown + utf8Path(fs::path("/").make_preferred()) +
+                                                  common::printable(name),
+                              name, level});
         }
-        // The order a folder lists its names in differs between systems.
         std::sort(listed.begin(), listed.end(),
                   [](const FolderEntry& a, const FolderEntry& b) { return a.key < b.key; });
+        const bool full = listed.size() > room;
+        listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(std::min(listed.size(), room)),
+                     listed.end());
         for (FolderEntry& entry : listed)
         {
             if (entry.folder && level + 1 <= depth)
@@ -105,6 +110,11 @@ FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& roo
             byKey_.emplace(entry.key, entries_.size());
             byFolder_[std::string(parentKey(entry.key))].push_back(entries_.size());
             entries_.push_back(std::move(entry));
+        }
+        if (full)
+        {
+            cut_ = true;
+            return;
         }
     }
 }
@@ -120,24 +130,29 @@ std::optional<std::string> FolderSnapshot::bytes(const FolderEntry& file, std::s
     return file.file ? files_.read(file.path, 0, limit, true) : std::nullopt;
 }
 
-bool FolderSnapshot::blocks(const FolderEntry& file,
+bool FolderSnapshot::blocks(const FolderEntry& file, std::uint64_t from, std::uint64_t to,
                             const std::function<void(std::string_view block)>& take) const
 {
     // Large enough to go quickly through a log of 100 MB, small enough to hold.
-    constexpr std::size_t blockSize = 1 << 20;
+    constexpr std::uint64_t blockSize = 1 << 20;
     if (!file.file)
     {
         return false;
     }
-    for (std::uint64_t offset = 0;; offset += blockSize)
+    // Read on to the file's end, the page may as well fetch the rest at once.
+    const bool toTheEnd = to >= file.size;
+    // At least one read, which tells whether the file can be read at all.
+    for (std::uint64_t offset = from;; offset += blockSize)
     {
-        const std::optional<std::string> block = files_.read(file.path, offset, blockSize, true);
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min(blockSize, to - std::min(to, offset)));
+        const std::optional<std::string> block = files_.read(file.path, offset, wanted, toTheEnd);
         if (!block)
         {
             return false;
         }
         take(*block);
-        if (block->size() < blockSize)
+        if (block->size() < wanted || offset + wanted >= to)
         {
             return true;
         }

@@ -46,8 +46,9 @@ class FolderSnapshot
     std::optional<common::PeFile> peFile(const FolderEntry& file) const;
     // Up to limit bytes of a file; none when it cannot be read.
     std::optional<std::string> bytes(const FolderEntry& file, std::size_t limit) const;
-    // The whole file, block by block; false when it cannot be read.
-    bool blocks(const FolderEntry& file,
+    // The bytes from one offset up to another, or to the file's end, block by block; false when
+    // the file cannot be read.
+    bool blocks(const FolderEntry& file, std::uint64_t from, std::uint64_t to,
                 const std::function<void(std::string_view block)>& take) const;
 
     // The game folder itself.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ini
@@ -47,10 +48,34 @@ class GameFolderFiles
     virtual std::optional<std::vector<ListedName>>
     list(const std::filesystem::path& folder) const = 0;
 
+    // The first names directly in a folder by their key, at most this many: what a folder of
+    // any size costs to hold. By default taken from the whole listing.
+    virtual std::optional<std::vector<ListedName>> listFirst(const std::filesystem::path& folder,
+                                                             std::size_t most) const;
+
     // Up to size bytes of a file from offset, fewer at its end; none when it cannot be read.
     // Sequential: the caller reads on to the end, so the rest may as well come with it.
     virtual std::optional<std::string> read(const std::filesystem::path& file, std::uint64_t offset,
                                             std::size_t size, bool sequential) const = 0;
+};
+
+// The name's key, by which the snapshot orders and finds it: lower case, as Windows compares
+// names, in UTF-8.
+std::string nameKey(const std::filesystem::path& name);
+
+// The first names by key of those a listing hands over, however many it hands: it holds only
+// those it keeps.
+class FirstNames
+{
+  public:
+    explicit FirstNames(std::size_t most) : most_(most) {}
+    void offer(ListedName name);
+    // The names kept, in the order of their keys.
+    std::vector<ListedName> take();
+
+  private:
+    std::size_t most_;
+    std::vector<std::pair<std::string, ListedName>> kept_; // a heap, the last key on top
 };
 
 } // namespace ini

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/utf16Text.h"
+#include "tools/quendril-ini/doctor/folderSnapshot.h"
 
 namespace ini
 {
@@ -23,9 +24,16 @@ StartLogReader::StartLogReader(std::string_view startMark, std::vector<std::stri
     log_.readable = true;
 }
 
+void StartLogReader::beginInside(std::string_view fileStart)
+{
+    takeEncoding(fileStart);
+    first_ = false;
+    inside_ = true;
+}
+
 void StartLogReader::endLine()
 {
-    ++number_;
+    number_ += inside_ ? 0 : 1;
     if (!line_.empty() && line_.back() == '\r')
     {
         line_.pop_back();
@@ -55,14 +63,22 @@ void StartLogReader::endLine()
     line_.clear();
 }
 
-void StartLogReader::add(std::string_view bytes)
+void StartLogReader::takeEncoding(std::string_view& bytes)
 {
     // UTF-16 in either byte order when the file begins with its mark; otherwise as it is.
-    if (first_ && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")))
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
     {
         utf16_ = true;
         bigEndian_ = bytes[0] == '\xFE';
         bytes.remove_prefix(2);
+    }
+}
+
+void StartLogReader::add(std::string_view bytes)
+{
+    if (first_)
+    {
+        takeEncoding(bytes);
     }
     first_ = first_ && bytes.empty();
     std::string decoded;
@@ -101,6 +117,49 @@ StartLog StartLogReader::finish()
         endLine();
     }
     return std::move(log_);
+}
+
+StartLog readStartLog(const FolderSnapshot& snapshot, const FolderEntry& log,
+                      std::string_view startMark, std::vector<std::string_view> wanted)
+{
+    // As listed: a log that grows while it is read is read to there.
+    const std::uint64_t size = log.size;
+    StartLogReader head(startMark, wanted);
+    const auto readInto = [&](StartLogReader& reader, std::uint64_t from, std::uint64_t to)
+    { return snapshot.blocks(log, from, to, [&](std::string_view block) { reader.add(block); }); };
+    if (size <= logStartRead + logEndRead)
+    {
+        return readInto(head, 0, size) ? head.finish() : StartLog{};
+    }
+    std::string fileStart;
+    const bool headRead = snapshot.blocks(log, 0, logStartRead,
+                                          [&](std::string_view block)
+                                          {
+                                              fileStart += block.substr(0, 2 - fileStart.size());
+                                              head.add(block);
+                                          });
+    // From an even offset, where UTF-16's units begin.
+    StartLogReader end(startMark, wanted);
+    end.beginInside(fileStart);
+    const bool endRead = readInto(end, (size - logEndRead + 1) & ~std::uint64_t(1), size);
+    if (!headRead || !endRead)
+    {
+        return StartLog{};
+    }
+    StartLog first = head.finish();
+    StartLog last = end.finish();
+    if (last.start)
+    {
+        last.header = last.header.empty() ? first.header : last.header;
+        return last;
+    }
+    if (first.start)
+    {
+        // What the end holds comes after that start too.
+        first.lines.insert(first.lines.end(), std::make_move_iterator(last.lines.begin()),
+                           std::make_move_iterator(last.lines.end()));
+    }
+    return first;
 }
 
 } // namespace ini

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@ namespace ini
 
 struct LogLine
 {
-    int number; // 1-based
+    int number; // 1-based; 0 when the line comes after a part of the log that was not read
     std::string text;
 };
 
@@ -22,7 +23,7 @@ struct StartLog
 {
     bool readable = false;
     std::string header;         // the last "(build ...)" line before the last start: its writer
-    std::optional<int> start;   // the start mark's line; none: the file records no start
+    std::optional<int> start;   // the start mark's line (0: not known, as above); none: no start
     std::vector<LogLine> lines; // from the last start on, those holding a wanted text
 };
 
@@ -31,11 +32,16 @@ class StartLogReader
 {
   public:
     StartLogReader(std::string_view startMark, std::vector<std::string_view> wanted);
+    // For a reader that begins inside a log whose first bytes are fileStart: the log's encoding
+    // is theirs, and lines have no number (0), since those before were not counted. The line it
+    // begins inside is read from there: what it holds of a mark or a wanted text is in the log.
+    void beginInside(std::string_view fileStart);
     void add(std::string_view bytes);
     StartLog finish();
 
   private:
     void endLine();
+    void takeEncoding(std::string_view& bytes);
 
     std::string_view startMark_;
     std::vector<std::string_view> wanted_;
@@ -44,9 +50,26 @@ class StartLogReader
     std::string line_;
     std::string header_;
     bool first_ = true;
+    bool inside_ = false; // began inside the log: no line numbers
     bool utf16_ = false;
     bool bigEndian_ = false;
     std::string carry_; // an odd byte of UTF-16 left from the block before
 };
+
+class FolderSnapshot;
+struct FolderEntry;
+
+// How much of a log the doctor reads at most: its end, where a log that is added to holds its
+// last start; and, when that holds none, its start, since the loaders and the host begin their
+// logs anew at each start of the game.
+inline constexpr std::uint64_t logEndRead = 8 << 20;
+inline constexpr std::uint64_t logStartRead = 1 << 20;
+
+// What a log records of its last start, with bounded work however large it is or grows: read up
+// to the size the snapshot listed, the whole of it when it is small, else its last logEndRead
+// bytes and, when they hold no start, its first logStartRead bytes too. Lines after a part that
+// was not read have no number. Unreadable when the log cannot be read.
+StartLog readStartLog(const FolderSnapshot& snapshot, const FolderEntry& log,
+                      std::string_view startMark, std::vector<std::string_view> wanted);
 
 } // namespace ini

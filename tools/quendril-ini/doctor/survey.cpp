@@ -268,11 +268,7 @@ LogSeen seeLog(const Survey& survey, std::string_view name, std::string_view sta
     {
         return seen;
     }
-    StartLogReader reader(start, wanted);
-    if (snapshot.blocks(*seen.file, [&](std::string_view block) { reader.add(block); }))
-    {
-        seen.log = reader.finish();
-    }
+    seen.log = readStartLog(snapshot, *seen.file, start, wanted);
     // What it should have seen: the copies loaded, the editions' loaders, the host.
     std::vector<const FolderEntry*> seenBy;
     for (const PluginSeen& copy : survey.copies)

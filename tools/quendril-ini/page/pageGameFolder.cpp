@@ -82,6 +82,23 @@ PageGameFolder::list(const std::filesystem::path& folder) const
     return found == folders_.end() ? std::nullopt : std::optional(found->second);
 }
 
+std::optional<std::vector<ListedName>>
+PageGameFolder::listFirst(const std::filesystem::path& folder, std::size_t most) const
+{
+    // From the folder's names as the page keeps them, without a copy of them all.
+    const auto found = folders_.find(utf8Path(folder));
+    if (found == folders_.end())
+    {
+        return std::nullopt;
+    }
+    FirstNames first(most);
+    for (const ListedName& name : found->second)
+    {
+        first.offer(name);
+    }
+    return first.take();
+}
+
 std::optional<std::string> PageGameFolder::read(const std::filesystem::path& file,
                                                 std::uint64_t offset, std::size_t size,
                                                 bool sequential) const

@@ -32,6 +32,8 @@ class PageGameFolder : public GameFolderFiles
     nlohmann::json takeNeeds();
 
     std::optional<std::vector<ListedName>> list(const std::filesystem::path& folder) const override;
+    std::optional<std::vector<ListedName>> listFirst(const std::filesystem::path& folder,
+                                                     std::size_t most) const override;
     std::optional<std::string> read(const std::filesystem::path& file, std::uint64_t offset,
                                     std::size_t size, bool sequential) const override;
 
