@@ -812,7 +812,8 @@ TEST_F(Install, RefusesAndWritesNothing)
          [&](const fs::path&) {
              return runWine(exe, {"install", "--yes"}, work);
          },
-         "found no install of the game here"},
+         "found no install of the game here (see quendril-ini find). Drop the game folder (the "
+         "one that holds GTA5.exe or GTA5_Enhanced.exe) on quendril-ini.exe"},
         {"held by the running game", ready,
          [&](const fs::path& game) {
              return whileHeld(game / "Quendril.asi", exe, {"install", windowsPath(game), "--yes"},

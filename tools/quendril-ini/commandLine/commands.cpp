@@ -9,6 +9,7 @@
 #include "tools/quendril-ini/commandLine/platform.h"
 #include "tools/quendril-ini/commandLine/settingsFiles.h"
 #include "tools/quendril-ini/doctor/gameSetup.h"
+#include "tools/quendril-ini/gameFileNames.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/lookups.h"
 #include "tools/quendril-ini/settings/settingsChoice.h"
@@ -153,7 +154,7 @@ Answer runDoctorHere()
 bool isGameSetupFile(const fs::path& file)
 {
     const std::string name = utf8Path(file.filename());
-    std::vector<std::string_view> names = {"ScriptHookV.dll", "ScriptHookV.log", "asiloader.log"};
+    std::vector<std::string_view> names = {hostName, hostLogName, loaderLogName};
     for (const Edition& edition : editions())
     {
         names.push_back(edition.executable);

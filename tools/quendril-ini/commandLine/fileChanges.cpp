@@ -5,6 +5,7 @@
 #include "common/fileBytes.h"
 #include "common/numberText.h"
 #include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/gameFileNames.h"
 
 namespace fs = std::filesystem;
 

@@ -11,9 +11,6 @@
 namespace ini
 {
 
-// Ends the name of every temporary file the helper writes: what a run cut short leaves behind.
-inline constexpr std::string_view partSuffix = ".quendril-part";
-
 // Writes a file in place of what is there: the reason when it is not there, with these bytes,
 // afterwards. A failure leaves the file as it was.
 std::optional<std::string> writeChecked(const std::filesystem::path& file, std::string_view bytes);

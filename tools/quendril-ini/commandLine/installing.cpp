@@ -25,10 +25,6 @@ namespace ini
 namespace
 {
 
-constexpr std::string_view pluginFile = "Quendril.asi";
-constexpr std::string_view settingsFile = "Quendril.ini";
-constexpr std::string_view sumsFile = "SHA256SUMS.txt";
-
 const std::string nothingChanged = " Nothing was changed.";
 
 std::string shown(const fs::path& path)
@@ -89,9 +85,13 @@ std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& name
     };
     if (found.installs.empty())
     {
-        return refusal("found no install of the game here (see quendril-ini find). Name the game "
-                       "folder: quendril-ini " +
-                       std::string(command) + " GAMEFOLDER");
+        // A drop installs; it never uninstalls.
+        const std::string drop = command == "install"
+                                     ? " Drop the game folder (the one that holds GTA5.exe or "
+                                       "GTA5_Enhanced.exe) on quendril-ini.exe, or name it:"
+                                     : " Name the game folder:";
+        return refusal("found no install of the game here (see quendril-ini find)." + drop +
+                       " quendril-ini " + std::string(command) + " GAMEFOLDER");
     }
     if (found.installs.size() == 1)
     {
@@ -315,30 +315,30 @@ struct Release
 std::variant<Release, Answer> readRelease()
 {
     const fs::path folder = programFolder();
-    const auto sums = common::readWholeFile(folder / sumsFile);
+    const auto sums = common::readWholeFile(folder / sumsName);
     if (!sums)
     {
         return refusal("install copies the release's files from beside quendril-ini, but " +
-                       shown(folder / sumsFile) +
+                       shown(folder / sumsName) +
                        " is not there: run it from the unzipped release.");
     }
-    const fs::path file = folder / pluginFile;
+    const fs::path file = folder / pluginName;
     std::optional<std::string> plugin = common::readWholeFile(file);
     if (!plugin)
     {
         return refusal(shown(file) + " is not there or cannot be read: run install from the "
                                      "unzipped release, which holds it.");
     }
-    const auto listed = listedChecksum(*sums, pluginFile);
+    const auto listed = listedChecksum(*sums, pluginName);
     if (!listed || *listed != sha256(*plugin))
     {
-        return refusal(shown(file) + " is not the file that " + std::string(sumsFile) +
+        return refusal(shown(file) + " is not the file that " + std::string(sumsName) +
                        (listed ? " lists: it was changed or damaged since the release was made"
                                : " does not list it") +
                        ". Unzip the release again, or download it again.");
     }
     return Release{*sums, std::move(*plugin),
-                   readSettingsFile(folder / settingsFile, shown(folder / settingsFile))};
+                   readSettingsFile(folder / settingsName, shown(folder / settingsName))};
 }
 
 std::string defaultsText()
@@ -416,7 +416,7 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
     {
         folderKey = *survey.pluginHome;
         settingsKey = folderKey;
-        existing = snapshot.find(keyIn(folderKey, pluginFile));
+        existing = snapshot.find(keyIn(folderKey, pluginName));
     }
     else
     {
@@ -444,7 +444,7 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
     };
 
     // Quendril.asi, and what it replaces.
-    const auto [pluginPath, pluginShown] = pathIn(folderKey, pluginFile);
+    const auto [pluginPath, pluginShown] = pathIn(folderKey, pluginName);
     const auto copyThere = std::find_if(survey.copies.begin(), survey.copies.end(),
                                         [&](const PluginSeen& copy)
                                         {
@@ -486,10 +486,10 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
     plan.steps.push_back({FileStep::Action::write, pluginPath, pluginShown, says, release.plugin});
 
     // A SHA256SUMS.txt beside it that lists another Quendril.asi would call the new one changed.
-    if (const FolderEntry* sums = snapshot.find(keyIn(folderKey, sumsFile)); sums && sums->file)
+    if (const FolderEntry* sums = snapshot.find(keyIn(folderKey, sumsName)); sums && sums->file)
     {
         const auto bytes = snapshot.bytes(*sums, 1 << 16);
-        const auto listed = bytes ? listedChecksum(*bytes, pluginFile) : std::nullopt;
+        const auto listed = bytes ? listedChecksum(*bytes, pluginName) : std::nullopt;
         if (listed && *listed != sha256(release.plugin))
         {
             plan.steps.push_back({FileStep::Action::write, sums->path, sums->shown,
@@ -500,8 +500,8 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
     }
 
     // The settings it reads: the player's kept, or the release's written where there are none.
-    const auto [settingsPath, settingsShown] = pathIn(settingsKey, settingsFile);
-    const FolderEntry* settings = snapshot.find(keyIn(settingsKey, settingsFile));
+    const auto [settingsPath, settingsShown] = pathIn(settingsKey, settingsName);
+    const FolderEntry* settings = snapshot.find(keyIn(settingsKey, settingsName));
     if (settings != nullptr)
     {
         plan.settings = checked(settingsShown, readSettingsFile(settings->path, settingsShown));
@@ -556,8 +556,8 @@ bool isDefaultSettings(const std::string& bytes)
     {
         return false;
     }
-    const auto sums = common::readWholeFile(release / sumsFile);
-    const auto listed = sums ? listedChecksum(*sums, settingsFile) : std::nullopt;
+    const auto sums = common::readWholeFile(release / sumsName);
+    const auto listed = sums ? listedChecksum(*sums, settingsName) : std::nullopt;
     return listed && *listed == sha256(bytes);
 }
 
@@ -571,8 +571,8 @@ InstallsFound installsHere()
 bool isReleaseFolder(const fs::path& folder)
 {
     std::error_code error;
-    return fs::is_regular_file(folder / pluginFile, error) &&
-           fs::is_regular_file(folder / sumsFile, error) && !isGameFolder(folder);
+    return fs::is_regular_file(folder / pluginName, error) &&
+           fs::is_regular_file(folder / sumsName, error) && !isGameFolder(folder);
 }
 
 Answer install(const std::optional<std::string>& named, const Asking& asking)

@@ -38,9 +38,9 @@ struct LogKind
     FindingId stale;
 };
 
-constexpr LogKind loaderLogKind = {"asiloader.log", "LOADER: Loading", FindingId::loaderLogMissing,
+constexpr LogKind loaderLogKind = {loaderLogName, loaderLogStart, FindingId::loaderLogMissing,
                                    FindingId::loaderLogUnreadable, FindingId::loaderLogStale};
-constexpr LogKind hostLogKind = {"ScriptHookV.log", "INIT: Started", FindingId::hostLogMissing,
+constexpr LogKind hostLogKind = {hostLogName, hostLogStart, FindingId::hostLogMissing,
                                  FindingId::hostLogUnreadable, FindingId::hostLogStale};
 
 // Whether a log can be read, and records a start; the finding when not. Of a log that is not

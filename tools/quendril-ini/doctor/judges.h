@@ -14,9 +14,6 @@
 namespace ini
 {
 
-inline constexpr std::string_view pluginName = "Quendril.asi";
-inline constexpr std::string_view settingsName = "Quendril.ini";
-inline constexpr std::string_view hostName = "ScriptHookV.dll";
 // How deep and how far the snapshot goes: a game folder holds many thousand files.
 inline constexpr int snapshotDepth = 3;
 inline constexpr std::size_t snapshotLimit = 50000;

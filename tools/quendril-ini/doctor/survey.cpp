@@ -11,10 +11,6 @@ namespace ini
 namespace
 {
 
-constexpr std::string_view pluginFile = "Quendril.asi";
-constexpr std::string_view hostFile = "ScriptHookV.dll";
-constexpr std::string_view leftoverEnd = ".quendril-part";
-
 const FolderEntry* rootFile(const FolderSnapshot& snapshot, std::string_view name)
 {
     const FolderEntry* entry = snapshot.find(name);
@@ -105,13 +101,13 @@ std::vector<GameBuild> buildsNamed(const common::FileVersion& version)
 HostSeen seeHost(const FolderSnapshot& snapshot, const std::vector<PluginSeen>& copies)
 {
     HostSeen host;
-    host.file = rootFile(snapshot, hostFile);
+    host.file = rootFile(snapshot, hostName);
     if (host.file == nullptr)
     {
         const auto below =
             std::find_if(snapshot.entries().begin(), snapshot.entries().end(),
                          [](const FolderEntry& entry) {
-                             return entry.file && entry.depth > 0 && sameName(entry.name, hostFile);
+                             return entry.file && entry.depth > 0 && sameName(entry.name, hostName);
                          });
         host.inSubfolder = below == snapshot.entries().end() ? nullptr : &*below;
         return host;
@@ -134,7 +130,7 @@ HostSeen seeHost(const FolderSnapshot& snapshot, const std::vector<PluginSeen>& 
         }
         for (const auto& [dll, functions] : plugin->imports)
         {
-            if (!sameName(dll, hostFile))
+            if (!sameName(dll, hostName))
             {
                 continue;
             }
@@ -182,8 +178,8 @@ std::vector<PluginSeen> seeCopies(const Survey& survey)
         }
         const auto image = snapshot.peFile(entry);
         const bool ours =
-            image && image->version && sameName(image->version->originalFilename, pluginFile);
-        if (!ours && !sameName(entry.name, pluginFile))
+            image && image->version && sameName(image->version->originalFilename, pluginName);
+        if (!ours && !sameName(entry.name, pluginName))
         {
             continue;
         }
@@ -205,8 +201,8 @@ std::vector<PluginSeen> seeCopies(const Survey& survey)
         // folder under the zip's loaders, its own under Ultimate ASI Loader.
         copy.settingsFolder =
             copy.loader && copy.loader->kind == LoaderKind::ultimate ? std::string(folder) : "";
-        copy.settings = rootFile(snapshot, keyIn(copy.settingsFolder, "Quendril.ini"));
-        copy.sums = rootFile(snapshot, keyIn(folder, "SHA256SUMS.txt"));
+        copy.settings = rootFile(snapshot, keyIn(copy.settingsFolder, settingsName));
+        copy.sums = rootFile(snapshot, keyIn(folder, sumsName));
         const auto same =
             std::find_if(copies.begin(), copies.end(),
                          [&](const PluginSeen& seen)
@@ -342,15 +338,15 @@ Survey surveyFolder(const FolderSnapshot& snapshot)
     }
     for (const FolderEntry& entry : snapshot.entries())
     {
-        if (entry.file && common::asciiLowered(entry.name).ends_with(leftoverEnd))
+        if (entry.file && common::asciiLowered(entry.name).ends_with(partSuffix))
         {
             survey.leftovers.push_back(&entry);
         }
     }
     // Of each log, only the lines that tell what its last start did with the plug-in.
-    survey.loaderLog = seeLog(survey, "asiloader.log", "LOADER: Loading",
-                              {"ASI: Loading", "\" =>", "failed to load"});
-    survey.hostLog = seeLog(survey, "ScriptHookV.log", "INIT: Started",
+    survey.loaderLog =
+        seeLog(survey, loaderLogName, loaderLogStart, {"ASI: Loading", "\" =>", "failed to load"});
+    survey.hostLog = seeLog(survey, hostLogName, hostLogStart,
                             {"Registering script", "Launching main()", "FATAL:", "INIT: Success",
                              "An exception occurred"});
     return survey;

@@ -5,12 +5,14 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/peFile.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/doctor/gameSetup.h"
 #include "tools/quendril-ini/doctor/startLog.h"
+#include "tools/quendril-ini/gameFileNames.h"
 
 // What a game folder holds, as facts and nothing else: the editions, the ASI loaders and what each
 // can load, the script host, every copy of the plug-in with the loader that loads it and the
@@ -81,6 +83,10 @@ struct PluginSeen
 };
 
 // The log of the loader or the host, from its last start.
+// The line with which each log records a start of the game.
+inline constexpr std::string_view loaderLogStart = "LOADER: Loading";
+inline constexpr std::string_view hostLogStart = "INIT: Started";
+
 struct LogSeen
 {
     const FolderEntry* file = nullptr; // none: there is no log
