@@ -74,14 +74,21 @@ void expectFindings(const DoctorCase& c, const fs::path& folder, const GameFolde
     }
 }
 
-TEST_P(Doctor, FindsWhatStandsInTheWay)
+// Makes a case's game folder and checks both builds' findings there; the folder it returns stays
+// for a look after a failure.
+fs::path runCase(const std::string& suite, const DoctorCase& c)
 {
-    const DoctorCase& c = GetParam();
-    const fs::path folder = wineCaseFolder(std::string("Doctor.") + c.name);
+    const fs::path folder = wineCaseFolder(suite + "." + c.name);
     GameFolder game{folder / "game"};
     fs::create_directories(game.path);
     c.make(game);
     expectFindings(c, folder, game);
+    return folder;
+}
+
+TEST_P(Doctor, FindsWhatStandsInTheWay)
+{
+    runCase("Doctor", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, Doctor, testing::ValuesIn(doctorCases()),
@@ -129,13 +136,8 @@ const std::vector<DoctorCase>& faultCases()
 
 TEST_P(DoctorFault, FinishesWithTheFindings)
 {
-    const DoctorCase& c = GetParam();
-    const fs::path folder = wineCaseFolder(std::string("DoctorFault.") + c.name);
-    GameFolder game{folder / "game"};
-    fs::create_directories(game.path);
-    c.make(game);
-    expectFindings(c, folder, game);
-    fs::remove_all(folder);
+    // Hundreds of thousands of names, or a sparse file of 99 GB: not kept.
+    fs::remove_all(runCase("DoctorFault", GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DoctorFault, testing::ValuesIn(faultCases()),
