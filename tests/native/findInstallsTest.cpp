@@ -260,7 +260,8 @@ TEST(FindInstalls, RecordsThatCanNameNoFolder)
     {
         deep += "/x/..";
     }
-    std::string tooDeep = root.string();
+    // Of ASCII only, so that its length in bytes is its length in UTF-16, wherever the test runs.
+    std::string tooDeep;
     for (int level = 0; level < 100000; ++level)
     {
         tooDeep += "/x";

@@ -22,8 +22,10 @@ class RockstarValues
         : work_(std::move(work))
     {
         remove();
-        // A .reg file doubles its backslashes.
-        std::string file = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Rockstar "
+        // A .reg file doubles its backslashes; of version 5 it is UTF-16, so that any letter of a
+        // folder's name comes through.
+        std::string file = "Windows Registry Editor Version 5.00\r\n\r\n"
+                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Rockstar "
                            "Games\\Grand Theft Auto V]\r\n";
         for (auto [name, data] : values)
         {
@@ -33,7 +35,13 @@ class RockstarValues
             }
             file += "\"" + name + "\"=\"" + data + "\"\r\n";
         }
-        writeFile(work_ / "records.reg", file);
+        std::string bytes = "\xFF\xFE";
+        for (const char16_t unit : fs::u8path(file).u16string())
+        {
+            bytes += char(unit & 0xFF);
+            bytes += char(unit >> 8);
+        }
+        writeFile(work_ / "records.reg", bytes);
         const CommandResult imported =
             runWine("reg", {"import", windowsPath(work_ / "records.reg")}, work_);
         EXPECT_EQ(imported.status, 0) << imported.out << imported.err;
