@@ -10,6 +10,10 @@ namespace ini
 // A path as the UTF-8 text that the tool prints, on Windows as on Linux.
 std::string utf8Path(const std::filesystem::path& path);
 
+// A path as a player is shown it: its UTF-8, with control characters and bytes that are not
+// UTF-8 written \xNN.
+std::string shownPath(const std::filesystem::path& path);
+
 // A path from its UTF-8 text.
 std::filesystem::path pathOfUtf8(std::string_view text);
 

@@ -75,7 +75,7 @@ Answer runDoctor(const std::string& folder)
 
 nlohmann::ordered_json installJson(const Install& install)
 {
-    return {{"folder", common::printable(utf8Path(install.folder))},
+    return {{"folder", shownPath(install.folder)},
             {"edition", install.edition->id},
             {"version", install.version.empty() ? nlohmann::ordered_json(nullptr)
                                                 : nlohmann::ordered_json(install.version)},
@@ -96,9 +96,8 @@ Answer runFind()
                                    (count == 1 ? "" : "s") + " of the game:\n";
     for (const Install& install : found.installs)
     {
-        answer.text += "  " + common::printable(utf8Path(install.folder)) + ": " +
-                       editionAndVersion(install) + ", from " +
-                       std::string(sourceName(install.source)) + "\n";
+        answer.text += "  " + shownPath(install.folder) + ": " + editionAndVersion(install) +
+                       ", from " + std::string(sourceName(install.source)) + "\n";
         answer.json["installs"].push_back(installJson(install));
     }
     answer.json["skipped"] = nlohmann::ordered_json::array();

@@ -12,6 +12,8 @@
 #include "tools/quendril-ini/checksumList.h"
 #include "tools/quendril-ini/commandLine/doctorOnDisk.h"
 #include "tools/quendril-ini/commandLine/fileChanges.h"
+#include "tools/quendril-ini/commandLine/fileSteps.h"
+#include "tools/quendril-ini/commandLine/installTarget.h"
 #include "tools/quendril-ini/commandLine/platform.h"
 #include "tools/quendril-ini/commandLine/settingsFiles.h"
 #include "tools/quendril-ini/settings/checkReport.h"
@@ -25,224 +27,11 @@ namespace ini
 namespace
 {
 
-const std::string nothingChanged = " Nothing was changed.";
-
-std::string shown(const fs::path& path)
-{
-    return common::printable(utf8Path(path));
-}
-
 std::string sha256(std::string_view bytes)
 {
     common::Sha256 hash;
     hash.add(bytes);
     return hash.hexDigest();
-}
-
-std::string keyIn(std::string_view folder, std::string_view name)
-{
-    return common::asciiLowered(folder.empty() ? std::string(name)
-                                               : std::string(folder) + "/" + std::string(name));
-}
-
-Answer noAnswer()
-{
-    return refusal("no answer came (there is no console input), so nothing was written. Run it "
-                   "in a window, or add --yes to answer yes.");
-}
-
-// The install to work on: the one named, the only one found, or the one the player picks.
-struct Target
-{
-    fs::path folder;
-    std::string title; // "D:\Games\Grand Theft Auto V (Legacy 1.0.3095.0)"
-};
-
-std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& named,
-                                          const Asking& asking, std::string_view command)
-{
-    if (named)
-    {
-        const fs::path folder = pathOfUtf8(*named);
-        std::error_code error;
-        if (!fs::is_directory(folder, error))
-        {
-            return refusal(common::printable(*named) + ": no such folder.");
-        }
-        // Named by the player, not found by a record: only the edition and version are shown.
-        const std::vector<Install> here = installsIn(folder, RecordSource::steam, diskFiles());
-        if (here.empty())
-        {
-            return refusal(common::printable(*named) +
-                           ": not a game folder: it holds neither GTA5.exe nor GTA5_Enhanced.exe.");
-        }
-        return Target{folder, common::printable(*named) + " (" + editionAndVersion(here[0]) + ")"};
-    }
-    const InstallsFound found = installsHere();
-    const auto target = [](const Install& install) {
-        return Target{install.folder,
-                      shown(install.folder) + " (" + editionAndVersion(install) + ")"};
-    };
-    if (found.installs.empty())
-    {
-        // A drop installs; it never uninstalls.
-        const std::string drop = command == "install"
-                                     ? " Drop the game folder (the one that holds GTA5.exe or "
-                                       "GTA5_Enhanced.exe) on quendril-ini.exe, or name it:"
-                                     : " Name the game folder:";
-        return refusal("found no install of the game here (see quendril-ini find)." + drop +
-                       " quendril-ini " + std::string(command) + " GAMEFOLDER");
-    }
-    if (found.installs.size() == 1)
-    {
-        return target(found.installs.front());
-    }
-    if (asking.yes)
-    {
-        return refusal("found " + std::to_string(found.installs.size()) +
-                       " installs of the game; with --yes, name the one: quendril-ini " +
-                       std::string(command) + " GAMEFOLDER --yes");
-    }
-    std::ostream& out = questions(asking);
-    out << "Found " << found.installs.size() << " installs of the game:\n";
-    for (std::size_t i = 0; i < found.installs.size(); ++i)
-    {
-        out << "  " << i + 1 << ". " << target(found.installs[i]).title << "\n";
-    }
-    const std::optional<std::size_t> chosen = chooseNumber(asking, found.installs.size());
-    if (!chosen)
-    {
-        return noAnswer();
-    }
-    return target(found.installs[*chosen]);
-}
-
-// One file that install or uninstall writes, removes or leaves as it is, and what became of it:
-// the one list that both the text and the JSON tell.
-struct FileStep
-{
-    enum class Action
-    {
-        write,
-        remove,
-        keep,
-        skip,
-    };
-    Action action;
-    fs::path path;
-    std::string shown; // relative to the game folder: "scripts\Quendril.asi"
-    std::string says;  // how it is told once done: "written, in place of Quendril 2.0.5 (newer)"
-    std::string bytes = {};
-    std::optional<std::string> failed = {};
-};
-
-// Where the running game holds files: what the player is told holds one.
-std::string holder(const Survey& survey)
-{
-    const auto enhanced =
-        std::find_if(survey.editions.begin(), survey.editions.end(),
-                     [](const EditionSeen& seen) { return seen.edition->id == "enhanced"; });
-    if (enhanced != survey.editions.end())
-    {
-        return "the game most likely, " + std::string(enhanced->edition->executable) +
-               ": the game keeps its folder's files open while it runs";
-    }
-    if (!survey.editions.empty())
-    {
-        return "the game most likely, " + std::string(survey.editions.front().edition->executable) +
-               ", which holds its plug-ins while it runs";
-    }
-    return "the game most likely";
-}
-
-Answer heldRefusal(const std::string& file, const Survey& survey, std::string_view command)
-{
-    return refusal(file + " is in use by another program, " + holder(survey) +
-                   ". Close the game, then run " + std::string(command) + " again." +
-                   nothingChanged);
-}
-
-// Why nothing may be done, found before anything is: a link or junction on the way to a file
-// (what is written or removed there would change a file elsewhere), or a file another program
-// holds.
-std::optional<Answer> refusedBefore(const std::vector<FileStep>& steps, const Survey& survey,
-                                    std::string_view command)
-{
-    const fs::path& root = survey.snapshot->root();
-    for (const FileStep& step : steps)
-    {
-        if (step.action != FileStep::Action::write && step.action != FileStep::Action::remove)
-        {
-            continue;
-        }
-        if (const auto link = linkOnTheWay(root, step.path))
-        {
-            return refusal(shown(link->lexically_relative(root)) +
-                           " is a link or junction: " + std::string(command) +
-                           " never writes, renames or removes through one, which would change a "
-                           "file elsewhere. Put the file itself in its place, then run " +
-                           std::string(command) + " again." + nothingChanged);
-        }
-    }
-    for (const FileStep& step : steps)
-    {
-        std::error_code error;
-        if ((step.action == FileStep::Action::write || step.action == FileStep::Action::remove) &&
-            fs::exists(step.path, error) && heldByAnotherProgram(step.path))
-        {
-            return heldRefusal(step.shown, survey, command);
-        }
-    }
-    return std::nullopt;
-}
-
-void carryOut(FileStep& step)
-{
-    if (step.action == FileStep::Action::write)
-    {
-        step.failed = writeChecked(step.path, step.bytes);
-    }
-    else if (step.action == FileStep::Action::remove)
-    {
-        step.failed = removeChecked(step.path);
-    }
-}
-
-// What became of each file, a line each, and the same in the JSON by what became of it.
-std::string told(const std::vector<FileStep>& steps, nlohmann::ordered_json& json)
-{
-    for (const char* key : {"written", "removed", "kept", "skipped", "files"})
-    {
-        json[key] = nlohmann::ordered_json::array();
-    }
-    std::string text;
-    for (const FileStep& step : steps)
-    {
-        std::string line;
-        if (step.failed)
-        {
-            line =
-                step.shown +
-                (step.action == FileStep::Action::write ? ": not written: " : ": not removed: ") +
-                *step.failed + ".";
-            json["problems"].push_back(line);
-        }
-        else
-        {
-            constexpr const char* keys[] = {"written", "removed", "kept", "skipped"};
-            line = step.shown + ": " + step.says;
-            json[keys[static_cast<int>(step.action)]].push_back(step.shown);
-        }
-        json["files"].push_back({{"file", step.shown}, {"told", line}});
-        text += "  " + line + (line.ends_with('\n') ? "" : "\n");
-    }
-    return text;
-}
-
-bool anyFailed(const std::vector<FileStep>& steps)
-{
-    return std::any_of(steps.begin(), steps.end(),
-                       [](const FileStep& step) { return step.failed.has_value(); });
 }
 
 // The name of a copy through which it can be changed: its own, or another of its names, that no
@@ -263,11 +52,8 @@ const FolderEntry* ownName(const PluginSeen& copy, const fs::path& root)
 
 std::string linkedCopyRefusal(const PluginSeen& copy, std::string_view command)
 {
-    return copy.file->shown +
-           " is a link or junction, or lies in a linked folder: " + std::string(command) +
-           " never writes, renames or removes through one, which would change a file elsewhere. "
-           "Put the file itself in its place, then run " +
-           std::string(command) + " again." + nothingChanged;
+    return linkRefusal(copy.file->shown + " is a link or junction, or lies in a linked folder",
+                       command);
 }
 
 // The release's versions as it names them: 2.0.5, from the version resource's 2.0.5.0.
@@ -319,26 +105,26 @@ std::variant<Release, Answer> readRelease()
     if (!sums)
     {
         return refusal("install copies the release's files from beside quendril-ini, but " +
-                       shown(folder / sumsName) +
+                       shownPath(folder / sumsName) +
                        " is not there: run it from the unzipped release.");
     }
     const fs::path file = folder / pluginName;
     std::optional<std::string> plugin = common::readWholeFile(file);
     if (!plugin)
     {
-        return refusal(shown(file) + " is not there or cannot be read: run install from the "
-                                     "unzipped release, which holds it.");
+        return refusal(shownPath(file) + " is not there or cannot be read: run install from the "
+                                         "unzipped release, which holds it.");
     }
     const auto listed = listedChecksum(*sums, pluginName);
     if (!listed || *listed != sha256(*plugin))
     {
-        return refusal(shown(file) + " is not the file that " + std::string(sumsName) +
+        return refusal(shownPath(file) + " is not the file that " + std::string(sumsName) +
                        (listed ? " lists: it was changed or damaged since the release was made"
                                : " does not list it") +
                        ". Unzip the release again, or download it again.");
     }
     return Release{*sums, std::move(*plugin),
-                   readSettingsFile(folder / settingsName, shown(folder / settingsName))};
+                   readSettingsFile(folder / settingsName, shownPath(folder / settingsName))};
 }
 
 std::string defaultsText()
@@ -434,7 +220,7 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
         const FolderEntry* folder = key.empty() ? nullptr : snapshot.find(key);
         const fs::path path = (folder ? folder->path : root / pathOfUtf8(std::string(key))) /
                               pathOfUtf8(std::string(name));
-        return std::pair(path, shown(path.lexically_relative(root)));
+        return std::pair(path, shownPath(path.lexically_relative(root)));
     };
 
     const auto folderShown = [&](const std::string& key)
@@ -649,7 +435,7 @@ Answer install(const std::optional<std::string>& named, const Asking& asking)
     }
     std::for_each(plan.steps.begin() + 1, plan.steps.end(), carryOut);
 
-    nlohmann::ordered_json json = {{"installed", true}, {"folder", shown(target.folder)}};
+    nlohmann::ordered_json json = {{"installed", true}, {"folder", shownPath(target.folder)}};
     const std::string text = "Installed Quendril " + versionText(releaseVersion()) + " into " +
                              target.title + ":\n" + told(plan.steps, json);
     if (plan.settings)
@@ -701,7 +487,7 @@ Answer uninstall(const std::optional<std::string>& named, const Asking& asking)
                                 "you no longer want them"});
     }
     leftoverSteps(survey, steps);
-    nlohmann::ordered_json json = {{"folder", shown(target.folder)}};
+    nlohmann::ordered_json json = {{"folder", shownPath(target.folder)}};
     const auto removing =
         std::count_if(steps.begin(), steps.end(),
                       [](const FileStep& step) { return step.action == FileStep::Action::remove; });

@@ -169,11 +169,6 @@ fs::path spelled(const fs::path& folder, const GameFolderFiles& files)
     return fs::path(std::move(text));
 }
 
-std::string shown(const fs::path& path)
-{
-    return common::printable(utf8Path(path));
-}
-
 class Finder
 {
   public:
@@ -247,12 +242,12 @@ class Finder
         auto bytes = files_.read(file, 0, largestRecord + 1, true);
         if (!bytes)
         {
-            skip(shown(file), "it cannot be read");
+            skip(shownPath(file), "it cannot be read");
             return std::nullopt;
         }
         if (bytes->size() > largestRecord)
         {
-            skip(shown(file), "it is larger than any such record (over 1 MiB)");
+            skip(shownPath(file), "it is larger than any such record (over 1 MiB)");
             return std::nullopt;
         }
         return bytes;
@@ -276,7 +271,7 @@ class Finder
     // Why a record's folder names no install it could look at.
     static std::string unlisted(const fs::path& folder)
     {
-        return "it names " + shown(folder) +
+        return "it names " + shownPath(folder) +
                (thereAllTheSame(folder) ? ", which cannot be listed" : ", which is not there");
     }
 
@@ -310,7 +305,7 @@ class Finder
                 // Where no record names it, a Steam folder that is not there is no record at all.
                 if (!record.empty() || thereAllTheSame(steam))
                 {
-                    skip(record.empty() ? shown(steam) : record, unlisted(steam));
+                    skip(record.empty() ? shownPath(steam) : record, unlisted(steam));
                 }
                 continue;
             }
@@ -362,7 +357,7 @@ class Finder
         const KeyValues* folders = top ? top->block("libraryfolders") : nullptr;
         if (folders == nullptr)
         {
-            skip(shown(list), top ? "it lists no libraryfolders" : std::get<std::string>(read));
+            skip(shownPath(list), top ? "it lists no libraryfolders" : std::get<std::string>(read));
             return {};
         }
         std::vector<fs::path> libraries;
@@ -376,7 +371,7 @@ class Finder
             const std::string* path = std::holds_alternative<std::string>(entry.value)
                                           ? &std::get<std::string>(entry.value)
                                           : std::get<KeyValues>(entry.value).text("path");
-            const std::string where = shown(list) + " library " + entry.key;
+            const std::string where = shownPath(list) + " library " + entry.key;
             if (path == nullptr || path->empty())
             {
                 skip(where, "it gives no path");
@@ -423,15 +418,15 @@ class Finder
             const std::string* folder = state ? state->text("installdir") : nullptr;
             if (folder == nullptr || folder->empty())
             {
-                skip(shown(manifest), !top               ? std::get<std::string>(read)
-                                      : state == nullptr ? "it holds no AppState"
-                                                         : "it gives no installdir");
+                skip(shownPath(manifest), !top               ? std::get<std::string>(read)
+                                          : state == nullptr ? "it holds no AppState"
+                                                             : "it gives no installdir");
                 continue;
             }
-            if (const auto installed = recordFolder(*folder, shown(manifest)))
+            if (const auto installed = recordFolder(*folder, shownPath(manifest)))
             {
                 candidate(normalFolder(apps / "common" / *installed), RecordSource::steam,
-                          shown(manifest), false);
+                          shownPath(manifest), false);
             }
         }
     }
@@ -448,7 +443,7 @@ class Finder
             // No Epic Games Store here; but one whose manifests cannot be read is told of.
             if (thereAllTheSame(*records_.epicManifests))
             {
-                skip(shown(*records_.epicManifests),
+                skip(shownPath(*records_.epicManifests),
                      "it cannot be listed, so the Epic Games Store's installs are not known");
             }
             return;
@@ -478,7 +473,7 @@ class Finder
         const nlohmann::json item = nlohmann::json::parse(*text, nullptr, false);
         if (!item.is_object())
         {
-            skip(shown(manifest), "it is not a JSON object, as Epic writes them");
+            skip(shownPath(manifest), "it is not a JSON object, as Epic writes them");
             return;
         }
         const auto textOf = [&](const char* key)
@@ -496,18 +491,18 @@ class Finder
         const auto incomplete = item.find("bIsIncompleteInstall");
         if (incomplete != item.end() && incomplete->is_boolean() && incomplete->get<bool>())
         {
-            skip(shown(manifest), "the Epic Games Store has not finished installing it");
+            skip(shownPath(manifest), "the Epic Games Store has not finished installing it");
             return;
         }
         const std::string folder = textOf("InstallLocation");
         if (folder.empty())
         {
-            skip(shown(manifest), "it gives no InstallLocation");
+            skip(shownPath(manifest), "it gives no InstallLocation");
             return;
         }
-        if (const auto installed = recordFolder(folder, shown(manifest)))
+        if (const auto installed = recordFolder(folder, shownPath(manifest)))
         {
-            candidate(*installed, RecordSource::epic, shown(manifest), false);
+            candidate(*installed, RecordSource::epic, shownPath(manifest), false);
         }
     }
 
@@ -540,7 +535,7 @@ class Finder
         }
         if (here.empty())
         {
-            skip(record, "it names " + shown(folder) + ", which holds neither " +
+            skip(record, "it names " + shownPath(folder) + ", which holds neither " +
                              std::string(editions()[0].executable) + " nor " +
                              std::string(editions()[1].executable));
         }

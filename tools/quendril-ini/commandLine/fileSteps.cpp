@@ -1,0 +1,129 @@
+#include "tools/quendril-ini/commandLine/fileSteps.h"
+
+#include <algorithm>
+
+#include "tools/quendril-ini/commandLine/fileChanges.h"
+#include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/pathText.h"
+
+namespace fs = std::filesystem;
+
+namespace ini
+{
+
+namespace
+{
+
+// Where the running game holds files: what the player is told holds one.
+std::string holder(const Survey& survey)
+{
+    const auto enhanced =
+        std::find_if(survey.editions.begin(), survey.editions.end(),
+                     [](const EditionSeen& seen) { return seen.edition->id == "enhanced"; });
+    if (enhanced != survey.editions.end())
+    {
+        return "the game most likely, " + std::string(enhanced->edition->executable) +
+               ": the game keeps its folder's files open while it runs";
+    }
+    if (!survey.editions.empty())
+    {
+        return "the game most likely, " + std::string(survey.editions.front().edition->executable) +
+               ", which holds its plug-ins while it runs";
+    }
+    return "the game most likely";
+}
+
+} // namespace
+
+std::string linkRefusal(const std::string& what, std::string_view command)
+{
+    return what + ": " + std::string(command) +
+           " never writes, renames or removes through one, which would change a file elsewhere. "
+           "Put the file itself in its place, then run " +
+           std::string(command) + " again." + nothingChanged;
+}
+
+Answer heldRefusal(const std::string& file, const Survey& survey, std::string_view command)
+{
+    return refusal(file + " is in use by another program, " + holder(survey) +
+                   ". Close the game, then run " + std::string(command) + " again." +
+                   nothingChanged);
+}
+
+std::optional<Answer> refusedBefore(const std::vector<FileStep>& steps, const Survey& survey,
+                                    std::string_view command)
+{
+    const fs::path& root = survey.snapshot->root();
+    for (const FileStep& step : steps)
+    {
+        if (step.action != FileStep::Action::write && step.action != FileStep::Action::remove)
+        {
+            continue;
+        }
+        if (const auto link = linkOnTheWay(root, step.path))
+        {
+            return refusal(linkRefusal(
+                shownPath(link->lexically_relative(root)) + " is a link or junction", command));
+        }
+    }
+    for (const FileStep& step : steps)
+    {
+        std::error_code error;
+        if ((step.action == FileStep::Action::write || step.action == FileStep::Action::remove) &&
+            fs::exists(step.path, error) && heldByAnotherProgram(step.path))
+        {
+            return heldRefusal(step.shown, survey, command);
+        }
+    }
+    return std::nullopt;
+}
+
+void carryOut(FileStep& step)
+{
+    if (step.action == FileStep::Action::write)
+    {
+        step.failed = writeChecked(step.path, step.bytes);
+    }
+    else if (step.action == FileStep::Action::remove)
+    {
+        step.failed = removeChecked(step.path);
+    }
+}
+
+std::string told(const std::vector<FileStep>& steps, nlohmann::ordered_json& json)
+{
+    for (const char* key : {"written", "removed", "kept", "skipped", "files"})
+    {
+        json[key] = nlohmann::ordered_json::array();
+    }
+    std::string text;
+    for (const FileStep& step : steps)
+    {
+        std::string line;
+        if (step.failed)
+        {
+            line =
+                step.shown +
+                (step.action == FileStep::Action::write ? ": not written: " : ": not removed: ") +
+                *step.failed + ".";
+            json["problems"].push_back(line);
+        }
+        else
+        {
+            constexpr const char* keys[] = {"written", "removed", "kept", "skipped"};
+            line = step.shown + ": " + step.says;
+            json[keys[static_cast<int>(step.action)]].push_back(step.shown);
+        }
+        json["files"].push_back({{"file", step.shown}, {"told", line}});
+        text += "  " + line + (line.ends_with('\n') ? "" : "\n");
+    }
+    return text;
+}
+
+bool anyFailed(const std::vector<FileStep>& steps)
+{
+    return std::any_of(steps.begin(), steps.end(),
+                       [](const FileStep& step) { return step.failed.has_value(); });
+}
+
+} // namespace ini

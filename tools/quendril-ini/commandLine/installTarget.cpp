@@ -1,0 +1,80 @@
+#include "tools/quendril-ini/commandLine/installTarget.h"
+
+#include "common/printableText.h"
+#include "tools/quendril-ini/commandLine/doctorOnDisk.h"
+#include "tools/quendril-ini/commandLine/installing.h"
+#include "tools/quendril-ini/find/installsFound.h"
+#include "tools/quendril-ini/pathText.h"
+
+namespace fs = std::filesystem;
+
+namespace ini
+{
+
+Answer noAnswer()
+{
+    return refusal("no answer came (there is no console input), so nothing was written. Run it "
+                   "in a window, or add --yes to answer yes.");
+}
+
+std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& named,
+                                          const Asking& asking, std::string_view command)
+{
+    if (named)
+    {
+        const fs::path folder = pathOfUtf8(*named);
+        std::error_code error;
+        if (!fs::is_directory(folder, error))
+        {
+            return refusal(common::printable(*named) + ": no such folder.");
+        }
+        // Named by the player, not found by a record: only the edition and version are shown.
+        const std::vector<Install> here = installsIn(folder, RecordSource::steam, diskFiles());
+        if (here.empty())
+        {
+            return refusal(common::printable(*named) +
+                           ": not a game folder: it holds neither GTA5.exe nor GTA5_Enhanced.exe.");
+        }
+        return Target{folder, common::printable(*named) + " (" + editionAndVersion(here[0]) + ")"};
+    }
+    const InstallsFound found = installsHere();
+    const auto target = [](const Install& install)
+    {
+        return Target{install.folder,
+                      shownPath(install.folder) + " (" + editionAndVersion(install) + ")"};
+    };
+    if (found.installs.empty())
+    {
+        // A drop installs; it never uninstalls.
+        const std::string drop = command == "install"
+                                     ? " Drop the game folder (the one that holds GTA5.exe or "
+                                       "GTA5_Enhanced.exe) on quendril-ini.exe, or name it:"
+                                     : " Name the game folder:";
+        return refusal("found no install of the game here (see quendril-ini find)." + drop +
+                       " quendril-ini " + std::string(command) + " GAMEFOLDER");
+    }
+    if (found.installs.size() == 1)
+    {
+        return target(found.installs.front());
+    }
+    if (asking.yes)
+    {
+        return refusal("found " + std::to_string(found.installs.size()) +
+                       " installs of the game; with --yes, name the one: quendril-ini " +
+                       std::string(command) + " GAMEFOLDER --yes");
+    }
+    std::ostream& out = questions(asking);
+    out << "Found " << found.installs.size() << " installs of the game:\n";
+    for (std::size_t i = 0; i < found.installs.size(); ++i)
+    {
+        out << "  " << i + 1 << ". " << target(found.installs[i]).title << "\n";
+    }
+    const std::optional<std::size_t> chosen = chooseNumber(asking, found.installs.size());
+    if (!chosen)
+    {
+        return noAnswer();
+    }
+    return target(found.installs[*chosen]);
+}
+
+} // namespace ini
