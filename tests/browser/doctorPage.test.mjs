@@ -3,7 +3,7 @@
 import { before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { readdirSync, statSync } from "node:fs";
+import { mkdirSync, readdirSync, statSync } from "node:fs";
 import path from "node:path";
 import { useChromium } from "./chromium.mjs";
 import { onPage, text, tool } from "./configurePage.mjs";
@@ -67,4 +67,103 @@ test("a game folder picked on the page shows the doctor's findings", async () =>
   const findings = await page.$$eval("#doctor-findings li", items => items.map(i => i.textContent));
   assert.ok(findings.some(f => /^problem dinput8\.dll: the only ASI loader here is one that Enhanced never loads.*\[loader-wrong-edition\]$/.test(f)), findings.join("\n"));
   assert.match(await text(page, "#doctor-summary"), /^1 problem and 1 warning: fix them from the top, beginning with dinput8\.dll \[loader-wrong-edition\]\.$/);
+});
+
+// A folder dragged onto the page as a player drags one, through Chromium's own drop. Headless
+// Chromium gives the page the folder's entry, but its reader rejects ("EncodingError: A URI
+// supplied to the API was malformed"), since a drop made through the DevTools protocol registers
+// no file system for it; either way the page answers under "Check your game folder", and the
+// button reads the same folder afterwards.
+test("a folder dragged onto the page answers under Check your game folder", async () => {
+  const { page, errors } = await openPage("doctor-dragged");
+  const game = path.join(folders, "EnhancedNeverLoadsDinput8", "game");
+  const session = await page.createCDPSession();
+  const data = { items: [], files: [game], dragOperationsMask: 1 };
+  for (const type of ["dragEnter", "dragOver", "drop"]) {
+    await session.send("Input.dispatchDragEvent", { type, x: 100, y: 100, data });
+  }
+  await page.waitForFunction(() => document.getElementById("doctor-error").textContent !== "" ||
+                                   !document.getElementById("doctor-result").hidden);
+  const listed = await page.$eval("#doctor-result", e => !e.hidden);
+  if (listed) {
+    assert.match(await text(page, "#doctor-summary"), /beginning with dinput8\.dll \[loader-wrong-edition\]/);
+  } else {
+    assert.match(await text(page, "#doctor-error"), /^The page could not read the folder you dropped, game \(\w+Error: .+\)\. Your browser did not let the page list it: pick the folder with the “Choose folder” button above instead\.$/);
+    assert.equal(await text(page, "#status"), await text(page, "#doctor-error"));
+  }
+  assert.equal(await text(page, "#folder-chosen"), "game (dropped on the page)");
+  await (await page.$("#open-folder")).uploadFile(game);
+  await page.waitForSelector("#doctor-result:not([hidden])");
+  assert.equal(await text(page, "#doctor-error"), "");
+  assert.match(await text(page, "#doctor-summary"), /beginning with dinput8\.dll \[loader-wrong-edition\]/);
+  assert.match(await text(page, "#folder-chosen"), /^game \(\d+ files\)$/);
+  // A folder without files, which the picker gives as nothing at all.
+  const empty = path.join(chromium.scratch, "empty-game");
+  mkdirSync(empty);
+  await (await page.$("#open-folder")).uploadFile(empty);
+  await page.waitForFunction(() => document.getElementById("doctor-error").textContent !== "");
+  assert.match(await text(page, "#doctor-error"), /^The folder you picked holds no files, .*GTA5_Enhanced\.exe\.$/);
+  assert.equal(await page.$eval("#doctor-result", e => e.hidden), true);
+  assert.deepEqual(errors, []);
+});
+
+// Folders whose listing or files fail as a browser may fail them, put in place of the dropped
+// entry: each failure is said, with the rest of the folder still looked at when there is a rest.
+test("a dropped folder whose listing or files fail says what could not be read, and what to do", async () => {
+  const { page, errors } = await openPage("doctor-failing");
+  const encoding = "EncodingError: A URI supplied to the API was malformed";
+  const cases = [
+    // name, the folder's stand-in (see below), the error shown, the files that were not read
+    ["the folder's reader rejects", { reader: "EncodingError" },
+     new RegExp("^The page could not read the folder you dropped, game \\(" + encoding + "\\)\\. .*“Choose folder” button above instead\\.$"), null],
+    ["the folder gives no reader", { reader: "throws" },
+     /^The page could not read the folder you dropped, game \(TypeError: no reader\)\. /, null],
+    ["the second batch of the folder rejects", { reader: "second" }, null,
+     new RegExp("^Not read, so left out of what is said above: game \\(" + encoding + "\\)\\. To have everything read, pick the folder with the “Choose folder” button above instead\\.$")],
+    ["a subfolder and a file cannot be read", { subfolder: "EncodingError", file: "NotReadableError" }, null,
+     /^Not read, so left out of what is said above: game\/ScriptHookV\.log \(NotReadableError: gone\), game\/mods \(EncodingError: .*\)\. To have everything read, /],
+  ];
+  for (const [name, fails, error, unread] of cases) {
+    await page.evaluate(fails => {
+      const problem = name => name === "throws" ? new TypeError("no reader")
+        : new DOMException(name === "NotReadableError" ? "gone" : "A URI supplied to the API was malformed", name === "second" ? "EncodingError" : name);
+      const metadata = done => done({ modificationTime: new Date(1700000000000) });
+      const file = (fullPath, fail) => ({
+        isFile: true, isDirectory: false, name: fullPath.split("/").pop(), fullPath, getMetadata: metadata,
+        file: (done, failed) => fail ? failed(problem(fail)) : done(new File(["x"], fullPath.split("/").pop())),
+      });
+      const folder = (fullPath, children, fail) => ({
+        isFile: false, isDirectory: true, name: fullPath.split("/").pop(), fullPath, getMetadata: metadata,
+        createReader: () => {
+          if (fail === "throws") throw problem(fail);
+          let batches = 0;
+          return { readEntries: (done, failed) => {
+            batches += 1;
+            if (fail && (fail !== "second" || batches === 2)) failed(problem(fail));
+            else done(batches === 1 ? children : []);
+          } };
+        },
+      });
+      const root = folder("/game", [file("/game/GTA5_Enhanced.exe"), file("/game/ScriptHookV.log", fails.file),
+                                    folder("/game/mods", [file("/game/mods/a.rpf")], fails.subfolder)], fails.reader);
+      DataTransferItem.prototype.webkitGetAsEntry = () => root;
+      document.getElementById("doctor-error").textContent = "";
+      document.getElementById("doctor-result").hidden = true;
+    }, fails);
+    const session = await page.createCDPSession();
+    const data = { items: [{ mimeType: "text/plain", data: "game" }], files: [path.join(folders, "EnhancedNeverLoadsDinput8", "game", "dinput8.dll")], dragOperationsMask: 1 };
+    for (const type of ["dragEnter", "dragOver", "drop"]) await session.send("Input.dispatchDragEvent", { type, x: 100, y: 100, data });
+    await page.waitForFunction(() => document.getElementById("doctor-error").textContent !== "" ||
+                                     !document.getElementById("doctor-result").hidden);
+    if (error) {
+      assert.match(await text(page, "#doctor-error"), error, name);
+      assert.equal(await page.$eval("#doctor-result", e => e.hidden), true, name);
+      assert.equal(await text(page, "#doctor-unread"), "", name);
+    } else {
+      assert.equal(await text(page, "#doctor-error"), "", name);
+      assert.match(await text(page, "#doctor-heading-line"), /^Game folder game:/, name);
+      assert.match(await text(page, "#doctor-unread"), unread, name);
+    }
+  }
+  assert.deepEqual(errors, []);
 });
