@@ -244,18 +244,38 @@ test("a player's file opened on the page shows what check shows, and its values 
   assert.deepEqual(saved, writtenByTool("player", ["--mode", "2", "--key", "116", "--weapon", "WEAPON_PISTOL50"]));
 });
 
-test("at 375 pixels wide nothing is cut off", async () => {
+test("at 375 pixels wide nothing is cut off, and the preview's lines stay whole", async () => {
   const { page } = await openPage("narrow", { width: 375, height: 800 });
+  // A line of the file broken in two would read as two lines: each is one line on screen, and
+  // the preview scrolls sideways instead.
+  const preview = await page.$eval("#preview", e => {
+    const range = document.createRange();
+    range.selectNodeContents(e);
+    return { lines: e.textContent.split("\r\n").filter(line => line !== "").length,
+             onScreen: new Set([...range.getClientRects()].filter(r => r.width > 0).map(r => Math.round(r.top))).size,
+             scrolls: e.scrollWidth > e.clientWidth && getComputedStyle(e).overflowX === "auto" };
+  });
+  assert.deepEqual(preview, { lines: preview.lines, onScreen: preview.lines, scrolls: true });
+  assert.ok(preview.lines > 10);
   await page.type("#weapon-search", "mk ii");
   const overflowing = await page.evaluate(() => {
     const width = document.documentElement.clientWidth;
     return [...document.querySelectorAll("main *")]
-      .filter(e => e.getClientRects().length > 0)
+      .filter(e => e.getClientRects().length > 0 && e.id !== "preview")
       .filter(e => e.getBoundingClientRect().right > width + 0.5 || e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== "visible")
       .map(e => e.tagName + "#" + e.id + "." + e.className);
   });
   assert.deepEqual(overflowing, []);
   assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 375);
+  // The weapon box's placeholder is read whole.
+  const placeholder = await page.$eval("#weapon-search", e => {
+    const style = getComputedStyle(e);
+    const context = document.createElement("canvas").getContext("2d");
+    context.font = style.font;
+    return { text: e.placeholder, width: context.measureText(e.placeholder).width,
+             room: e.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) };
+  });
+  assert.ok(placeholder.width <= placeholder.room, JSON.stringify(placeholder));
 });
 
 // A hash typed as weapon lists print it reads as the helper reads it, on the page too.

@@ -6,7 +6,7 @@ import { execFileSync, spawnSync } from "node:child_process";
 import { mkdirSync, readdirSync, statSync } from "node:fs";
 import path from "node:path";
 import { useChromium } from "./chromium.mjs";
-import { onPage, text, tool } from "./configurePage.mjs";
+import { onPage, text, tool, toolJson } from "./configurePage.mjs";
 
 const chromium = useChromium("quendril-doctor-page-");
 const { openPage } = onPage(chromium);
@@ -165,5 +165,56 @@ test("a dropped folder whose listing or files fail says what could not be read, 
       assert.match(await text(page, "#doctor-unread"), unread, name);
     }
   }
+  assert.deepEqual(errors, []);
+});
+
+// The findings for the eye, at 375 pixels in both colour schemes: the severity labels readable
+// (at least 4.5:1 against what is behind them), the launch options whole, on one line, to copy.
+test("the findings read at 375 pixels in both colour schemes, with the launch options to copy", async () => {
+  const { page, errors } = await openPage("doctor-narrow", { width: 375, height: 800 });
+  await (await page.$("#open-folder")).uploadFile(path.join(folders, "EnhancedNeverLoadsDinput8", "game"));
+  await page.waitForSelector("#doctor-result:not([hidden])");
+  for (const scheme of ["light", "dark"]) {
+    await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+    const contrasts = await page.evaluate(() => {
+      const rgb = text => text.match(/[\d.]+/g).map(Number);
+      const luminance = ([r, g, b]) => [r, g, b].map(v => v / 255)
+        .map(v => v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4)
+        .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+      const behind = element => {
+        for (let e = element; e; e = e.parentElement) {
+          const colour = rgb(getComputedStyle(e).backgroundColor);
+          if (colour.length < 4 || colour[3] > 0) return colour;
+        }
+        return [255, 255, 255];
+      };
+      return Object.fromEntries([...document.querySelectorAll("#doctor-findings li:is(.problem, .warning) .severity")].map(e => {
+        const [a, b] = [luminance(rgb(getComputedStyle(e).color)), luminance(behind(e))];
+        return [e.textContent, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)];
+      }));
+    });
+    assert.deepEqual(Object.keys(contrasts).sort(), ["problem", "warning"], scheme);
+    for (const [label, ratio] of Object.entries(contrasts)) assert.ok(ratio >= 4.5, scheme + " " + label + ": " + ratio);
+  }
+  const wine = toolJson(["doctor", "game"], path.join(folders, "EnhancedNeverLoadsDinput8"))
+    .findings.find(f => f.id === "wine-override");
+  const expected = wine.launchOptions;
+  assert.ok(wine.fix.endsWith(" put: " + expected), wine.fix);
+  const shown = await page.$eval("#doctor-findings li.info .command code", e => ({
+    text: e.textContent, lines: e.getClientRects().length, height: e.clientHeight,
+    lineHeight: parseFloat(getComputedStyle(e).lineHeight) || parseFloat(getComputedStyle(e).fontSize) * 1.6,
+    inside: e.closest("section").getBoundingClientRect().right >= e.getBoundingClientRect().right }));
+  assert.equal(shown.text, expected);
+  assert.equal(shown.lines, 1);
+  assert.ok(shown.height < 2 * shown.lineHeight, JSON.stringify(shown));
+  assert.ok(shown.inside);
+  // The copy read back, with the browser's leave to read the clipboard, which a page is not given.
+  const browserSession = await chromium.browser.target().createCDPSession();
+  await browserSession.send("Browser.setPermission", { permission: { name: "clipboard-read" }, setting: "granted" });
+  await page.click("#doctor-findings li.info .command button");
+  await page.waitForFunction(() => /^(Copied|The browser would not copy)/.test(document.getElementById("status").textContent));
+  const copied = await page.evaluate(() => document.getElementById("status").textContent.startsWith("Copied")
+    ? navigator.clipboard.readText() : getSelection().toString());
+  assert.equal(copied, expected);
   assert.deepEqual(errors, []);
 });
