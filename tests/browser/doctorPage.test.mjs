@@ -109,7 +109,7 @@ test("a folder dragged onto the page answers under Check your game folder", asyn
 
 // Folders whose listing or files fail as a browser may fail them, put in place of the dropped
 // entry: each failure is said, with the rest of the folder still looked at when there is a rest.
-test("a dropped folder whose listing or files fail says what could not be read, and what to do", async () => {
+test("a dropped folder whose listing or files fail, and a file gone before it is read, say what could not be read and what to do", async () => {
   const { page, errors } = await openPage("doctor-failing");
   const encoding = "EncodingError: A URI supplied to the API was malformed";
   const cases = [
@@ -165,6 +165,12 @@ test("a dropped folder whose listing or files fail says what could not be read, 
       assert.match(await text(page, "#doctor-unread"), unread, name);
     }
   }
+  // A file gone or changed between the listing and its reading, which the browser refuses to read.
+  const gone = await page.evaluate(() => window.quendril.doctor([
+    { path: "game", folder: true, written: null },
+    { path: "game/GTA5.exe", file: { size: 4096, lastModified: 0,
+      slice: () => ({ arrayBuffer: () => Promise.reject(new DOMException("gone", "NotReadableError")) }) } }]));
+  assert.match(gone.error, /^The page could not read game\/GTA5\.exe \(NotReadableError: gone\): .*Pick the folder again with the “Choose folder” button\.$/);
   assert.deepEqual(errors, []);
 });
 
