@@ -68,6 +68,62 @@ test("a mouse side button, a right-hand modifier, Numpad Enter and a typed hash"
   assert.deepEqual(opened.errors, []);
 });
 
+// The keydown events Chromium sends for a key on each layout (on Windows, keyCode is the
+// virtual-key code), and the EquipStrap each saves: the key's code on the player's layout, not
+// the place of the key on a US keyboard.
+test("a key pressed on any keyboard layout saves the code that layout gives it", async () => {
+  const { page, errors } = await openPage("layouts");
+  const session = await page.createCDPSession();
+  const cases = [
+    // layout, code, key, keyCode, numpad, EquipStrap saved, what the page says
+    ["US", "KeyA", "a", 65, false, 65, /types \u201ca\u201d: .*code 65 \(A\)/],
+    ["US", "Minus", "-", 189, false, 189, /code 189 \(Minus\)/],
+    ["US", "ShiftRight", "Shift", 16, false, 161, /You pressed Shift: .*code 161 \(RShift\)/],
+    ["US", "ControlLeft", "Control", 17, false, 162, /code 162 \(LCtrl\)/],
+    ["US", "AltRight", "Alt", 18, false, 165, /code 165 \(RAlt\)/],
+    ["US", "NumpadEnter", "Enter", 13, true, 13, /both Enter keys/],
+    ["AZERTY", "KeyQ", "a", 65, false, 65, /types \u201ca\u201d: .*code 65 \(A\)/],
+    ["AZERTY", "KeyW", "z", 90, false, 90, /code 90 \(Z\)/],
+    ["AZERTY", "Semicolon", "m", 77, false, 77, /code 77 \(M\)/],
+    ["AZERTY", "Digit1", "&", 49, false, 49, /types \u201c&\u201d: .*code 49 \(1\)/],
+    ["QWERTZ", "KeyY", "z", 90, false, 90, /code 90 \(Z\)/],
+    ["QWERTZ", "KeyZ", "y", 89, false, 89, /code 89 \(Y\)/],
+    ["QWERTZ", "Minus", "\u00df", 219, false, 219, /types \u201c\u00df\u201d: .*code 219 \(LeftBracket\)/],
+    ["QWERTZ", "AltRight", "AltGraph", 18, false, 165, /You pressed AltGraph: .*code 165 \(RAlt\)/],
+    ["Russian", "KeyA", "\u0444", 65, false, 65, /types \u201c\u0444\u201d: .*code 65 \(A\)/],
+    ["Russian", "Semicolon", "\u0436", 186, false, 186, /code 186 \(Semicolon\)/],
+    ["NumLock on", "Numpad1", "1", 97, true, 97, /code 97 \(Numpad1\)/],
+    ["NumLock off", "Numpad1", "End", 35, true, 35, /You pressed End: .*code 35 \(End\).*NumLock on.*97 \(Numpad1\)/],
+    ["NumLock off", "NumpadDecimal", "Delete", 46, true, 46, /code 46 \(Delete\).*NumLock on.*110 \(Decimal\)/],
+  ];
+  const press = async (code, key, keyCode, numpad) => {
+    const printable = [...key].length === 1;
+    const event = { code, key, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, location: numpad ? 3 : 0,
+                    ...(printable ? { text: key, unmodifiedText: key } : {}) };
+    await session.send("Input.dispatchKeyEvent", { type: printable ? "keyDown" : "rawKeyDown", ...event });
+    await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...event });
+  };
+  for (const [layout, code, key, keyCode, numpad, saved, said] of cases) {
+    const what = layout + " " + code + " " + key;
+    await page.click("#key-capture");
+    await press(code, key, keyCode, numpad);
+    assert.match(await text(page, "#preview"), new RegExp("\r\nEquipStrap=" + saved + "\r\n"), what);
+    assert.match(await text(page, "#key-pressed"), said, what);
+    assert.equal(await text(page, "#key-capture"), "Press a key or mouse button…", what);
+  }
+  // A key that a layout gives no code of its own (an input method's, or one the browser cannot
+  // map) leaves the hotkey as it was, says why, and goes on listening.
+  for (const [code, key, keyCode] of [["KeyA", "Process", 229], ["IntlRo", "Unidentified", 0]]) {
+    await page.click("#key-capture");
+    await press(code, key, keyCode, false);
+    assert.match(await text(page, "#preview"), /\r\nEquipStrap=46\r\n/, code);
+    assert.match(await text(page, "#key-pressed"), new RegExp("has no code of its own on your keyboard layout \\(your browser reports " + keyCode + "\\)"), code);
+    assert.equal(await text(page, "#key-capture"), "Listening: press the hotkey…", code);
+    await page.keyboard.press("Escape");
+  }
+  assert.deepEqual(errors, []);
+});
+
 test("a click elsewhere stops listening; the left button is taken only when confirmed", async () => {
   const { page, errors } = await openPage("left-button");
   await page.click("#key-capture");
@@ -188,18 +244,38 @@ test("a player's file opened on the page shows what check shows, and its values 
   assert.deepEqual(saved, writtenByTool("player", ["--mode", "2", "--key", "116", "--weapon", "WEAPON_PISTOL50"]));
 });
 
-test("at 375 pixels wide nothing is cut off", async () => {
+test("at 375 pixels wide nothing is cut off, and the preview's lines stay whole", async () => {
   const { page } = await openPage("narrow", { width: 375, height: 800 });
+  // A line of the file broken in two would read as two lines: each is one line on screen, and
+  // the preview scrolls sideways instead.
+  const preview = await page.$eval("#preview", e => {
+    const range = document.createRange();
+    range.selectNodeContents(e);
+    return { lines: e.textContent.split("\r\n").filter(line => line !== "").length,
+             onScreen: new Set([...range.getClientRects()].filter(r => r.width > 0).map(r => Math.round(r.top))).size,
+             scrolls: e.scrollWidth > e.clientWidth && getComputedStyle(e).overflowX === "auto" };
+  });
+  assert.deepEqual(preview, { lines: preview.lines, onScreen: preview.lines, scrolls: true });
+  assert.ok(preview.lines > 10);
   await page.type("#weapon-search", "mk ii");
   const overflowing = await page.evaluate(() => {
     const width = document.documentElement.clientWidth;
     return [...document.querySelectorAll("main *")]
-      .filter(e => e.getClientRects().length > 0)
+      .filter(e => e.getClientRects().length > 0 && e.id !== "preview")
       .filter(e => e.getBoundingClientRect().right > width + 0.5 || e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== "visible")
       .map(e => e.tagName + "#" + e.id + "." + e.className);
   });
   assert.deepEqual(overflowing, []);
   assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 375);
+  // The weapon box's placeholder is read whole.
+  const placeholder = await page.$eval("#weapon-search", e => {
+    const style = getComputedStyle(e);
+    const context = document.createElement("canvas").getContext("2d");
+    context.font = style.font;
+    return { text: e.placeholder, width: context.measureText(e.placeholder).width,
+             room: e.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) };
+  });
+  assert.ok(placeholder.width <= placeholder.room, JSON.stringify(placeholder));
 });
 
 // A hash typed as weapon lists print it reads as the helper reads it, on the page too.

@@ -3,10 +3,10 @@
 import { before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { readdirSync, statSync } from "node:fs";
+import { mkdirSync, readdirSync, statSync } from "node:fs";
 import path from "node:path";
 import { useChromium } from "./chromium.mjs";
-import { onPage, text, tool } from "./configurePage.mjs";
+import { onPage, text, tool, toolJson } from "./configurePage.mjs";
 
 const chromium = useChromium("quendril-doctor-page-");
 const { openPage } = onPage(chromium);
@@ -67,4 +67,160 @@ test("a game folder picked on the page shows the doctor's findings", async () =>
   const findings = await page.$$eval("#doctor-findings li", items => items.map(i => i.textContent));
   assert.ok(findings.some(f => /^problem dinput8\.dll: the only ASI loader here is one that Enhanced never loads.*\[loader-wrong-edition\]$/.test(f)), findings.join("\n"));
   assert.match(await text(page, "#doctor-summary"), /^1 problem and 1 warning: fix them from the top, beginning with dinput8\.dll \[loader-wrong-edition\]\.$/);
+});
+
+// A folder dragged onto the page as a player drags one, through Chromium's own drop. Headless
+// Chromium gives the page the folder's entry, but its reader rejects ("EncodingError: A URI
+// supplied to the API was malformed"), since a drop made through the DevTools protocol registers
+// no file system for it; either way the page answers under "Check your game folder", and the
+// button reads the same folder afterwards.
+test("a folder dragged onto the page answers under Check your game folder", async () => {
+  const { page, errors } = await openPage("doctor-dragged");
+  const game = path.join(folders, "EnhancedNeverLoadsDinput8", "game");
+  const session = await page.createCDPSession();
+  const data = { items: [], files: [game], dragOperationsMask: 1 };
+  for (const type of ["dragEnter", "dragOver", "drop"]) {
+    await session.send("Input.dispatchDragEvent", { type, x: 100, y: 100, data });
+  }
+  await page.waitForFunction(() => document.getElementById("doctor-error").textContent !== "" ||
+                                   !document.getElementById("doctor-result").hidden);
+  const listed = await page.$eval("#doctor-result", e => !e.hidden);
+  if (listed) {
+    assert.match(await text(page, "#doctor-summary"), /beginning with dinput8\.dll \[loader-wrong-edition\]/);
+  } else {
+    assert.match(await text(page, "#doctor-error"), /^The page could not read the folder you dropped, game \(\w+Error: .+\)\. Your browser did not let the page list it: pick the folder with the “Choose folder” button above instead\.$/);
+    assert.equal(await text(page, "#status"), await text(page, "#doctor-error"));
+  }
+  assert.equal(await text(page, "#folder-chosen"), "game (dropped on the page)");
+  await (await page.$("#open-folder")).uploadFile(game);
+  await page.waitForSelector("#doctor-result:not([hidden])");
+  assert.equal(await text(page, "#doctor-error"), "");
+  assert.match(await text(page, "#doctor-summary"), /beginning with dinput8\.dll \[loader-wrong-edition\]/);
+  assert.match(await text(page, "#folder-chosen"), /^game \(\d+ files\)$/);
+  // A folder without files, which the picker gives as nothing at all.
+  const empty = path.join(chromium.scratch, "empty-game");
+  mkdirSync(empty);
+  await (await page.$("#open-folder")).uploadFile(empty);
+  await page.waitForFunction(() => document.getElementById("doctor-error").textContent !== "");
+  assert.match(await text(page, "#doctor-error"), /^The folder you picked holds no files, .*GTA5_Enhanced\.exe\.$/);
+  assert.equal(await page.$eval("#doctor-result", e => e.hidden), true);
+  assert.deepEqual(errors, []);
+});
+
+// Folders whose listing or files fail as a browser may fail them, put in place of the dropped
+// entry: each failure is said, with the rest of the folder still looked at when there is a rest.
+test("a dropped folder whose listing or files fail, and a file gone before it is read, say what could not be read and what to do", async () => {
+  const { page, errors } = await openPage("doctor-failing");
+  const encoding = "EncodingError: A URI supplied to the API was malformed";
+  const cases = [
+    // name, the folder's stand-in (see below), the error shown, the files that were not read
+    ["the folder's reader rejects", { reader: "EncodingError" },
+     new RegExp("^The page could not read the folder you dropped, game \\(" + encoding + "\\)\\. .*“Choose folder” button above instead\\.$"), null],
+    ["the folder gives no reader", { reader: "throws" },
+     /^The page could not read the folder you dropped, game \(TypeError: no reader\)\. /, null],
+    ["the second batch of the folder rejects", { reader: "second" }, null,
+     new RegExp("^Not read, so left out of what is said above: game \\(" + encoding + "\\)\\. To have everything read, pick the folder with the “Choose folder” button above instead\\.$")],
+    ["a subfolder and a file cannot be read", { subfolder: "EncodingError", file: "NotReadableError" }, null,
+     /^Not read, so left out of what is said above: game\/ScriptHookV\.log \(NotReadableError: gone\), game\/mods \(EncodingError: .*\)\. To have everything read, /],
+  ];
+  for (const [name, fails, error, unread] of cases) {
+    await page.evaluate(fails => {
+      const problem = name => name === "throws" ? new TypeError("no reader")
+        : new DOMException(name === "NotReadableError" ? "gone" : "A URI supplied to the API was malformed", name === "second" ? "EncodingError" : name);
+      const metadata = done => done({ modificationTime: new Date(1700000000000) });
+      const file = (fullPath, fail) => ({
+        isFile: true, isDirectory: false, name: fullPath.split("/").pop(), fullPath, getMetadata: metadata,
+        file: (done, failed) => fail ? failed(problem(fail)) : done(new File(["x"], fullPath.split("/").pop())),
+      });
+      const folder = (fullPath, children, fail) => ({
+        isFile: false, isDirectory: true, name: fullPath.split("/").pop(), fullPath, getMetadata: metadata,
+        createReader: () => {
+          if (fail === "throws") throw problem(fail);
+          let batches = 0;
+          return { readEntries: (done, failed) => {
+            batches += 1;
+            if (fail && (fail !== "second" || batches === 2)) failed(problem(fail));
+            else done(batches === 1 ? children : []);
+          } };
+        },
+      });
+      const root = folder("/game", [file("/game/GTA5_Enhanced.exe"), file("/game/ScriptHookV.log", fails.file),
+                                    folder("/game/mods", [file("/game/mods/a.rpf")], fails.subfolder)], fails.reader);
+      DataTransferItem.prototype.webkitGetAsEntry = () => root;
+      document.getElementById("doctor-error").textContent = "";
+      document.getElementById("doctor-result").hidden = true;
+    }, fails);
+    const session = await page.createCDPSession();
+    const data = { items: [{ mimeType: "text/plain", data: "game" }], files: [path.join(folders, "EnhancedNeverLoadsDinput8", "game", "dinput8.dll")], dragOperationsMask: 1 };
+    for (const type of ["dragEnter", "dragOver", "drop"]) await session.send("Input.dispatchDragEvent", { type, x: 100, y: 100, data });
+    await page.waitForFunction(() => document.getElementById("doctor-error").textContent !== "" ||
+                                     !document.getElementById("doctor-result").hidden);
+    if (error) {
+      assert.match(await text(page, "#doctor-error"), error, name);
+      assert.equal(await page.$eval("#doctor-result", e => e.hidden), true, name);
+      assert.equal(await text(page, "#doctor-unread"), "", name);
+    } else {
+      assert.equal(await text(page, "#doctor-error"), "", name);
+      assert.match(await text(page, "#doctor-heading-line"), /^Game folder game:/, name);
+      assert.match(await text(page, "#doctor-unread"), unread, name);
+    }
+  }
+  // A file gone or changed between the listing and its reading, which the browser refuses to read.
+  const gone = await page.evaluate(() => window.quendril.doctor([
+    { path: "game", folder: true, written: null },
+    { path: "game/GTA5.exe", file: { size: 4096, lastModified: 0,
+      slice: () => ({ arrayBuffer: () => Promise.reject(new DOMException("gone", "NotReadableError")) }) } }]));
+  assert.match(gone.error, /^The page could not read game\/GTA5\.exe \(NotReadableError: gone\): .*Pick the folder again with the “Choose folder” button\.$/);
+  assert.deepEqual(errors, []);
+});
+
+// The findings for the eye, at 375 pixels in both colour schemes: the severity labels readable
+// (at least 4.5:1 against what is behind them), the launch options whole, on one line, to copy.
+test("the findings read at 375 pixels in both colour schemes, with the launch options to copy", async () => {
+  const { page, errors } = await openPage("doctor-narrow", { width: 375, height: 800 });
+  await (await page.$("#open-folder")).uploadFile(path.join(folders, "EnhancedNeverLoadsDinput8", "game"));
+  await page.waitForSelector("#doctor-result:not([hidden])");
+  for (const scheme of ["light", "dark"]) {
+    await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+    const contrasts = await page.evaluate(() => {
+      const rgb = text => text.match(/[\d.]+/g).map(Number);
+      const luminance = ([r, g, b]) => [r, g, b].map(v => v / 255)
+        .map(v => v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4)
+        .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+      const behind = element => {
+        for (let e = element; e; e = e.parentElement) {
+          const colour = rgb(getComputedStyle(e).backgroundColor);
+          if (colour.length < 4 || colour[3] > 0) return colour;
+        }
+        return [255, 255, 255];
+      };
+      return Object.fromEntries([...document.querySelectorAll("#doctor-findings li:is(.problem, .warning) .severity")].map(e => {
+        const [a, b] = [luminance(rgb(getComputedStyle(e).color)), luminance(behind(e))];
+        return [e.textContent, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)];
+      }));
+    });
+    assert.deepEqual(Object.keys(contrasts).sort(), ["problem", "warning"], scheme);
+    for (const [label, ratio] of Object.entries(contrasts)) assert.ok(ratio >= 4.5, scheme + " " + label + ": " + ratio);
+  }
+  const wine = toolJson(["doctor", "game"], path.join(folders, "EnhancedNeverLoadsDinput8"))
+    .findings.find(f => f.id === "wine-override");
+  const expected = wine.launchOptions;
+  assert.ok(wine.fix.endsWith(" put: " + expected), wine.fix);
+  const shown = await page.$eval("#doctor-findings li.info .command code", e => ({
+    text: e.textContent, lines: e.getClientRects().length, height: e.clientHeight,
+    lineHeight: parseFloat(getComputedStyle(e).lineHeight) || parseFloat(getComputedStyle(e).fontSize) * 1.6,
+    inside: e.closest("section").getBoundingClientRect().right >= e.getBoundingClientRect().right }));
+  assert.equal(shown.text, expected);
+  assert.equal(shown.lines, 1);
+  assert.ok(shown.height < 2 * shown.lineHeight, JSON.stringify(shown));
+  assert.ok(shown.inside);
+  // The copy read back, with the browser's leave to read the clipboard, which a page is not given.
+  const browserSession = await chromium.browser.target().createCDPSession();
+  await browserSession.send("Browser.setPermission", { permission: { name: "clipboard-read" }, setting: "granted" });
+  await page.click("#doctor-findings li.info .command button");
+  await page.waitForFunction(() => /^(Copied|The browser would not copy)/.test(document.getElementById("status").textContent));
+  const copied = await page.evaluate(() => document.getElementById("status").textContent.startsWith("Copied")
+    ? navigator.clipboard.readText() : getSelection().toString());
+  assert.equal(copied, expected);
+  assert.deepEqual(errors, []);
 });

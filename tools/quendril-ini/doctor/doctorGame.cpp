@@ -89,10 +89,14 @@ void judgeBattlEye(Judging& judging)
     {
         if (const FolderEntry* found = judging.snapshot().find(trace))
         {
-            judging.add(FindingId::battleyeOn, warning, found->shown, 0,
-                        "BattlEye, the game's anti-cheat, is installed, and neither "
-                        "commandline.txt nor args.txt gives -nobattleye. While it is on, it "
-                        "blocks the ASI loader, so no plug-in loads.");
+            const std::string launchOptions = "-nobattleye";
+            judging
+                .add(FindingId::battleyeOn, warning, found->shown, 0,
+                     "BattlEye, the game's anti-cheat, is installed, and neither "
+                     "commandline.txt nor args.txt gives -nobattleye. While it is on, it "
+                     "blocks the ASI loader, so no plug-in loads.",
+                     {{"launchOptions", launchOptions}})
+                .json = {{"launchOptions", launchOptions}};
             return;
         }
     }
@@ -252,8 +256,7 @@ void judgeWine(Judging& judging)
         const std::string name = loader.substr(loader.find_last_of("\\/") + 1);
         const std::string stem = common::asciiLowered(name.substr(0, name.rfind('.')));
         const bool takenByDefault = stem == "dinput8";
-        judging.add(
-            FindingId::wineOverride, info, loader, 0,
+        const std::string message =
             takenByDefault
                 ? "under Proton the game takes the " + name +
                       " in the game folder by default; under Wine, or an older Proton, it takes "
@@ -261,9 +264,14 @@ void judgeWine(Judging& judging)
                       (served.empty() ? "" : " into " + served) + "."
                 : "under Wine or Proton the game uses Wine's own " + name +
                       " unless told otherwise, and then no plug-in loads" +
-                      (served.empty() ? "" : " into " + served) + ".",
-            {{"override", stem + "=n,b"},
-             {"ifNeeded", takenByDefault ? "If no plug-in loads: " : ""}});
+                      (served.empty() ? "" : " into " + served) + ".";
+        // Also a field of its own in the JSON, for the page to show as code to copy.
+        const std::string launchOptions = "WINEDLLOVERRIDES=\"" + stem + "=n,b\" %command%";
+        Finding& finding =
+            judging.add(FindingId::wineOverride, info, loader, 0, message,
+                        {{"launchOptions", launchOptions},
+                         {"ifNeeded", takenByDefault ? "If no plug-in loads: " : ""}});
+        finding.json = {{"launchOptions", launchOptions}};
     }
 }
 

@@ -32,10 +32,11 @@ constexpr FindingKind kinds[] = {
     {"battleye-on", warning,
      "BattlEye is installed and no -nobattleye is given in the folder: it blocks the ASI loader",
      "For story mode, start the game without BattlEye: in the Rockstar Games Launcher, turn "
-     "BattlEye off in the game's settings; on Steam or Epic, add the launch option -nobattleye "
-     "(or write it in commandline.txt in the game folder). GTA Online needs BattlEye on; script "
-     "plug-ins such as Quendril are for story mode only. The launcher's own switch cannot be "
-     "seen from the folder: if you turned BattlEye off there, this is already done."},
+     "BattlEye off in the game's settings; on Steam or Epic, add the launch option "
+     "{launchOptions} (or write it in commandline.txt in the game folder). GTA Online needs "
+     "BattlEye on; script plug-ins such as Quendril are for story mode only. The launcher's own "
+     "switch cannot be seen from the folder: if you turned BattlEye off there, this is already "
+     "done."},
     {"battleye-off", info, "-nobattleye is given in commandline.txt or args.txt", ""},
     {"loader-found", ok | info,
      "a DLL under a name that ASI loaders use: which loader it is, and whether the edition "
@@ -54,7 +55,7 @@ constexpr FindingKind kinds[] = {
     {"wine-override", info,
      "under Wine or Proton, the launch options must make it use the loader in the game folder",
      "{ifNeeded}In the game's launch options (on Steam: Properties, Launch Options) put: "
-     "WINEDLLOVERRIDES=\"{override}\" %command%"},
+     "{launchOptions}"},
     {"host-found", ok, "ScriptHookV.dll, the script host, with its version", ""},
     {"host-not-loadable", problem,
      "a ScriptHookV.dll that cannot be the host: empty, 32-bit, or without the host's functions",
