@@ -178,11 +178,11 @@ Finding makeFinding(FindingId id, Severity severity, std::string file, int line,
     const FindingKind* kind = &kinds[std::size_t(id)];
     if ((kind->severities & severity) == 0)
     {
-        // Not through a stream: the page's module would carry the streams for this one line.
-        std::fprintf(stderr, "quendril-ini: internal error: no finding %.*s of severity %.*s\n",
-                     static_cast<int>(kind->id.size()), kind->id.data(),
-                     static_cast<int>(severityName(severity).size()),
-                     severityName(severity).data());
+        // Neither a stream nor printf: the page's module would carry them for this one line.
+        const std::string text = "quendril-ini: internal error: no finding " +
+                                 std::string(kind->id) + " of severity " +
+                                 std::string(severityName(severity)) + "\n";
+        std::fputs(text.c_str(), stderr);
         std::abort();
     }
     return {kind, severity,           std::move(file),         line,

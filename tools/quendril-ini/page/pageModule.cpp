@@ -158,12 +158,11 @@ extern "C"
         return answered(json);
     }
 
-    // A new game folder, from the browser's listing of it as JSON text.
+    // A new game folder, from the browser's listing of it (see PageGameFolder).
     EMSCRIPTEN_KEEPALIVE void quendrilDoctorStart(const char* listing, std::size_t size,
                                                   int underWine)
     {
-        gameFolder = std::make_unique<ini::PageGameFolder>(
-            Json::parse(textOf(listing, size), nullptr, false));
+        gameFolder = std::make_unique<ini::PageGameFolder>(textOf(listing, size));
         gameUnderWine = underWine != 0;
     }
 
