@@ -1,16 +1,24 @@
 #include "common/numberText.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace common
 {
 
+std::string hexDigits(std::uint64_t value, int digits, bool upperCase)
+{
+    const char* const alphabet = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string text;
+    for (; value != 0 || static_cast<int>(text.size()) < digits; value >>= 4)
+    {
+        text.insert(text.begin(), alphabet[value & 0xF]);
+    }
+    return text;
+}
+
 std::string hex(std::uint64_t value, int digits)
 {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
-    return text;
+    return "0x" + hexDigits(value, digits);
 }
 
 std::optional<ParsedInteger> parseInteger(std::string_view text)

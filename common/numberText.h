@@ -8,6 +8,10 @@
 namespace common
 {
 
+// The value in hexadecimal, zero-padded to at least digits, without a prefix; by hand rather
+// than through printf, which would be the largest part of the page's module's C library.
+std::string hexDigits(std::uint64_t value, int digits, bool upperCase = true);
+
 // "0x" and the value in upper-case hexadecimal, zero-padded to at least digits.
 std::string hex(std::uint64_t value, int digits);
 

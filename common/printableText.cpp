@@ -1,6 +1,6 @@
 #include "common/printableText.h"
 
-#include <cstdio>
+#include "common/numberText.h"
 
 namespace common
 {
@@ -46,9 +46,7 @@ std::string printable(std::string_view text)
         const auto lead = static_cast<unsigned char>(text.front());
         if (length == 0 || (length == 1 && (lead < 0x20 || lead == 0x7F)))
         {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", lead);
-            shown += escaped;
+            shown += "\\x" + hexDigits(lead, 2);
             text.remove_prefix(1);
             continue;
         }

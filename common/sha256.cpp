@@ -1,6 +1,6 @@
 #include "common/sha256.h"
 
-#include <cstdio>
+#include "common/numberText.h"
 
 namespace common
 {
@@ -92,9 +92,7 @@ std::string Sha256::hexDigest()
     std::string hex;
     for (std::uint32_t word : state_)
     {
-        char text[9];
-        std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(word));
-        hex += text;
+        hex += hexDigits(word, 8, false);
     }
     return hex;
 }

@@ -9,7 +9,8 @@ import puppeteer from "puppeteer-core";
 const chromium = process.env.CHROMIUM ||
   execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
 
-function launchChromium(scratch) {
+// Also for the page's benchmark (bench/pageBench.mjs).
+export function launchChromium(scratch) {
   return puppeteer.launch({
     executablePath: chromium,
     headless: true,

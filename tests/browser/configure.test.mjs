@@ -155,39 +155,70 @@ test("a key and a weapon chosen from the lists", async () => {
   assert.deepEqual(saved, writtenByTool("lists", ["--key", "Home", "--weapon", "WEAPON_PISTOL50"]));
 });
 
-// What a player may type in the weapon box: the weapon taken, or a refusal with Save disabled.
-test("typed weapons give the value shown or a refusal, never a silent guess", async () => {
+// What a player may type in the weapon box: the weapon taken, a search that finds several and
+// keeps the weapon chosen, or a refusal with Save disabled, which new --weapon refuses too; the
+// page's list, note and reasons are the helper's.
+test("typed weapons give the value shown, a search that keeps the weapon, or the helper's refusal", async () => {
   const { page, errors } = await openPage("typed");
+  const stunGun = toolJson(["hash", "Stun Gun"]);
+  assert.match(stunGun.sharedName, /WEAPON_STUNGUN_MP \(\d+\) Stun Gun too/);
+  const kept = "kept", refused = "refused";
   const cases = [
-    ["453432689", 453432689, null],
-    ["+453432689", 453432689, null],
-    ["-1569615261", 2725352035, null],
-    ["WEAPON_COMBATPISTOL", 1593441988, null],
-    ["Heavy Sniper Mk II", 177293209, null],
-    ["4294967296", null, /out of range/],
-    ["99999999999", null, /out of range/],
-    ["12345", null, /No weapon this page knows has the hash 12345/],
-    ["garbage!!", null, /neither a number nor the name of a weapon/],
-    ["weapon-pistol", null, /4 weapons match; pick one/],
-    ["pistol!!", null, /neither a number nor the name of a weapon/],
-    ["пистолет", null, /neither a number nor the name of a weapon/],
-    ["WEAPON_MYADDON", null, /not a weapon this page knows.*add-on/],
-    ["pistol", 453432689, null],
-    ["shotgun", null, /weapons match; pick one/],
+    ["453432689", 453432689],
+    ["+453432689", 453432689],
+    ["-1569615261", 2725352035],
+    ["WEAPON_COMBATPISTOL", 1593441988],
+    ["Heavy Sniper Mk II", 177293209],
+    ["combat pis", 1593441988],
+    ["Stun Gun", stunGun.hash, stunGun.sharedName],
+    ["4294967296", refused, /out of range/],
+    ["99999999999", refused, /out of range/],
+    ["12345", refused, /no weapon this page knows has this hash/],
+    ["453432689abc", refused, /text after the number/],
+    ["garbage!!", refused, /neither a number nor the name of a weapon/],
+    ["weapon-pistol", kept, "4 weapons match; pick one from the list."],
+    ["pistol!!", refused, /neither a number nor the name of a weapon/],
+    ["пистолет", refused, /neither a number nor the name of a weapon/],
+    ["WEAPON_MYADDON", refused, /not a weapon this page knows.*add-on/],
+    ["pistol", 453432689],
+    ["shotgun", kept, /^\d+ weapons match; pick one from the list\.$/],
   ];
-  for (const [typed, hash, refusal] of cases) {
-    await page.$eval("#weapon-search", e => { e.value = ""; });
-    await page.type("#weapon-search", typed);
+  // What a search keeps: the weapon chosen last, also after a refused text. Each text comes
+  // whole, as pasted, so that no part of it chooses a weapon on the way.
+  let chosen = await text(page, "#weapon-chosen");
+  for (const [typed, outcome, words = ""] of cases) {
+    await page.$eval("#weapon-search", (e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, typed);
+    const found = await page.evaluate(t => window.quendril.weapons(t), typed);
+    const listed = await page.$$eval("#weapon-list li", items => items.map(i => Number(i.dataset.hash)));
+    assert.deepEqual(listed, found.weapons.map(w => w.hash), typed);
+    assert.equal(await text(page, "#weapon-note"), found.note ?? "", typed);
     const disabled = await page.$eval("#save", e => e.disabled);
-    if (hash !== null) {
-      assert.equal(disabled, false, typed);
-      assert.match(await text(page, "#weapon-chosen"), new RegExp("^" + hash + " "), typed);
-      assert.match(await text(page, "#preview"), new RegExp("\r\nStrap=" + hash + "\r\n"), typed);
-    } else {
+    if (outcome === refused) {
+      const form = await page.evaluate(t => window.quendril.form({ weapon: t }), typed);
+      assert.equal(form.text, null, typed);
+      assert.equal(await text(page, "#weapon-error"), form.reasons[0].reason, typed);
+      assert.match(form.reasons[0].reason, words, typed);
+      assert.doesNotMatch(form.reasons[0].reason, /--|quendril-ini/, typed);
+      assert.deepEqual(await page.$$eval("#save-error li", items => items.map(i => i.textContent)),
+                       ["Not saved: " + form.reasons[0].reason], typed);
+      assert.equal(await text(page, "#status"), "Weapon: " + form.reasons[0].reason, typed);
       assert.equal(disabled, true, typed);
-      assert.match(await text(page, "#weapon-error"), refusal, typed);
-      assert.match(await text(page, "#status"), refusal, typed);
       assert.equal(await text(page, "#preview"), "", typed);
+      const file = path.join(chromium.scratch, "refused.ini");
+      assert.notEqual(toolJson(["new", "--weapon", typed, file]).error, undefined, typed);
+    } else {
+      assert.equal(disabled, false, typed);
+      assert.equal(await text(page, "#weapon-error"), "", typed);
+      if (outcome === kept) {
+        assert.equal(await text(page, "#weapon-chosen"), chosen, typed);
+        assert.match(found.note, words instanceof RegExp ? words : new RegExp("^" + words + "$"), typed);
+      } else {
+        assert.equal(found.weapon, outcome, typed);
+        assert.match(await text(page, "#weapon-chosen"), new RegExp("^" + outcome + " "), typed);
+        assert.match(await text(page, "#preview"), new RegExp("\r\nStrap=" + outcome + "\r\n"), typed);
+        if (words) assert.equal(found.note, words, typed);
+        chosen = await text(page, "#weapon-chosen");
+      }
     }
   }
   assert.deepEqual(errors, []);
@@ -235,7 +266,9 @@ test("a player's file opened on the page shows what check shows, and its values 
   assert.deepEqual(warnings, checked.warnings.map(w => "Quendril.ini:" + w.line + ": " + w.message));
   const values = await page.$$eval("#check-values li", items => items.map(i => i.textContent));
   assert.deepEqual(values, Object.entries(checked.values).map(([key, v]) => key + " " + v.meaning + " – " + (v.line ? "line " + v.line : "default")));
-  assert.equal(await text(page, "#check-summary"), "1 warning.");
+  assert.equal(await text(page, "#check-heading-line"), checked.heading);
+  assert.equal(await text(page, "#check-summary"), checked.summary);
+  assert.equal(checked.summary, "1 warning.");
 
   await page.click("#use-values");
   assert.equal(await text(page, "#key-chosen"), "116 (F5)");
@@ -365,7 +398,8 @@ test("the page works by keyboard alone", async () => {
 
   await page.focus("#weapon-search");
   await page.keyboard.type("heavy");
-  assert.match(await text(page, "#weapon-error"), /weapons match; pick one from the list/);
+  assert.equal(await text(page, "#weapon-note"), (await page.evaluate(() => window.quendril.weapons("heavy"))).note);
+  assert.match(await text(page, "#weapon-note"), /weapons match; pick one from the list/);
   await page.keyboard.press("ArrowDown");
   await page.keyboard.press("ArrowDown");
   const active = await page.$eval("#weapon-search", e => e.getAttribute("aria-activedescendant"));
@@ -384,7 +418,7 @@ test("the page works by keyboard alone", async () => {
   assert.deepEqual(opened.errors, []);
 });
 
-// Every reason that blocks Save at once, in the page's own words.
+// Every reason that blocks Save at once, as the helper's choice of settings gives them for the page.
 test("every reason that blocks Save is shown, without command-line options", async () => {
   const folder = path.join(chromium.scratch, "bad-game");
   execFileSync("mkdir", ["-p", folder]);
@@ -395,11 +429,13 @@ test("every reason that blocks Save is shown, without command-line options", asy
   await page.waitForSelector("#check-result:not([hidden])");
   await page.click("#use-values");
   const reasons = await page.$$eval("#save-error li", items => items.map(i => i.textContent));
-  assert.equal(reasons.length, 3, reasons.join("\n"));
-  assert.match(reasons[0], /Mode 7 does nothing/);
-  assert.match(reasons[1], /Code 0 is no key/);
-  assert.match(reasons[2], /hash 12345/);
+  const form = await page.evaluate(() => window.quendril.form({ mode: 7, key: 0, weapon: 12345 }));
+  assert.deepEqual(form.reasons.map(r => r.setting), ["mode", "key", "weapon"]);
+  assert.deepEqual(reasons, form.reasons.map(r => "Not saved: " + r.reason));
   for (const reason of reasons) assert.doesNotMatch(reason, /--|quendril-ini/);
+  // The command line refuses the same values, all at once, in its own words.
+  const told = toolJson(["new", "--mode", "7", "--key", "0", "--weapon", "12345", path.join(folder, "new.ini")]);
+  assert.match(told.error, /^--mode 7: .* --key 0: .* --weapon 12345: /);
   assert.equal(await page.$eval("#save", e => e.disabled), true);
 });
 

@@ -26,6 +26,7 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
   const { page, errors } = await openPage("doctor");
   const names = readdirSync(folders).sort();
   assert.ok(names.length > 40);
+  let pageFixes = 0;
   // Every file or every folder below a game folder, as "game/..." paths.
   const found = (game, type) => readdirSync(game, { recursive: true, withFileTypes: true })
     .filter(entry => type === "d" ? entry.isDirectory() : entry.isFile())
@@ -42,6 +43,16 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
     const inPage = await page.evaluate((input, extra) => window.quendril.doctor([...input.files, ...extra]), picker, subfolders);
     const run = spawnSync(tool, ["doctor", "--json", "game"], { cwd: path.join(folders, name), encoding: "utf8" });
     const expected = JSON.parse(run.stdout);
+    // A fix that gives a command gives, on the page, the page's own way: the form, the picker.
+    for (const [at, told] of expected.findings.entries()) {
+      const shown = inPage.findings[at];
+      if (shown?.id === told.id && shown.fix !== told.fix && /quendril-ini/.test(told.fix ?? "")) {
+        assert.doesNotMatch(shown.fix, /quendril-ini|"/, name);
+        assert.match(shown.fix, /the form below and its Save|drop it on this page/, name);
+        shown.fix = told.fix;
+        ++pageFixes;
+      }
+    }
     // The browser gives no file's identity: where two copies may be one file under two names, the
     // page says so. The command line, which can tell, gives the same finding without the note,
     // or none for one file.
@@ -57,6 +68,7 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
     }
     assert.deepEqual(inPage, expected, name);
   }
+  assert.ok(pageFixes > 0, "no folder gave a fix with a command");
   assert.deepEqual(errors, []);
 });
 
@@ -66,7 +78,11 @@ test("a game folder picked on the page shows the doctor's findings", async () =>
   await page.waitForSelector("#doctor-result:not([hidden])");
   const findings = await page.$$eval("#doctor-findings li", items => items.map(i => i.textContent));
   assert.ok(findings.some(f => /^problem dinput8\.dll: the only ASI loader here is one that Enhanced never loads.*\[loader-wrong-edition\]$/.test(f)), findings.join("\n"));
-  assert.match(await text(page, "#doctor-summary"), /^1 problem and 1 warning: fix them from the top, beginning with dinput8\.dll \[loader-wrong-edition\]\.$/);
+  const told = JSON.parse(spawnSync(tool, ["doctor", "--json", "game"],
+    { cwd: path.join(folders, "EnhancedNeverLoadsDinput8"), encoding: "utf8" }).stdout);
+  assert.equal(await text(page, "#doctor-heading-line"), told.heading);
+  assert.equal(await text(page, "#doctor-summary"), told.summary);
+  assert.match(told.summary, /^1 problem and 1 warning: fix them from the top, beginning with dinput8\.dll \[loader-wrong-edition\]\.$/);
 });
 
 // A folder dragged onto the page as a player drags one, through Chromium's own drop. Headless

@@ -116,6 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadRequest{"HashOfJunk", {"hash", "weapon-pistol"}, "Did you mean WEAPON_PISTOL"},
         BadRequest{"KeyPast32Bits", {"key", "4294967369"}, "would read as 73"},
         BadRequest{"ModeThatDoesNothing", {"new", "--mode", "4"}, "--mode 4"},
+        // Every refused option at once, in the order of the options.
+        BadRequest{"EveryOptionRefused",
+                   {"new", "--mode", "4", "--key", "7", "--weapon", "453432689abc"},
+                   "leaves the hotkey doing nothing. --key 7: no key or mouse button has the "
+                   "virtual-key code 7, so the hotkey would never fire. quendril-ini key --list "
+                   "shows every code. --weapon 453432689abc: text after the number. Give "
+                   "453432689 alone."},
         BadRequest{"ModeNotANumber", {"new", "--mode", "two"}, "--mode two"},
         BadRequest{"OptionWithoutValue", {"new", "--mode"}, "--mode"},
         BadRequest{"KeyTypo", {"new", "--key", "Shfit"}, "Did you mean Shift"},
@@ -217,6 +224,10 @@ TEST(Commands, ExitStatusSaysWhetherTheFileIsUsableAsWritten)
     ASSERT_EQ(json["warnings"].size(), 1u);
     EXPECT_EQ(json["warnings"][0]["line"], 2);
     EXPECT_EQ(json["warnings"][0]["kind"], "wrong-section");
+    // The page shows the JSON's heading and summary: the text's first and last lines.
+    EXPECT_EQ(json["heading"], warned.out.substr(0, warned.out.find('\n')));
+    EXPECT_EQ(json["summary"], "1 warning.");
+    EXPECT_TRUE(warned.out.ends_with("\n1 warning.\n")) << warned.out;
 }
 
 TEST(Commands, HashAndKeyGoBothWays)

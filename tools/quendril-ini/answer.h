@@ -9,6 +9,14 @@
 namespace ini
 {
 
+// Who reads what the helper says: a player at the command line, told the options and commands to
+// type, or one on the page, told the form and its Save.
+enum class Audience
+{
+    commandLine,
+    page,
+};
+
 // What a command found, both as a player reads it and as one JSON object for scripts and the
 // page. Status 0: fine; 1: a warning, or a lookup that found nothing; 2: refused, and text is
 // the reason.

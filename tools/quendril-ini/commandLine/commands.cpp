@@ -46,9 +46,9 @@ Answer runNew(const std::string& fileName, const std::string& mode, const std::s
               const std::string& weapon, bool force)
 {
     const auto choice = chooseSettings(mode, key, weapon);
-    if (const std::string* why = std::get_if<std::string>(&choice))
+    if (const auto* refusals = std::get_if<std::vector<Refusal>>(&choice))
     {
-        return refusal(*why, {{"file", common::printable(fileName)}});
+        return refusal(refusalText(*refusals), {{"file", common::printable(fileName)}});
     }
     const SettingValues& values = std::get<SettingValues>(choice);
     const std::string text = settingsFileText(values);

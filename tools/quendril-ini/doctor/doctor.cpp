@@ -68,9 +68,19 @@ std::string Judging::folderName(std::string_view key) const
     return entry ? entry->shown : std::string(key);
 }
 
-std::string Judging::commandPath(const FolderEntry& file) const
+std::string Judging::newSettingsFile(const FolderEntry& file, bool replacing) const
 {
-    return common::printable(shownFolder) + utf8Path(fs::path("/").make_preferred()) + file.shown;
+    if (audience == Audience::page)
+    {
+        return std::string(replacing ? "save a new one" : "save the file") +
+               " with the form below and its Save, and move the saved Quendril.ini from your "
+               "downloads folder into the game folder as " +
+               file.shown + (replacing ? ", in place of this one" : "") + ".";
+    }
+    return std::string(replacing ? "write a new one" : "write the file") +
+           " with: quendril-ini new " + (replacing ? "--force " : "") + "\"" +
+           common::printable(shownFolder) + utf8Path(fs::path("/").make_preferred()) + file.shown +
+           "\"";
 }
 
 std::string logShown(const LogSeen& log, std::string_view name)
@@ -103,9 +113,10 @@ bool namesPlugin(const Survey& survey, std::string_view text)
                        [&](const PluginSeen& copy) { return sameName(text, copy.file->name); });
 }
 
-std::vector<Finding> judge(const Survey& survey, std::string shownFolder, bool underWine)
+std::vector<Finding> judge(const Survey& survey, std::string shownFolder, bool underWine,
+                           Audience audience)
 {
-    Judging judging{survey, std::move(shownFolder), underWine, {}};
+    Judging judging{survey, std::move(shownFolder), underWine, audience, {}};
     judgeGame(judging);
     judgeHost(judging);
     judgePlugin(judging);
@@ -115,7 +126,7 @@ std::vector<Finding> judge(const Survey& survey, std::string shownFolder, bool u
 }
 
 Answer doctorReport(const GameFolderFiles& files, const fs::path& folder,
-                    const std::string& shownFolder, bool underWine)
+                    const std::string& shownFolder, bool underWine, Audience audience)
 {
     const FolderSnapshot snapshot(files, folder, snapshotDepth, snapshotLimit);
     if (!snapshot.readable())
@@ -125,7 +136,7 @@ Answer doctorReport(const GameFolderFiles& files, const fs::path& folder,
                        {{"folder", common::printable(shownFolder)}});
     }
     return findingsReport(common::printable(shownFolder),
-                          judge(surveyFolder(snapshot), shownFolder, underWine));
+                          judge(surveyFolder(snapshot), shownFolder, underWine, audience));
 }
 
 } // namespace ini

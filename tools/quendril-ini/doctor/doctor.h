@@ -15,8 +15,9 @@ namespace ini
 // the ASI loader and the script host write there: one finding per fact, in the order a player
 // should fix them, each with a stable id, a severity, its evidence and the fix. Status 0: nothing
 // is wrong; 1: problems or warnings; 2: the folder cannot be read. The folder is listed and read
-// through files, as shownFolder names it to the player.
+// through files, as shownFolder names it to the player; the fixes speak to the audience.
 Answer doctorReport(const GameFolderFiles& files, const std::filesystem::path& folder,
-                    const std::string& shownFolder, bool underWine);
+                    const std::string& shownFolder, bool underWine,
+                    Audience audience = Audience::commandLine);
 
 } // namespace ini

@@ -1,8 +1,8 @@
 // The doctor's judge of the game itself and the ASI loaders beside it.
 #include <algorithm>
-#include <sstream>
 
 #include "common/asciiCase.h"
+#include "common/textLines.h"
 #include "tools/quendril-ini/doctor/judges.h"
 
 namespace ini
@@ -43,20 +43,31 @@ void judgeEditions(Judging& judging)
     {
         judging.add(FindingId::gameMissing, problem, "GTA5.exe", 0,
                     "neither GTA5.exe (Legacy) nor GTA5_Enhanced.exe (Enhanced) is in this folder, "
-                    "so this is not the game folder.");
+                    "so this is not the game folder.",
+                    {{"fix", judging.audience == Audience::page
+                                 ? "Pick the folder that holds GTA5.exe or GTA5_Enhanced.exe "
+                                   "above, or drop it on this page."
+                                 : "Copy quendril-ini.exe into the folder that holds GTA5.exe or "
+                                   "GTA5_Enhanced.exe and double-click it there, drop that folder "
+                                   "on quendril-ini.exe, or run: quendril-ini doctor \"GAME "
+                                   "FOLDER\""}});
     }
 }
 
 // Whether a line of launch arguments gives -nobattleye, as an argument of its own.
-bool givesNoBattlEye(const std::string& line)
+bool givesNoBattlEye(std::string_view line)
 {
-    std::istringstream words(line);
-    for (std::string word; words >> word;)
+    constexpr std::string_view blanks = " \t\v\f";
+    while (!line.empty())
     {
-        if (common::asciiLowered(word) == "-nobattleye")
+        const std::size_t start = std::min(line.find_first_not_of(blanks), line.size());
+        line.remove_prefix(start);
+        const std::size_t end = std::min(line.find_first_of(blanks), line.size());
+        if (common::asciiLowered(line.substr(0, end)) == "-nobattleye")
         {
             return true;
         }
+        line.remove_prefix(end);
     }
     return false;
 }
@@ -71,12 +82,12 @@ void judgeBattlEye(Judging& judging)
             continue;
         }
         // Launch arguments are a line or two; the start of a larger file is enough.
-        std::istringstream in(judging.snapshot().bytes(*file, 1 << 16).value_or(""));
+        const std::string bytes = judging.snapshot().bytes(*file, 1 << 16).value_or("");
         int number = 0;
-        for (std::string line; std::getline(in, line);)
+        for (std::string_view rest = bytes; !rest.empty();)
         {
             ++number;
-            if (givesNoBattlEye(line))
+            if (givesNoBattlEye(common::takeLine(rest)))
             {
                 judging.add(FindingId::battleyeOff, info, file->shown, number,
                             "-nobattleye is given here, so a start through Steam or Epic skips "

@@ -1,6 +1,7 @@
 // The doctor's judge of the settings: the Quendril.ini the plug-in reads, and those it does not.
 #include <algorithm>
 
+#include "common/asciiCase.h"
 #include "common/printableText.h"
 #include "tools/quendril-ini/doctor/judges.h"
 #include "tools/quendril-ini/pathText.h"
@@ -13,6 +14,15 @@ namespace ini
 
 namespace
 {
+
+std::string capitalised(std::string text)
+{
+    if (!text.empty())
+    {
+        text[0] = common::asciiUpper(text[0]);
+    }
+    return text;
+}
 
 std::string valuesText(const SettingValues& values)
 {
@@ -126,9 +136,8 @@ void judgeSettings(Judging& judging)
     {
         judging.add(FindingId::settingsWarning, warning, shown, 0,
                     "is a folder, not a settings file, so the defaults apply.",
-                    {{"fix", "Remove or rename the folder " + shown +
-                                 ", then write the file with: quendril-ini new \"" +
-                                 judging.commandPath(*file) + "\""}});
+                    {{"fix", "Remove or rename the folder " + shown + ", then " +
+                                 judging.newSettingsFile(*file, false)}});
         return;
     }
     const std::optional<std::string> bytes =
@@ -150,8 +159,7 @@ void judgeSettings(Judging& judging)
     if (problem)
     {
         judging.add(FindingId::settingsWarning, warning, shown, 0, common::printable(*problem),
-                    {{"fix", "Write a new one with: quendril-ini new --force \"" +
-                                 judging.commandPath(*file) + "\""}});
+                    {{"fix", capitalised(judging.newSettingsFile(*file, true))}});
         return;
     }
     const CheckResult result = checkBytes(shown, *bytes);

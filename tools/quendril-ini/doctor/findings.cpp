@@ -1,8 +1,8 @@
 #include "tools/quendril-ini/doctor/findings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 namespace ini
 {
@@ -26,9 +26,7 @@ constexpr FindingKind kinds[] = {
     {"game-found", ok, "the game's executable, with its edition and version", ""},
     {"game-missing", problem,
      "neither GTA5.exe (Legacy) nor GTA5_Enhanced.exe (Enhanced) is there: not the game folder",
-     "Copy quendril-ini.exe into the folder that holds GTA5.exe or GTA5_Enhanced.exe and "
-     "double-click it there, drop that folder on quendril-ini.exe, or run: quendril-ini doctor "
-     "\"GAME FOLDER\""},
+     "{fix}"},
     {"battleye-on", warning,
      "BattlEye is installed and no -nobattleye is given in the folder: it blocks the ASI loader",
      "For story mode, start the game without BattlEye: in the Rockstar Games Launcher, turn "
@@ -181,8 +179,11 @@ Finding makeFinding(FindingId id, Severity severity, std::string file, int line,
     const FindingKind* kind = &kinds[std::size_t(id)];
     if ((kind->severities & severity) == 0)
     {
-        std::cerr << "quendril-ini: internal error: no finding " << kind->id << " of severity "
-                  << severityName(severity) << "\n";
+        // Neither a stream nor printf: the page's module would carry them for this one line.
+        const std::string text = "quendril-ini: internal error: no finding " +
+                                 std::string(kind->id) + " of severity " +
+                                 std::string(severityName(severity)) + "\n";
+        std::fputs(text.c_str(), stderr);
         std::abort();
     }
     return {kind, severity,           std::move(file),         line,
@@ -192,9 +193,11 @@ Finding makeFinding(FindingId id, Severity severity, std::string file, int line,
 Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>& findings)
 {
     Answer answer;
+    const std::string heading = "Game folder " + shownFolder + ":";
     answer.json["folder"] = shownFolder;
+    answer.json["heading"] = heading;
     answer.json["findings"] = Json::array();
-    answer.text = "Game folder " + shownFolder + ":\n";
+    answer.text = heading + "\n";
     int problems = 0;
     int warnings = 0;
     const Finding* first = nullptr;
@@ -231,12 +234,14 @@ Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>
     answer.status = first != nullptr ? 1 : 0;
     const auto count = [](int n, std::string_view what)
     { return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s"); };
-    answer.text += first == nullptr
-                       ? "Nothing stands in the way: press the hotkey on foot, with the weapon.\n"
-                       : count(problems, "problem") + " and " + count(warnings, "warning") +
-                             ": fix them from the top, beginning with " + first->file +
-                             (first->line > 0 ? ":" + std::to_string(first->line) : "") + " [" +
-                             std::string(first->kind->id) + "].\n";
+    const std::string summary =
+        first == nullptr ? "Nothing stands in the way: press the hotkey on foot, with the weapon."
+                         : count(problems, "problem") + " and " + count(warnings, "warning") +
+                               ": fix them from the top, beginning with " + first->file +
+                               (first->line > 0 ? ":" + std::to_string(first->line) : "") + " [" +
+                               std::string(first->kind->id) + "].";
+    answer.json["summary"] = summary;
+    answer.text += summary + "\n";
     return answer;
 }
 

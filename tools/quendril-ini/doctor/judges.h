@@ -26,6 +26,8 @@ struct Judging
     std::string shownFolder;
     // Whether the game runs under Wine or Proton here.
     bool underWine;
+    // Whom the fixes speak to: the command line's give commands, the page's its form.
+    Audience audience;
     std::vector<Finding> findings;
 
     Finding& add(FindingId id, Severity severity, std::string file, int line, std::string message,
@@ -37,8 +39,9 @@ struct Judging
     const FolderSnapshot& snapshot() const { return *survey.snapshot; }
     // "the game folder", or a folder as the system spells it.
     std::string folderName(std::string_view key) const;
-    // A file's path as a command given in a fix names it.
-    std::string commandPath(const FolderEntry& file) const;
+    // How to write a new Quendril.ini in file's place, after "then " or at a fix's start (the
+    // first letter is the caller's to raise): `new` on the command line, the form on the page.
+    std::string newSettingsFile(const FolderEntry& file, bool replacing) const;
 };
 
 void judgeGame(Judging& judging);
@@ -47,7 +50,8 @@ void judgePlugin(Judging& judging);
 void judgeLogs(Judging& judging);
 void judgeSettings(Judging& judging);
 
-std::vector<Finding> judge(const Survey& survey, std::string shownFolder, bool underWine);
+std::vector<Finding> judge(const Survey& survey, std::string shownFolder, bool underWine,
+                           Audience audience);
 
 // A log's file as findings name it, and its time as they give it ("2026-12-20 14:03").
 std::string logShown(const LogSeen& log, std::string_view name);

@@ -1,6 +1,7 @@
 #include "tools/quendril-ini/page/pageGameFolder.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "tools/quendril-ini/pathText.h"
 
@@ -18,24 +19,48 @@ std::string parentOf(const std::string& path)
 
 } // namespace
 
-PageGameFolder::PageGameFolder(const nlohmann::json& listing)
+namespace
+{
+
+// The next field of the listing, up to its zero byte.
+std::string_view takeField(std::string_view& listing)
+{
+    const std::size_t end = std::min(listing.find('\0'), listing.size());
+    const std::string_view field = listing.substr(0, end);
+    listing.remove_prefix(std::min(end + 1, listing.size()));
+    return field;
+}
+
+template <typename Number> std::optional<Number> numberField(std::string_view field)
+{
+    Number number{};
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), number);
+    return error == std::errc() && end == field.data() + field.size() && !field.empty()
+               ? std::optional(number)
+               : std::nullopt;
+}
+
+} // namespace
+
+PageGameFolder::PageGameFolder(std::string_view listing)
 {
     std::map<std::string, ListedName> names;
-    for (const nlohmann::json& entry : listing)
+    while (!listing.empty())
     {
-        std::string path = entry.value("path", "");
+        std::string path(takeField(listing));
+        const bool folder = takeField(listing) == "folder";
+        const std::uintmax_t size = numberField<std::uintmax_t>(takeField(listing)).value_or(0);
+        const std::optional<std::int64_t> written = numberField<std::int64_t>(takeField(listing));
         if (path.empty())
         {
             continue;
         }
         root_ = root_.empty() ? path.substr(0, path.find('/')) : root_;
-        const bool folder = entry.value("folder", false);
-        ListedName name{pathOfUtf8(path), folder, !folder,
-                        folder ? 0 : entry.value("size", std::uintmax_t(0)), std::nullopt};
-        if (entry.contains("written") && entry["written"].is_number())
+        ListedName name{pathOfUtf8(path), folder, !folder, folder ? 0 : size, std::nullopt};
+        if (written)
         {
-            name.written = std::chrono::system_clock::time_point(
-                std::chrono::milliseconds(entry["written"].get<std::int64_t>()));
+            name.written =
+                std::chrono::system_clock::time_point(std::chrono::milliseconds(*written));
         }
         if (!folder)
         {
@@ -68,10 +93,10 @@ void PageGameFolder::provide(const std::string& path, std::uint64_t offset, std:
     chunks_[path].push_back({offset, std::move(bytes)});
 }
 
-nlohmann::json PageGameFolder::takeNeeds()
+nlohmann::ordered_json PageGameFolder::takeNeeds()
 {
-    nlohmann::json needs = std::move(needs_);
-    needs_ = nlohmann::json::array();
+    nlohmann::ordered_json needs = std::move(needs_);
+    needs_ = nlohmann::ordered_json::array();
     return needs;
 }
 
@@ -125,7 +150,7 @@ std::optional<std::string> PageGameFolder::read(const std::filesystem::path& fil
         }
     }
     // Not read yet: ask for it, and for the rest of the file when the caller reads on.
-    const nlohmann::json need = {
+    const nlohmann::ordered_json need = {
         {"path", path}, {"offset", offset}, {"size", (sequential ? known->second : end) - offset}};
     if (std::find(needs_.begin(), needs_.end(), need) == needs_.end())
     {

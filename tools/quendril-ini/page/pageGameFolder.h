@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,10 +18,12 @@ namespace ini
 class PageGameFolder : public GameFolderFiles
 {
   public:
-    // Every file and folder below the game folder, as {path, folder, size, written}: the path
-    // begins with the game folder's own name, "/" between names; written in milliseconds since
-    // 1970, as the browser gives it.
-    explicit PageGameFolder(const nlohmann::json& listing);
+    // Every file and folder below the game folder, as four fields, each ended by a zero byte
+    // (no name holds one): the path, "folder" or "file", the size and the time written, in
+    // milliseconds since 1970 as the browser gives it, each in decimal or empty where unknown.
+    // The path begins with the game folder's own name, "/" between names. Not JSON: the page's
+    // module would carry a JSON reader for this alone.
+    explicit PageGameFolder(std::string_view listing);
 
     // The game folder's name, as the first name of every path.
     const std::string& root() const { return root_; }
@@ -29,7 +32,7 @@ class PageGameFolder : public GameFolderFiles
     void provide(const std::string& path, std::uint64_t offset, std::string bytes);
 
     // What the last run lacked, as [{path, offset, size}]; empty when it lacked nothing.
-    nlohmann::json takeNeeds();
+    nlohmann::ordered_json takeNeeds();
 
     std::optional<std::vector<ListedName>> list(const std::filesystem::path& folder) const override;
     std::optional<std::vector<ListedName>> listFirst(const std::filesystem::path& folder,
@@ -48,7 +51,7 @@ class PageGameFolder : public GameFolderFiles
     std::map<std::string, std::vector<ListedName>> folders_; // by the folder's path
     std::map<std::string, std::uintmax_t> sizes_;            // of every file, by its path
     std::map<std::string, std::vector<Chunk>> chunks_;
-    mutable nlohmann::json needs_ = nlohmann::json::array();
+    mutable nlohmann::ordered_json needs_ = nlohmann::ordered_json::array();
 };
 
 } // namespace ini

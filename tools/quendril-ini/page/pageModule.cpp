@@ -1,6 +1,8 @@
 // The settings helper's own code for configure.html, compiled to WebAssembly: the page asks it
 // everything it shows and saves, so that the page and quendril-ini cannot disagree.
-#include <emscripten/bind.h>
+// A plain C interface, lighter than a binding layer: every text comes in as bytes and a length
+// (so that it may hold any byte), every answer goes out as JSON text, valid until the next call.
+#include <emscripten/emscripten.h>
 
 #include <memory>
 
@@ -15,117 +17,206 @@
 #include "tools/quendril-ini/settings/settingsChoice.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/settingsText.h"
+#include "tools/quendril-ini/settings/typedInput.h"
 
 namespace
 {
 
 using Json = nlohmann::ordered_json;
 
-// Every answer crosses to JavaScript as JSON text.
-std::string checkFile(std::string bytes, std::string fileName)
+std::string lastAnswer;
+
+const char* answered(const Json& json)
 {
-    if (const auto tooLarge = ini::tooLargeForSettings(fileName, bytes.size()))
-    {
-        return ini::checkRefusal(fileName, *tooLarge).json.dump();
-    }
-    return ini::checkAnswer(ini::checkBytes(std::move(fileName), bytes)).json.dump();
+    lastAnswer = json.dump();
+    return lastAnswer.c_str();
 }
 
-// The bytes `quendril-ini new` writes for these options, or why it refuses them.
-std::string newFile(std::string mode, std::string key, std::string weapon)
+std::string_view textOf(const char* data, std::size_t size)
 {
-    const auto choice = ini::chooseSettings(mode, key, weapon);
-    if (const std::string* why = std::get_if<std::string>(&choice))
-    {
-        return Json{{"error", *why}}.dump();
-    }
-    return Json{{"text", ini::settingsFileText(std::get<ini::SettingValues>(choice))}}.dump();
+    return {data, size};
 }
 
-std::string hash(std::string text)
+Json weaponJson(const gamedata::Weapon& weapon)
 {
-    return ini::hashAnswer(text).json.dump();
-}
-
-std::string key(std::string text)
-{
-    return ini::keyAnswer(text).json.dump();
+    return {{"weapon", weapon.name},
+            {"displayName", weapon.displayName},
+            {"hash", gamedata::gameHash(weapon.name)}};
 }
 
 // The game folder the page looks at, kept between the runs of the doctor on it.
 std::unique_ptr<ini::PageGameFolder> gameFolder;
 bool gameUnderWine = false;
 
-// A new game folder, from the browser's listing of it as JSON text.
-void doctorStart(std::string listing, bool underWine)
-{
-    gameFolder = std::make_unique<ini::PageGameFolder>(Json::parse(listing, nullptr, false));
-    gameUnderWine = underWine;
-}
-
-// Whether the listing needs a file's size and time, which the browser takes a while to give.
-bool doctorLooksInside(std::string name)
-{
-    return ini::doctorLooksInside(name);
-}
-
-void doctorProvide(std::string path, double offset, std::string bytes)
-{
-    gameFolder->provide(path, static_cast<std::uint64_t>(offset), std::move(bytes));
-}
-
-// What quendril-ini doctor --json prints for the folder, or {"need": [...]}: the bytes to read
-// before the next run.
-std::string doctorRun()
-{
-    const ini::Answer answer = ini::doctorReport(*gameFolder, ini::pathOfUtf8(gameFolder->root()),
-                                                 gameFolder->root(), gameUnderWine);
-    Json needs = gameFolder->takeNeeds();
-    return needs.empty() ? answer.json.dump() : Json{{"need", std::move(needs)}}.dump();
-}
-
-// What the page lists for a player to choose from.
-std::string tables()
-{
-    Json data;
-    data["version"] = QUENDRIL_VERSION;
-    for (const ini::ModeInfo& mode : ini::modeInfos())
-    {
-        data["modes"].push_back({{"mode", mode.mode},
-                                 {"label", mode.label},
-                                 {"summary", mode.summary},
-                                 {"sentence", mode.sentence}});
-    }
-    for (const gamedata::VirtualKey& virtualKey : gamedata::virtualKeys())
-    {
-        data["keys"].push_back({{"code", virtualKey.code},
-                                {"name", virtualKey.name},
-                                {"browserNames", virtualKey.browserNames}});
-    }
-    for (const gamedata::Weapon& weapon : gamedata::weapons())
-    {
-        data["weapons"].push_back({{"name", weapon.name},
-                                   {"displayName", weapon.displayName},
-                                   {"hash", gamedata::gameHash(weapon.name)}});
-    }
-    for (const ini::SettingInfo& setting : ini::settingInfos())
-    {
-        data["defaults"][std::string(setting.name)] = setting.defaultValue;
-    }
-    return data.dump();
-}
-
 } // namespace
 
-EMSCRIPTEN_BINDINGS(quendril)
+extern "C"
 {
-    emscripten::function("check", &checkFile);
-    emscripten::function("newFile", &newFile);
-    emscripten::function("hash", &hash);
-    emscripten::function("key", &key);
-    emscripten::function("tables", &tables);
-    emscripten::function("doctorStart", &doctorStart);
-    emscripten::function("doctorProvide", &doctorProvide);
-    emscripten::function("doctorLooksInside", &doctorLooksInside);
-    emscripten::function("doctorRun", &doctorRun);
+
+    EMSCRIPTEN_KEEPALIVE const char* quendrilCheck(const char* bytes, std::size_t size,
+                                                   const char* name, std::size_t nameSize)
+    {
+        const std::string fileName(textOf(name, nameSize));
+        if (const auto tooLarge = ini::tooLargeForSettings(fileName, size))
+        {
+            return answered(ini::checkRefusal(fileName, *tooLarge).json);
+        }
+        return answered(ini::checkAnswer(ini::checkBytes(fileName, textOf(bytes, size))).json);
+    }
+
+    // The bytes `quendril-ini new` writes for these options, or why it refuses them, in its words.
+    EMSCRIPTEN_KEEPALIVE const char* quendrilNewFile(const char* mode, std::size_t modeSize,
+                                                     const char* key, std::size_t keySize,
+                                                     const char* weapon, std::size_t weaponSize)
+    {
+        const auto choice = ini::chooseSettings(textOf(mode, modeSize), textOf(key, keySize),
+                                                textOf(weapon, weaponSize));
+        if (const auto* refusals = std::get_if<std::vector<ini::Refusal>>(&choice))
+        {
+            return answered({{"error", ini::refusalText(*refusals)}});
+        }
+        return answered({{"text", ini::settingsFileText(std::get<ini::SettingValues>(choice))}});
+    }
+
+    // The form's file, or every reason that blocks its Save, in the words of the page.
+    EMSCRIPTEN_KEEPALIVE const char* quendrilForm(const char* mode, std::size_t modeSize,
+                                                  const char* key, std::size_t keySize,
+                                                  const char* weapon, std::size_t weaponSize)
+    {
+        const auto choice = ini::chooseSettings(textOf(mode, modeSize), textOf(key, keySize),
+                                                textOf(weapon, weaponSize), ini::Audience::page);
+        Json json = {{"text", nullptr}, {"reasons", Json::array()}};
+        if (const auto* refusals = std::get_if<std::vector<ini::Refusal>>(&choice))
+        {
+            for (const ini::Refusal& refusal : *refusals)
+            {
+                json["reasons"].push_back({{"setting", ini::settingInfos()[refusal.setting].name},
+                                           {"reason", common::printable(refusal.reason)}});
+            }
+        }
+        else
+        {
+            json["text"] = ini::settingsFileText(std::get<ini::SettingValues>(choice));
+        }
+        return answered(json);
+    }
+
+    EMSCRIPTEN_KEEPALIVE const char* quendrilHash(const char* text, std::size_t size)
+    {
+        return answered(ini::hashAnswer(textOf(text, size)).json);
+    }
+
+    EMSCRIPTEN_KEEPALIVE const char* quendrilKey(const char* text, std::size_t size)
+    {
+        return answered(ini::keyAnswer(textOf(text, size)).json);
+    }
+
+    // What the weapon box makes of its text: the weapons to list (those hash would suggest when
+    // none holds it), and "weapon", what the form's weapon becomes: the hash of the weapon the
+    // text names, or of the only one it finds; null while a search finds several, so that the
+    // weapon chosen stays; or the text itself, which the form then refuses as new does.
+    EMSCRIPTEN_KEEPALIVE const char* quendrilWeapons(const char* filter, std::size_t size)
+    {
+        const std::string_view text = textOf(filter, size);
+        const ini::TypedInput typed = ini::typedWeapon(text);
+        const ini::WeaponSearch search = ini::searchWeapons(typed.text);
+        Json json = {{"weapons", Json::array()},
+                     {"close", search.close},
+                     {"weapon", nullptr},
+                     {"note", nullptr}};
+        for (const gamedata::Weapon* weapon : search.weapons)
+        {
+            json["weapons"].push_back(weaponJson(*weapon));
+        }
+        if (typed.text.empty())
+        {
+            return answered(json);
+        }
+        const bool searching =
+            typed.kind == ini::TypedKind::unknownName || typed.kind == ini::TypedKind::junk;
+        if (!ini::weaponRefusal(text, ini::Audience::page))
+        {
+            // As hash reads it, with what hash notes: a shared name, a form the file reads
+            // otherwise.
+            const Json found = ini::hashAnswer(text).json;
+            json["weapon"] = found["hash"];
+            json["note"] = found["sharedName"].is_null() ? found["note"] : found["sharedName"];
+        }
+        else if (searching && !search.close && search.weapons.size() == 1)
+        {
+            json["weapon"] = gamedata::gameHash(search.weapons.front()->name);
+        }
+        else if (searching && !search.close)
+        {
+            json["note"] =
+                std::to_string(search.weapons.size()) + " weapons match; pick one from the list.";
+        }
+        else
+        {
+            json["weapon"] = common::printable(text);
+        }
+        return answered(json);
+    }
+
+    // A new game folder, from the browser's listing of it (see PageGameFolder).
+    EMSCRIPTEN_KEEPALIVE void quendrilDoctorStart(const char* listing, std::size_t size,
+                                                  int underWine)
+    {
+        gameFolder = std::make_unique<ini::PageGameFolder>(textOf(listing, size));
+        gameUnderWine = underWine != 0;
+    }
+
+    // Whether the listing needs a file's size and time, which the browser takes a while to give.
+    EMSCRIPTEN_KEEPALIVE int quendrilDoctorLooksInside(const char* path, std::size_t size)
+    {
+        return ini::doctorLooksInside(std::string(textOf(path, size))) ? 1 : 0;
+    }
+
+    EMSCRIPTEN_KEEPALIVE void quendrilDoctorProvide(const char* path, std::size_t pathSize,
+                                                    double offset, const char* bytes,
+                                                    std::size_t size)
+    {
+        gameFolder->provide(std::string(textOf(path, pathSize)), static_cast<std::uint64_t>(offset),
+                            std::string(textOf(bytes, size)));
+    }
+
+    // What quendril-ini doctor --json prints for the folder, its fixes in the words of the page,
+    // or {"need": [...]}: the bytes to read before the next run.
+    EMSCRIPTEN_KEEPALIVE const char* quendrilDoctorRun()
+    {
+        const ini::Answer answer =
+            ini::doctorReport(*gameFolder, ini::pathOfUtf8(gameFolder->root()), gameFolder->root(),
+                              gameUnderWine, ini::Audience::page);
+        Json needs = gameFolder->takeNeeds();
+        return answered(needs.empty() ? answer.json : Json{{"need", std::move(needs)}});
+    }
+
+    // What the page lists for a player to choose from.
+    EMSCRIPTEN_KEEPALIVE const char* quendrilTables()
+    {
+        Json data;
+        data["version"] = QUENDRIL_VERSION;
+        for (const ini::ModeInfo& mode : ini::modeInfos())
+        {
+            data["modes"].push_back({{"mode", mode.mode},
+                                     {"label", mode.label},
+                                     {"summary", mode.summary},
+                                     {"sentence", mode.sentence}});
+        }
+        for (const gamedata::VirtualKey& virtualKey : gamedata::virtualKeys())
+        {
+            data["keys"].push_back({{"code", virtualKey.code},
+                                    {"name", virtualKey.name},
+                                    {"browserNames", virtualKey.browserNames}});
+        }
+        for (const gamedata::Weapon& weapon : gamedata::weapons())
+        {
+            data["weapons"].push_back(weaponJson(weapon));
+        }
+        for (const ini::SettingInfo& setting : ini::settingInfos())
+        {
+            data["defaults"][std::string(setting.name)] = setting.defaultValue;
+        }
+        return answered(data);
+    }
 }

@@ -64,21 +64,33 @@ std::optional<WrittenValue> writtenElsewhere(const SettingsReading& reading, std
     return found;
 }
 
+// The first line of what check says, and its last, for the text and the JSON alike.
+std::string checkHeading(const CheckResult& result)
+{
+    const std::string fileName = common::printable(result.fileName);
+    return result.reading
+               ? fileName + ", read as Windows reads it:"
+               : fileName +
+                     ": no such file, so the plug-in uses the defaults. It looks for Quendril.ini "
+                     "in the game's current directory, which is the game folder (beside "
+                     "Quendril.asi); write one there with: quendril-ini new";
+}
+
+std::optional<std::string> checkSummary(const CheckResult& result)
+{
+    if (!result.reading)
+    {
+        return std::nullopt;
+    }
+    const std::size_t count = result.warnings.size();
+    return count == 0 ? "No problems found."
+                      : std::to_string(count) + (count == 1 ? " warning." : " warnings.");
+}
+
 std::string checkText(const CheckResult& result)
 {
     const std::string fileName = common::printable(result.fileName);
-    std::string text;
-    if (!result.reading)
-    {
-        text += fileName +
-                ": no such file, so the plug-in uses the defaults. It looks for Quendril.ini in "
-                "the game's current directory, which is the game folder (beside Quendril.asi); "
-                "write one there with: quendril-ini new\n";
-    }
-    else
-    {
-        text += fileName + ", read as Windows reads it:\n";
-    }
+    std::string text = checkHeading(result) + "\n";
     const SettingValues values = valuesOf(result);
     for (std::size_t i = 0; i < values.size(); ++i)
     {
@@ -113,11 +125,9 @@ std::string checkText(const CheckResult& result)
         text += fileName + (warning.line > 0 ? ":" + std::to_string(warning.line) : "") + ": " +
                 common::printable(warning.message) + "\n";
     }
-    if (result.reading)
+    if (const std::optional<std::string> summary = checkSummary(result))
     {
-        const std::size_t count = result.warnings.size();
-        text += count == 0 ? "No problems found.\n"
-                           : std::to_string(count) + (count == 1 ? " warning.\n" : " warnings.\n");
+        text += *summary + "\n";
     }
     return text;
 }
@@ -127,6 +137,7 @@ nlohmann::ordered_json checkJson(const CheckResult& result)
     nlohmann::ordered_json json;
     json["file"] = common::printable(result.fileName);
     json["exists"] = result.reading.has_value();
+    json["heading"] = checkHeading(result);
     const SettingValues values = valuesOf(result);
     for (std::size_t i = 0; i < values.size(); ++i)
     {
@@ -159,6 +170,8 @@ nlohmann::ordered_json checkJson(const CheckResult& result)
                                     {"kind", warning.kind},
                                     {"message", common::printable(warning.message)}});
     }
+    const std::optional<std::string> summary = checkSummary(result);
+    json["summary"] = summary ? nlohmann::ordered_json(*summary) : nlohmann::ordered_json(nullptr);
     return json;
 }
 

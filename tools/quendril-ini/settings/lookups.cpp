@@ -44,6 +44,29 @@ Json typedJson(const TypedInput& typed)
     return {{"input", typed.text}, {"kind", kindName(typed.kind)}};
 }
 
+const std::string strapKey(settingInfos()[weaponSetting].key);
+const std::string equipKey(settingInfos()[keySetting].key);
+
+// Every name a weapon is known by: the code names, then the in-game names, each once.
+std::vector<std::string_view> weaponNames()
+{
+    std::vector<std::string_view> names;
+    for (const gamedata::Weapon& weapon : gamedata::weapons())
+    {
+        names.push_back(weapon.name);
+    }
+    for (const gamedata::Weapon& weapon : gamedata::weapons())
+    {
+        if (std::find(names.begin(), names.end(), weapon.displayName) == names.end())
+        {
+            names.push_back(weapon.displayName);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
 // The game gives a few weapons one name; the code names tell them apart.
 std::string sharedNameNote(const gamedata::Weapon& weapon)
 {
@@ -58,29 +81,44 @@ std::string sharedNameNote(const gamedata::Weapon& weapon)
     }
     return others.empty() ? ""
                           : "The game calls " + others + " " + std::string(weapon.displayName) +
-                                " too; the code name tells them apart.\n";
+                                " too; the code name tells them apart.";
 }
-
-const std::string strapKey(settingInfos()[weaponSetting].key);
-const std::string equipKey(settingInfos()[keySetting].key);
-
-} // namespace
 
 std::string weaponSuggestions(std::string_view typed)
 {
-    std::vector<std::string_view> names;
+    return didYouMean(typed, weaponNames());
+}
+
+WeaponSearch searchWeapons(std::string_view typed)
+{
+    WeaponSearch found;
+    const std::string wanted = foldedName(typed);
     for (const gamedata::Weapon& weapon : gamedata::weapons())
     {
-        names.push_back(weapon.name);
-    }
-    for (const gamedata::Weapon& weapon : gamedata::weapons())
-    {
-        if (std::find(names.begin(), names.end(), weapon.displayName) == names.end())
+        if (foldedName(weapon.name).find(wanted) != std::string::npos ||
+            foldedName(weapon.displayName).find(wanted) != std::string::npos)
         {
-            names.push_back(weapon.displayName);
+            found.weapons.push_back(&weapon);
         }
     }
-    return didYouMean(typed, names);
+    if (!found.weapons.empty())
+    {
+        return found;
+    }
+    found.close = true;
+    for (const std::string& name : closestNames(typed, weaponNames()))
+    {
+        for (const gamedata::Weapon& weapon : gamedata::weapons())
+        {
+            if ((weapon.name == name || weapon.displayName == name) &&
+                std::find(found.weapons.begin(), found.weapons.end(), &weapon) ==
+                    found.weapons.end())
+            {
+                found.weapons.push_back(&weapon);
+            }
+        }
+    }
+    return found;
 }
 
 std::string keySuggestions(std::string_view typed)
@@ -122,7 +160,8 @@ Answer hashAnswer(std::string_view text)
     {
         answer.text += "This is " + std::string(weapon->name) + " (" +
                        std::string(weapon->displayName) + "). In Quendril.ini: " + line + "\n";
-        answer.text += sharedNameNote(*weapon);
+        const std::string shared = sharedNameNote(*weapon);
+        answer.text += shared.empty() ? "" : shared + "\n";
     }
     else if (number)
     {
@@ -144,6 +183,7 @@ Answer hashAnswer(std::string_view text)
     answer.json["displayName"] = weapon ? Json(weapon->displayName) : Json(nullptr);
     answer.json["line"] = line;
     answer.json["note"] = nullable(note);
+    answer.json["sharedName"] = weapon ? nullable(sharedNameNote(*weapon)) : Json(nullptr);
     return answer;
 }
 

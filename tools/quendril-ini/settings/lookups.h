@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "gamedata/weapons.h"
 
 #include "tools/quendril-ini/answer.h"
 
@@ -14,6 +17,20 @@ Answer keyAnswer(std::string_view typed);
 // hash --list and key --list.
 Answer weaponList();
 Answer keyList();
+
+// The weapons a search finds: those whose code name or in-game name holds what was typed (case,
+// blanks, '_' and '-' aside), in the table's order; when none does, those that hash suggests for
+// it, closest first, with close set. Nothing typed finds every weapon.
+struct WeaponSearch
+{
+    std::vector<const gamedata::Weapon*> weapons;
+    bool close = false;
+};
+WeaponSearch searchWeapons(std::string_view typed);
+
+// What hash says of a weapon whose in-game name the game gives others too, naming them; empty
+// for a name of its own.
+std::string sharedNameNote(const gamedata::Weapon& weapon);
 
 // " Did you mean X or Y?" for a mistyped weapon or key name; empty when nothing is close.
 std::string weaponSuggestions(std::string_view typed);

@@ -9,19 +9,6 @@ namespace ini
 namespace
 {
 
-std::string folded(std::string_view text)
-{
-    std::string out;
-    for (char c : text)
-    {
-        if (c != ' ' && c != '_' && c != '-')
-        {
-            out += common::asciiLower(c);
-        }
-    }
-    return out;
-}
-
 // Edits between two names, a swap of neighbours counting as one: typos are mostly such edits.
 // Three rows of the table are enough.
 std::size_t editDistance(const std::string& a, const std::string& b)
@@ -50,6 +37,19 @@ std::size_t editDistance(const std::string& a, const std::string& b)
 
 } // namespace
 
+std::string foldedName(std::string_view text)
+{
+    std::string out;
+    for (char c : text)
+    {
+        if (c != ' ' && c != '_' && c != '-')
+        {
+            out += common::asciiLower(c);
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> closestNames(std::string_view typed,
                                       const std::vector<std::string_view>& candidates,
                                       std::size_t count)
@@ -57,11 +57,11 @@ std::vector<std::string> closestNames(std::string_view typed,
     // No name is longer than 30 characters, and what is beyond twice that is no typo of one: a
     // paste is looked at no further, so that each keystroke stays cheap.
     constexpr std::size_t longestSearched = 64;
-    const std::string wanted = folded(typed.substr(0, longestSearched));
+    const std::string wanted = foldedName(typed.substr(0, longestSearched));
     std::vector<std::pair<std::size_t, std::string_view>> scored;
     for (std::string_view candidate : candidates)
     {
-        const std::string name = folded(candidate);
+        const std::string name = foldedName(candidate);
         std::size_t distance = editDistance(wanted, name);
         // A part of the name ("combat" for WEAPON_COMBATPISTOL) is as good as a near miss, and
         // a shared start ("EquipKey" for EquipStrap) nearly so.

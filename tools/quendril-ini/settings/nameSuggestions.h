@@ -11,6 +11,9 @@ namespace ini
 // How much of what was typed a message quotes: more is a paste.
 constexpr std::size_t longestTypedName = 256;
 
+// A name as the search and the suggestions compare it: lower case, without blanks, '_' and '-'.
+std::string foldedName(std::string_view text);
+
 // The candidates closest to what was typed (case and blanks aside), best first, for "did you
 // mean"; none when nothing is close enough to be a likely typo.
 std::vector<std::string> closestNames(std::string_view typed,
