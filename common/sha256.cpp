@@ -97,4 +97,11 @@ std::string Sha256::hexDigest()
     return hex;
 }
 
+std::string sha256Hex(std::string_view bytes)
+{
+    Sha256 hash;
+    hash.add(bytes);
+    return hash.hexDigest();
+}
+
 } // namespace common

@@ -25,4 +25,7 @@ class Sha256
     std::uint64_t length_ = 0;
 };
 
+// The digest of bytes held whole, as hexDigest gives it.
+std::string sha256Hex(std::string_view bytes);
+
 } // namespace common

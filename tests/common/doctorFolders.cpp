@@ -171,9 +171,7 @@ namespace
 
 std::string sumOf(const fs::path& file)
 {
-    common::Sha256 hash;
-    hash.add(readFile(file));
-    return hash.hexDigest();
+    return common::sha256Hex(readFile(file));
 }
 
 const std::vector<std::pair<std::string, std::string>> noLogs = {

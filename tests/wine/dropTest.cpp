@@ -3,8 +3,8 @@
 // folder, as the game's own files do.
 #include <gtest/gtest.h>
 
-#include "common/sha256.h"
 #include "tests/common/doctorFolders.h"
+#include "tests/wine/unzippedRelease.h"
 #include "tests/wine/wineRun.h"
 
 namespace fs = std::filesystem;
@@ -17,28 +17,10 @@ fs::path helperExe()
     return windowsBuild / "quendril-ini.exe";
 }
 
-// The release's files beside its quendril-ini.exe, each listed in SHA256SUMS.txt.
-fs::path releaseIn(const fs::path& folder)
-{
-    fs::create_directories(folder);
-    fs::copy_file(helperExe(), folder / "quendril-ini.exe");
-    std::string sums;
-    for (const fs::path& file :
-         {windowsBuild / "Quendril.asi", fs::path(QUENDRIL_RELEASE_TEXTS) / "Quendril.ini"})
-    {
-        fs::copy_file(file, folder / file.filename());
-        common::Sha256 hash;
-        hash.add(readFile(file));
-        sums += hash.hexDigest() + "  " + file.filename().string() + "\n";
-    }
-    writeFile(folder / "SHA256SUMS.txt", sums);
-    return folder;
-}
-
 TEST(Dropped, AGameFolderOnTheReleaseIsWhereToInstall)
 {
     const fs::path folder = wineCaseFolder(currentTestName());
-    const fs::path release = releaseIn(folder / "Quendril-" QUENDRIL_VERSION "-win64");
+    const fs::path release = unzippedRelease(folder / "Quendril-" QUENDRIL_VERSION "-win64");
     GameFolder game{folder / "Grand Theft Auto V"};
     fs::create_directories(game.path);
     game.standIn("legacy").standIn("host").standIn("legacy-loader");

@@ -14,6 +14,7 @@
 #include "common/asciiCase.h"
 #include "common/sha256.h"
 #include "tests/common/doctorFolders.h"
+#include "tests/wine/unzippedRelease.h"
 #include "tests/wine/wineRun.h"
 
 namespace fs = std::filesystem;
@@ -250,32 +251,19 @@ std::map<std::string, std::string> contents(const fs::path& folder)
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
     {
-        common::Sha256 hash;
-        hash.add(entry.is_symlink()        ? "-> " + fs::read_symlink(entry.path()).string()
-                 : entry.is_regular_file() ? readFile(entry.path())
-                                           : "(folder)");
-        files[entry.path().lexically_relative(folder).generic_string()] = hash.hexDigest();
+        files[entry.path().lexically_relative(folder).generic_string()] =
+            common::sha256Hex(entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string()
+                              : entry.is_regular_file() ? readFile(entry.path())
+                                                        : "(folder)");
     }
     return files;
 }
 
 // The unzipped release, as package.sh makes it: the files, and their checksums from sha256sum.
-fs::path unzippedRelease(const fs::path& folder)
+// The release unzipped into the player's downloads.
+fs::path downloadedRelease(const fs::path& folder)
 {
-    const fs::path release = folder / "Downloads" / "Quendril-" QUENDRIL_VERSION "-win64";
-    fs::create_directories(release);
-    fs::copy_file(windowsBuild / "Quendril.asi", release / "Quendril.asi");
-    fs::copy_file(helperExe(), release / "quendril-ini.exe");
-    for (const char* text : {"Quendril.ini", "README.txt"})
-    {
-        fs::copy_file(fs::path(QUENDRIL_RELEASE_TEXTS) / text, release / text);
-    }
-    const CommandResult sums =
-        runCommand({"sh", "-c", "sha256sum Quendril.asi Quendril.ini README.txt quendril-ini.exe"},
-                   release, folder / "sums");
-    EXPECT_EQ(sums.status, 0) << sums.err;
-    writeFile(release / "SHA256SUMS.txt", sums.out);
-    return release;
+    return unzippedRelease(folder / "Downloads" / "Quendril-" QUENDRIL_VERSION "-win64");
 }
 
 // A Legacy game folder with the script host and the zip's loader, as a player has it before
@@ -377,7 +365,7 @@ CommandResult whileHeld(const fs::path& file, const fs::path& exe,
 // folder as it was. The Linux build does the same from a release of its own.
 TEST_F(Install, DoubleClickedInTheReleaseWithOneEnter)
 {
-    const fs::path release = unzippedRelease(folder);
+    const fs::path release = downloadedRelease(folder);
     const GameFolder game = readyForQuendril(folder / "Games" / "Grand Theft Auto V");
     records.value(rockstar + "Grand Theft Auto V", "InstallFolder", windowsPath(game.path));
     const auto before = contents(game.path);
@@ -657,7 +645,7 @@ TEST_F(Install, KeepsEachSetupWorking)
     for (const Case& c : cases)
     {
         const fs::path at = folder / "cases" / std::to_string(&c - cases);
-        const fs::path release = unzippedRelease(at);
+        const fs::path release = downloadedRelease(at);
         c.release(release);
         GameFolder game = gameAt(at / "Grand Theft Auto V", {});
         c.make(game);
@@ -724,7 +712,7 @@ TEST_F(Install, KeepsEachSetupWorking)
 // Uninstall then removes every copy the loader would load and keeps the changed settings.
 TEST_F(Install, KeepsThePlayersSettingsAndAsksAboutOtherCopies)
 {
-    const fs::path release = unzippedRelease(folder);
+    const fs::path release = downloadedRelease(folder);
     GameFolder game{folder / "Grand Theft Auto V"};
     fs::create_directories(game.path / "scripts");
     // Ultimate ASI Loader also reads scripts.
@@ -777,7 +765,7 @@ TEST_F(Install, KeepsThePlayersSettingsAndAsksAboutOtherCopies)
 // Whatever stops it, install writes nothing, says why, and exits with 2.
 TEST_F(Install, RefusesAndWritesNothing)
 {
-    const fs::path release = unzippedRelease(folder);
+    const fs::path release = downloadedRelease(folder);
     const fs::path exe = release / "quendril-ini.exe";
     const fs::path outside = folder / "elsewhere";
     writeFile(outside / "Quendril.asi", readFile(windowsBuild / "Quendril.asi"));
@@ -893,7 +881,7 @@ TEST_F(Install, RefusesAndWritesNothing)
 // told with its reason, never as done.
 TEST_F(Install, UninstallRemovesWhatTheReleaseWroteAndNothingElse)
 {
-    const fs::path release = unzippedRelease(folder);
+    const fs::path release = downloadedRelease(folder);
     const fs::path outside = folder / "elsewhere";
     writeFile(outside / "Quendril.asi", readFile(windowsBuild / "Quendril.asi"));
     writeFile(outside / "Quendril.ini", readFile(release / "Quendril.ini"));
@@ -1028,7 +1016,7 @@ TEST_F(Install, UninstallRemovesWhatTheReleaseWroteAndNothingElse)
 // temporary of their own, so the file in place is whole whichever ends last.
 TEST_F(Install, LeftoversAndTwoRunsAtOnceLeaveNoHalfFile)
 {
-    const fs::path release = unzippedRelease(folder);
+    const fs::path release = downloadedRelease(folder);
     const fs::path exe = release / "quendril-ini.exe";
     GameFolder game = readyForQuendril(folder / "Grand Theft Auto V");
     const std::string precious = "a file of the player's elsewhere";
@@ -1070,7 +1058,7 @@ TEST_F(Install, LeftoversAndTwoRunsAtOnceLeaveNoHalfFile)
 // asks which; with no install found, the doctor tells how to point it at the game.
 TEST_F(Install, WithSeveralInstallsTheDoctorLooksAtEachAndInstallAsksWhich)
 {
-    const fs::path release = unzippedRelease(folder);
+    const fs::path release = downloadedRelease(folder);
     const GameFolder legacy = readyForQuendril(folder / "Grand Theft Auto V");
     GameFolder enhanced{folder / "GTAV Enhanced"};
     fs::create_directories(enhanced.path);

@@ -27,13 +27,6 @@ namespace ini
 namespace
 {
 
-std::string sha256(std::string_view bytes)
-{
-    common::Sha256 hash;
-    hash.add(bytes);
-    return hash.hexDigest();
-}
-
 // The name of a copy through which it can be changed: its own, or another of its names, that no
 // link or junction stands on the way to; none when every name does.
 const FolderEntry* ownName(const PluginSeen& copy, const fs::path& root)
@@ -116,7 +109,7 @@ std::variant<Release, Answer> readRelease()
                                          "unzipped release, which holds it.");
     }
     const auto listed = listedChecksum(*sums, pluginName);
-    if (!listed || *listed != sha256(*plugin))
+    if (!listed || *listed != common::sha256Hex(*plugin))
     {
         return refusal(shownPath(file) + " is not the file that " + std::string(sumsName) +
                        (listed ? " lists: it was changed or damaged since the release was made"
@@ -276,7 +269,7 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
     {
         const auto bytes = snapshot.bytes(*sums, 1 << 16);
         const auto listed = bytes ? listedChecksum(*bytes, pluginName) : std::nullopt;
-        if (listed && *listed != sha256(release.plugin))
+        if (listed && *listed != common::sha256Hex(release.plugin))
         {
             plan.steps.push_back({FileStep::Action::write, sums->path, sums->shown,
                                   "replaced with the release's, as it listed another "
@@ -344,7 +337,7 @@ bool isDefaultSettings(const std::string& bytes)
     }
     const auto sums = common::readWholeFile(release / sumsName);
     const auto listed = sums ? listedChecksum(*sums, settingsName) : std::nullopt;
-    return listed && *listed == sha256(bytes);
+    return listed && *listed == common::sha256Hex(bytes);
 }
 
 } // namespace

@@ -84,13 +84,18 @@ std::chrono::system_clock::time_point systemTime(const FILETIME& time)
                 std::int64_t(ticks - from1601To1970))));
 }
 
-// Which file a name leads to, through any link or junction on its way; opening it asks for no
-// access, so a file the game holds is still known.
+// A file or folder opened to ask the system about it, through any link or junction on its way:
+// for no access, so a file the game holds opens too.
+HANDLE openToAskAbout(const std::filesystem::path& path)
+{
+    return CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// Which file a name leads to.
 std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
 {
-    const HANDLE file =
-        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file = openToAskAbout(path);
     if (file == INVALID_HANDLE_VALUE)
     {
         return std::nullopt;
@@ -239,9 +244,7 @@ std::string errorReason(DWORD error)
 // long-path prefix; none when the name cannot be opened.
 std::optional<std::wstring> finalPath(const std::filesystem::path& path)
 {
-    const HANDLE handle =
-        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle = openToAskAbout(path);
     if (handle == INVALID_HANDLE_VALUE)
     {
         return std::nullopt;
