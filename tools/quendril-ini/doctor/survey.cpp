@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/asciiCase.h"
+#include "common/printableText.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
 namespace ini
@@ -140,7 +141,7 @@ HostSeen seeHost(const FolderSnapshot& snapshot, const std::vector<PluginSeen>& 
                     image->exports.end())
                 {
                     host.cannotWork = "does not export the script host's functions (not " +
-                                      function + "): another DLL under its name";
+                                      common::printable(function) + "): another DLL under its name";
                     return host;
                 }
             }
