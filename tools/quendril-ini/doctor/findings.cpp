@@ -135,21 +135,6 @@ constexpr FindingKind kinds[] = {
 static_assert(std::size(kinds) == std::size_t(FindingId::count),
               "a row of the table for each FindingId, in its order");
 
-std::string filled(std::string_view text, const Fields& fill)
-{
-    std::string result(text);
-    for (const auto& [name, value] : fill)
-    {
-        const std::string mark = "{" + name + "}";
-        for (std::size_t at = result.find(mark); at != std::string::npos;
-             at = result.find(mark, at + value.size()))
-        {
-            result.replace(at, mark.size(), value);
-        }
-    }
-    return result;
-}
-
 } // namespace
 
 std::string_view severityName(Severity severity)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/quendril-ini/answer.h"
+#include "tools/quendril-ini/language/messages.h"
 
 // The doctor's findings: every kind it can report, with its severities, what it means and its
 // fix, in one table; and how a list of them is told as text and as JSON.
@@ -84,8 +85,6 @@ struct FindingKind
 // In the order the doctor reports them.
 std::span<const FindingKind> findingKinds();
 
-// A name and its text, to fill a fix's {name} or as a field of the finding's JSON.
-using Fields = std::vector<std::pair<std::string, std::string>>;
 
 struct Finding
 {
