@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ini
+{
+
+// A language the helper speaks: English, and one for each catalog.
+struct Language
+{
+    std::string_view code; // as the catalog is named: "en", "de", "pt_BR", "zh_Hans"
+};
+
+// English first, then the catalogs.
+std::span<const Language> languages();
+
+// The language for the first of the wanted codes, as systems and browsers spell them ("de-AT",
+// "pt_PT.UTF-8", "zh-Hans-CN"), that has a catalog; language is null when none has.
+// approximate: the catalog is another region's (pt-PT gets pt_BR), which a player is told.
+struct LanguageChoice
+{
+    const Language* language = nullptr;
+    bool approximate = false;
+};
+LanguageChoice chooseLanguage(std::span<const std::string> wanted);
+
+// The language that tr() speaks, English until another is used.
+void useLanguage(const Language& language);
+const Language& languageInUse();
+
+// The language's name in its own words ("Deutsch"), for a menu of languages.
+std::string languageName(const Language& language);
+
+} // namespace ini
