@@ -6,14 +6,14 @@ namespace ini
 namespace
 {
 
-constexpr Language known[] = {{"en"}};
-const Language* inUse = &known[0];
+constexpr Language spokenLanguages[] = {{"en"}};
+const Language* languageSpoken = &spokenLanguages[0];
 
 } // namespace
 
 std::span<const Language> languages()
 {
-    return known;
+    return spokenLanguages;
 }
 
 LanguageChoice chooseLanguage(std::span<const std::string> wanted)
@@ -22,7 +22,7 @@ LanguageChoice chooseLanguage(std::span<const std::string> wanted)
     {
         if (code.starts_with("en"))
         {
-            return {&known[0], false};
+            return {&spokenLanguages[0], false};
         }
     }
     return {};
@@ -30,12 +30,12 @@ LanguageChoice chooseLanguage(std::span<const std::string> wanted)
 
 void useLanguage(const Language& language)
 {
-    inUse = &language;
+    languageSpoken = &language;
 }
 
 const Language& languageInUse()
 {
-    return *inUse;
+    return *languageSpoken;
 }
 
 std::string languageName(const Language&)
