@@ -62,25 +62,40 @@ std::string Judging::folderName(std::string_view key) const
 {
     if (key.empty())
     {
-        return "the game folder";
+        return tr(
+            msg("doctor: the game folder, where a sentence names a folder", "the game folder"));
     }
     const FolderEntry* entry = snapshot().find(key);
     return entry ? entry->shown : std::string(key);
 }
 
-std::string Judging::newSettingsFile(const FolderEntry& file, bool replacing) const
+std::string Judging::newSettingsFileFix(const FolderEntry& file, bool replacing) const
 {
+    const Fields fill = {{"file", file.shown}};
     if (audience == Audience::page)
     {
-        return std::string(replacing ? "save a new one" : "save the file") +
-               " with the form below and its Save, and move the saved Quendril.ini from your "
-               "downloads folder into the game folder as " +
-               file.shown + (replacing ? ", in place of this one" : "") + ".";
+        return replacing
+                   ? tr(msg("doctor: settings-warning fix on the page",
+                            "Save a new one with the form below and its Save, and move the saved "
+                            "Quendril.ini from your downloads folder into the game folder as "
+                            "{file}, in place of this one."),
+                        fill)
+                   : tr(msg("doctor: settings-warning fix on the page, Quendril.ini is a folder",
+                            "Remove or rename the folder {file}, then save the file with the form "
+                            "below and its Save, and move the saved Quendril.ini from your "
+                            "downloads folder into the game folder as {file}."),
+                        fill);
     }
-    return std::string(replacing ? "write a new one" : "write the file") +
-           " with: quendril-ini new " + (replacing ? "--force " : "") + "\"" +
-           common::printable(shownFolder) + utf8Path(fs::path("/").make_preferred()) + file.shown +
-           "\"";
+    const Fields command = {{"file", file.shown},
+                            {"path", common::printable(shownFolder) +
+                                         utf8Path(fs::path("/").make_preferred()) + file.shown}};
+    return replacing ? tr(msg("doctor: settings-warning fix",
+                              "Write a new one with: quendril-ini new --force \"{path}\""),
+                          command)
+                     : tr(msg("doctor: settings-warning fix, Quendril.ini is a folder",
+                              "Remove or rename the folder {file}, then write the file with: "
+                              "quendril-ini new \"{path}\""),
+                          command);
 }
 
 std::string logShown(const LogSeen& log, std::string_view name)
@@ -95,8 +110,11 @@ std::string logWritten(const LogSeen& log)
 
 std::string lastStart(const LogSeen& log)
 {
-    return log.olderThan ? "at its last start, before " + log.olderThan->shown + " was put there,"
-                         : "at its last start";
+    return log.olderThan ? tr(msg("doctor: a log's finding, {lastStart} of its sentence",
+                                  "at its last start, before {file} was put there,"),
+                              {{"file", log.olderThan->shown}})
+                         : tr(msg("doctor: a log's finding, {lastStart} of its sentence",
+                                  "at its last start"));
 }
 
 std::string quotedAfter(const std::string& text, std::size_t at, char quote)
@@ -131,8 +149,9 @@ Answer doctorReport(const GameFolderFiles& files, const fs::path& folder,
     const FolderSnapshot snapshot(files, folder, snapshotDepth, snapshotLimit);
     if (!snapshot.readable())
     {
-        return refusal(common::printable(shownFolder) +
-                           ": cannot be read: the system does not let it be listed.",
+        return refusal(tr(msg("doctor: the game folder cannot be read",
+                              "{folder}: cannot be read: the system does not let it be listed."),
+                          {{"folder", common::printable(shownFolder)}}),
                        {{"folder", common::printable(shownFolder)}});
     }
     return findingsReport(common::printable(shownFolder),

@@ -15,12 +15,8 @@ namespace
 std::string zipLoaderFor(const Edition* edition)
 {
     return edition ? std::string(edition->zipLoader)
-                   : "dinput8.dll (for Legacy) or xinput1_4.dll (for Enhanced)";
-}
-
-std::string forEdition(const Edition* edition)
-{
-    return edition ? " " + std::string(edition->name) : "";
+                   : tr(msg("doctor: the ScriptHookV zip's loader when the edition is not known",
+                            "dinput8.dll (for Legacy) or xinput1_4.dll (for Enhanced)"));
 }
 
 const FolderEntry* rootFile(const Judging& judging, std::string_view name)
@@ -33,24 +29,33 @@ void judgeEditions(Judging& judging)
 {
     for (const EditionSeen& seen : judging.survey.editions)
     {
+        const Fields fill = {{"edition", std::string(seen.edition->name)},
+                             {"version", seen.version ? seen.version->fileVersion : ""}};
         judging
             .add(FindingId::gameFound, ok, seen.executable->shown, 0,
-                 "the game, " + std::string(seen.edition->name) + " edition, version " +
-                     (seen.version ? seen.version->fileVersion : "unknown") + ".")
+                 seen.version ? tr(msg("doctor: game-found",
+                                       "the game, {edition} edition, version {version}."),
+                                   fill)
+                              : tr(msg("doctor: game-found",
+                                       "the game, {edition} edition, version unknown."),
+                                   fill))
             .json = {{"edition", std::string(seen.edition->id)}};
     }
     if (judging.survey.editions.empty())
     {
         judging.add(FindingId::gameMissing, problem, "GTA5.exe", 0,
-                    "neither GTA5.exe (Legacy) nor GTA5_Enhanced.exe (Enhanced) is in this folder, "
-                    "so this is not the game folder.",
+                    tr(msg("doctor: game-missing",
+                           "neither GTA5.exe (Legacy) nor GTA5_Enhanced.exe (Enhanced) is in this "
+                           "folder, so this is not the game folder.")),
                     {{"fix", judging.audience == Audience::page
-                                 ? "Pick the folder that holds GTA5.exe or GTA5_Enhanced.exe "
-                                   "above, or drop it on this page."
-                                 : "Copy quendril-ini.exe into the folder that holds GTA5.exe or "
-                                   "GTA5_Enhanced.exe and double-click it there, drop that folder "
-                                   "on quendril-ini.exe, or run: quendril-ini doctor \"GAME "
-                                   "FOLDER\""}});
+                                 ? tr(msg("doctor: game-missing fix on the page",
+                                          "Pick the folder that holds GTA5.exe or "
+                                          "GTA5_Enhanced.exe above, or drop it on this page."))
+                                 : tr(msg("doctor: game-missing fix",
+                                          "Copy quendril-ini.exe into the folder that holds "
+                                          "GTA5.exe or GTA5_Enhanced.exe and double-click it "
+                                          "there, drop that folder on quendril-ini.exe, or run: "
+                                          "quendril-ini doctor \"GAME FOLDER\""))}});
     }
 }
 
@@ -90,8 +95,9 @@ void judgeBattlEye(Judging& judging)
             if (givesNoBattlEye(common::takeLine(rest)))
             {
                 judging.add(FindingId::battleyeOff, info, file->shown, number,
-                            "-nobattleye is given here, so a start through Steam or Epic skips "
-                            "BattlEye, which would block the ASI loader.");
+                            tr(msg("doctor: battleye-off",
+                                   "-nobattleye is given here, so a start through Steam or Epic "
+                                   "skips BattlEye, which would block the ASI loader.")));
                 return;
             }
         }
@@ -103,9 +109,10 @@ void judgeBattlEye(Judging& judging)
             const std::string launchOptions = "-nobattleye";
             judging
                 .add(FindingId::battleyeOn, warning, found->shown, 0,
-                     "BattlEye, the game's anti-cheat, is installed, and neither "
-                     "commandline.txt nor args.txt gives -nobattleye. While it is on, it "
-                     "blocks the ASI loader, so no plug-in loads.",
+                     tr(msg("doctor: battleye-on",
+                            "BattlEye, the game's anti-cheat, is installed, and neither "
+                            "commandline.txt nor args.txt gives -nobattleye. While it is on, it "
+                            "blocks the ASI loader, so no plug-in loads.")),
                      {{"launchOptions", launchOptions}})
                 .json = {{"launchOptions", launchOptions}};
             return;
@@ -140,9 +147,19 @@ void judgeLoaderFiles(Judging& judging)
         {
             const bool edition = loads(seen.edition, loader);
             used = used || edition;
-            which += (which.empty() ? "; " : ", ") + std::string(seen.edition->name) +
-                     (edition ? " loads it" : " never loads it");
+            const Fields name = {{"edition", std::string(seen.edition->name)}};
+            which += (which.empty() ? "" : ", ") +
+                     (edition ? tr(msg("doctor: loader-found, {which} of its sentence",
+                                       "{edition} loads it"),
+                                   name)
+                              : tr(msg("doctor: loader-found, {which} of its sentence",
+                                       "{edition} never loads it"),
+                                   name));
         }
+        const Fields fill = {
+            {"why", loader.cannotLoad},
+            {"loader", loaderDescription({loader.file, loader.kind, loader.image})},
+            {"which", which}};
         used = used || judging.survey.editions.empty();
         if (!loader.cannotLoad.empty())
         {
@@ -150,16 +167,31 @@ void judgeLoaderFiles(Judging& judging)
                 !loader.loadedBy.empty()          ? loader.loadedBy.front()
                 : judging.survey.editions.empty() ? nullptr
                                                   : judging.survey.editions.front().edition);
-            judging.add(FindingId::loaderNotLoadable, used ? problem : info, loader.file->shown, 0,
-                        loader.cannotLoad + ", so it loads no plug-in" + which + ".",
-                        {{"fix", "Put an ASI loader in its place: " + zipLoader +
-                                     " from the ScriptHookV zip's bin folder, or Ultimate ASI "
-                                     "Loader."}});
+            judging.add(
+                FindingId::loaderNotLoadable, used ? problem : info, loader.file->shown, 0,
+                which.empty()
+                    ? tr(msg("doctor: loader-not-loadable ({why}: why the file cannot be loaded)",
+                             "{why}, so it loads no plug-in."),
+                         fill)
+                    : tr(msg("doctor: loader-not-loadable ({why}: why the file cannot be loaded; "
+                             "{which}: \"Legacy loads it, Enhanced never loads it\")",
+                             "{why}, so it loads no plug-in; {which}."),
+                         fill),
+                {{"fix", tr(msg("doctor: loader-not-loadable fix",
+                                "Put an ASI loader in its place: {loader} from the ScriptHookV "
+                                "zip's bin folder, or Ultimate ASI Loader."),
+                            {{"loader", zipLoader}})}});
             continue;
         }
-        judging.add(FindingId::loaderFound, used && loader.kind != LoaderKind::unknown ? ok : info,
-                    loader.file->shown, 0,
-                    loaderDescription({loader.file, loader.kind, loader.image}) + which + ".");
+        judging.add(
+            FindingId::loaderFound, used && loader.kind != LoaderKind::unknown ? ok : info,
+            loader.file->shown, 0,
+            which.empty()
+                ? tr(msg("doctor: loader-found ({loader}: which loader it is)", "{loader}."), fill)
+                : tr(msg("doctor: loader-found ({loader}: which loader it is; {which}: "
+                         "\"Legacy loads it, Enhanced never loads it\")",
+                         "{loader}; {which}."),
+                     fill));
     }
 }
 
@@ -194,18 +226,29 @@ void judgeEditionsLoaders(Judging& judging)
             const auto first =
                 std::find_if(survey.loaders.begin(), survey.loaders.end(),
                              [](const LoaderSeen& l) { return l.cannotLoad.empty(); });
+            const Fields fill = {{"edition", edition ? std::string(edition->name) : ""},
+                                 {"loader", zipLoaderFor(edition)}};
             judging.add(FindingId::loaderWrongEdition, problem, first->file->shown, 0,
-                        "the only ASI loader here is one that" + forEdition(edition) +
-                            " never loads, so no plug-in is loaded.",
-                        {{"loader", zipLoaderFor(edition)}});
+                        edition ? tr(msg("doctor: loader-wrong-edition",
+                                         "the only ASI loader here is one that {edition} never "
+                                         "loads, so no plug-in is loaded."),
+                                     fill)
+                                : tr(msg("doctor: loader-wrong-edition",
+                                         "the only ASI loader here is one that never loads, so no "
+                                         "plug-in is loaded.")),
+                        fill);
         }
         else if (running.empty() && !unusable)
         {
             judging.add(FindingId::loaderMissing, problem,
                         std::string(edition ? edition->zipLoader : "dinput8.dll"), 0,
-                        (edition ? "no ASI loader that" + forEdition(edition) + " loads"
-                                 : std::string("no ASI loader")) +
-                            " is in the game folder, so no .asi plug-in is loaded.",
+                        edition ? tr(msg("doctor: loader-missing",
+                                         "no ASI loader that {edition} loads is in the game "
+                                         "folder, so no .asi plug-in is loaded."),
+                                     {{"edition", std::string(edition->name)}})
+                                : tr(msg("doctor: loader-missing",
+                                         "no ASI loader is in the game folder, so no .asi plug-in "
+                                         "is loaded.")),
                         {{"loader", zipLoaderFor(edition)}});
         }
         const auto known = std::stable_partition(running.begin(), running.end(),
@@ -213,20 +256,29 @@ void judgeEditionsLoaders(Judging& judging)
                                                  { return loader->kind != LoaderKind::unknown; });
         if (known - running.begin() >= 2)
         {
+            const Fields fill = {{"keep", running[0]->file->shown},
+                                 {"remove", running[1]->file->shown},
+                                 {"edition", edition ? std::string(edition->name) : ""}};
             judging.add(FindingId::loaderConflict, warning, running[1]->file->shown, 0,
-                        running[0]->file->shown + " and " + running[1]->file->shown +
-                            " would both load plug-ins" +
-                            (edition ? " into" + forEdition(edition) : "") +
-                            ", so each plug-in loads twice and one press toggles twice.",
-                        {{"keep", running[0]->file->shown}, {"remove", running[1]->file->shown}});
+                        edition ? tr(msg("doctor: loader-conflict",
+                                         "{keep} and {remove} would both load plug-ins into "
+                                         "{edition}, so each plug-in loads twice and one press "
+                                         "toggles twice."),
+                                     fill)
+                                : tr(msg("doctor: loader-conflict",
+                                         "{keep} and {remove} would both load plug-ins, so each "
+                                         "plug-in loads twice and one press toggles twice."),
+                                     fill),
+                        fill);
         }
         else if (edition && edition->id == "legacy" && runs(running, "dsound.dll") &&
                  runs(running, "dinput8.dll"))
         {
             judging.add(FindingId::loaderConflict, warning, rootFile(judging, "dsound.dll")->shown,
                         0,
-                        "an obsolete dsound.dll loader is beside dinput8.dll, so plug-ins may "
-                        "load twice.",
+                        tr(msg("doctor: loader-conflict",
+                               "an obsolete dsound.dll loader is beside dinput8.dll, so plug-ins "
+                               "may load twice.")),
                         {{"keep", rootFile(judging, "dinput8.dll")->shown},
                          {"remove", rootFile(judging, "dsound.dll")->shown}});
         }
@@ -259,7 +311,9 @@ void judgeWine(Judging& judging)
         }
         else
         {
-            same->second += " and " + edition;
+            same->second = tr(msg("doctor: wine-override, the editions that take the loader",
+                                  "{edition} and {otherEdition}"),
+                              {{"edition", same->second}, {"otherEdition", edition}});
         }
     }
     for (const auto& [loader, served] : loaders)
@@ -267,21 +321,49 @@ void judgeWine(Judging& judging)
         const std::string name = loader.substr(loader.find_last_of("\\/") + 1);
         const std::string stem = common::asciiLowered(name.substr(0, name.rfind('.')));
         const bool takenByDefault = stem == "dinput8";
-        const std::string message =
-            takenByDefault
-                ? "under Proton the game takes the " + name +
-                      " in the game folder by default; under Wine, or an older Proton, it takes "
-                      "Wine's own unless told otherwise, and then no plug-in loads" +
-                      (served.empty() ? "" : " into " + served) + "."
-                : "under Wine or Proton the game uses Wine's own " + name +
-                      " unless told otherwise, and then no plug-in loads" +
-                      (served.empty() ? "" : " into " + served) + ".";
         // Also a field of its own in the JSON, for the page to show as code to copy.
         const std::string launchOptions = "WINEDLLOVERRIDES=\"" + stem + "=n,b\" %command%";
-        Finding& finding =
-            judging.add(FindingId::wineOverride, info, loader, 0, message,
-                        {{"launchOptions", launchOptions},
-                         {"ifNeeded", takenByDefault ? "If no plug-in loads: " : ""}});
+        const Fields fill = {
+            {"loader", name}, {"editions", served}, {"launchOptions", launchOptions}};
+        std::string message;
+        if (takenByDefault)
+        {
+            message = served.empty()
+                          ? tr(msg("doctor: wine-override, a loader that Proton takes",
+                                   "under Proton the game takes the {loader} in the game folder by "
+                                   "default; under Wine, or an older Proton, it takes Wine's own "
+                                   "unless told otherwise, and then no plug-in loads."),
+                               fill)
+                          : tr(msg("doctor: wine-override, a loader that Proton takes",
+                                   "under Proton the game takes the {loader} in the game folder by "
+                                   "default; under Wine, or an older Proton, it takes Wine's own "
+                                   "unless told otherwise, and then no plug-in loads into "
+                                   "{editions}."),
+                               fill);
+        }
+        else
+        {
+            message = served.empty()
+                          ? tr(msg("doctor: wine-override",
+                                   "under Wine or Proton the game uses Wine's own {loader} unless "
+                                   "told otherwise, and then no plug-in loads."),
+                               fill)
+                          : tr(msg("doctor: wine-override",
+                                   "under Wine or Proton the game uses Wine's own {loader} unless "
+                                   "told otherwise, and then no plug-in loads into {editions}."),
+                               fill);
+        }
+        Finding& finding = judging.add(
+            FindingId::wineOverride, info, loader, 0, message,
+            {{"fix", takenByDefault
+                         ? tr(msg("doctor: wine-override fix, a loader that Proton takes",
+                                  "If no plug-in loads: In the game's launch options (on Steam: "
+                                  "Properties, Launch Options) put: {launchOptions}"),
+                              fill)
+                         : tr(msg("doctor: wine-override fix",
+                                  "In the game's launch options (on Steam: Properties, Launch "
+                                  "Options) put: {launchOptions}"),
+                              fill)}});
         finding.json = {{"launchOptions", launchOptions}};
     }
 }

@@ -28,8 +28,10 @@ std::string hostMadeFor(const std::string& header)
     {
         return "Legacy " + common::printable(builds);
     }
-    return "Legacy 1.0." + common::printable(builds.substr(0, slash)) + " and Enhanced 1.0." +
-           common::printable(builds.substr(slash + 1));
+    return tr(msg("doctor: host-outdated, the builds the host was made for",
+                  "Legacy 1.0.{legacy} and Enhanced 1.0.{enhanced}"),
+              {{"legacy", common::printable(builds.substr(0, slash))},
+               {"enhanced", common::printable(builds.substr(slash + 1))}});
 }
 
 std::string buildText(const GameBuild& build)
@@ -47,31 +49,63 @@ std::string buildsText(const std::vector<GameBuild>& builds)
     std::string text;
     for (const GameBuild& build : builds)
     {
-        text += (text.empty() ? "" : " and ") + buildText(build);
+        text = text.empty() ? buildText(build)
+                            : tr(msg("doctor: host-found, the builds the host is for",
+                                     "{build} and {otherBuild}"),
+                                 {{"build", text}, {"otherBuild", buildText(build)}});
     }
     return text;
 }
 
-// The zip's loaders that the editions here still lack, to copy with the host: " and
-// xinput1_4.dll (for Enhanced)", or empty.
-std::string loadersNeeded(const Survey& survey)
+// What to copy into the game folder: the host, and the zip's loaders that the editions here
+// still lack.
+std::string hostInSubfolderFix(const Survey& survey, const std::string& folder)
 {
-    std::string needed;
+    std::vector<const EditionSeen*> lacking;
     for (const EditionSeen& seen : survey.editions)
     {
         if (seen.loader == nullptr)
         {
-            needed += " and " + std::string(seen.edition->zipLoader) + " (for " +
-                      std::string(seen.edition->name) + ")";
+            lacking.push_back(&seen);
         }
+    }
+    Fields fill = {{"folder", folder}};
+    if (!lacking.empty())
+    {
+        fill.emplace_back("loader", std::string(lacking[0]->edition->zipLoader));
+        fill.emplace_back("edition", std::string(lacking[0]->edition->name));
+    }
+    if (lacking.size() > 1)
+    {
+        fill.emplace_back("otherLoader", std::string(lacking[1]->edition->zipLoader));
+        fill.emplace_back("otherEdition", std::string(lacking[1]->edition->name));
     }
     if (survey.editions.empty() && survey.loaders.empty())
     {
-        needed = " and dinput8.dll (for Legacy) or xinput1_4.dll (for Enhanced)";
+        return tr(msg("doctor: host-in-subfolder fix, the edition not known",
+                      "Copy ScriptHookV.dll and dinput8.dll (for Legacy) or xinput1_4.dll (for "
+                      "Enhanced) from {folder} into the game folder."),
+                  fill);
     }
-    return needed;
+    switch (lacking.size())
+    {
+    case 0:
+        return tr(msg("doctor: host-in-subfolder fix",
+                      "Copy ScriptHookV.dll from {folder} into the game folder."),
+                  fill);
+    case 1:
+        return tr(msg("doctor: host-in-subfolder fix, with the loader the edition lacks",
+                      "Copy ScriptHookV.dll and {loader} (for {edition}) from {folder} into the "
+                      "game folder."),
+                  fill);
+    }
+    return tr(msg("doctor: host-in-subfolder fix, with the loaders both editions lack",
+                  "Copy ScriptHookV.dll and {loader} (for {edition}) and {otherLoader} (for "
+                  "{otherEdition}) from {folder} into the game folder."),
+              fill);
 }
 
+// "GTA5.exe is 1.0.3586.0 and GTA5_Enhanced.exe is 1.0.889.22", of the versions known.
 std::string gameVersions(const Survey& survey)
 {
     std::string text;
@@ -79,8 +113,13 @@ std::string gameVersions(const Survey& survey)
     {
         if (seen.version)
         {
-            text += (text.empty() ? ", and " : " and ") + seen.executable->shown + " is " +
-                    seen.version->fileVersion;
+            const std::string version =
+                tr(msg("doctor: host-outdated, a game's version", "{file} is {version}"),
+                   {{"file", seen.executable->shown}, {"version", seen.version->fileVersion}});
+            text = text.empty() ? version
+                                : tr(msg("doctor: host-outdated, the versions of both games",
+                                         "{version} and {otherVersion}"),
+                                     {{"version", text}, {"otherVersion", version}});
         }
     }
     return text;
@@ -93,19 +132,27 @@ std::string outdatedFor(const HostSeen& host, const EditionSeen& seen)
     const auto named =
         std::find_if(host.supports.begin(), host.supports.end(),
                      [&](const GameBuild& build) { return build.edition == seen.edition; });
-    const std::string shown = seen.executable->shown;
+    const Fields fill = {{"version", host.version->fileVersion},
+                         {"file", seen.executable->shown},
+                         {"edition", std::string(seen.edition->name)},
+                         {"gameVersion", seen.version->fileVersion}};
     if (named == host.supports.end())
     {
-        return "the script host's version, " + host.version->fileVersion + ", names " +
-               buildText(host.supports.front()) + " alone: it is from before " +
-               std::string(seen.edition->name) + ", and does not know " + shown;
+        Fields alone = fill;
+        alone.emplace_back("build", buildText(host.supports.front()));
+        return tr(msg("doctor: host-outdated, from the versions",
+                      "the script host's version, {version}, names {build} alone: it is from "
+                      "before {edition}, and does not know {file} (no current log says yet)."),
+                  alone);
     }
     const auto& game = seen.version->number;
     if (std::tie(named->number[2], named->number[3]) < std::tie(game[2], game[3]))
     {
-        return "the script host's version, " + host.version->fileVersion + ", is older than " +
-               shown + "'s, " + seen.version->fileVersion +
-               ", so it may not know this game version";
+        return tr(msg("doctor: host-outdated, from the versions",
+                      "the script host's version, {version}, is older than {file}'s, "
+                      "{gameVersion}, so it may not know this game version (no current log says "
+                      "yet)."),
+                  fill);
     }
     return "";
 }
@@ -122,13 +169,43 @@ void judgeHostVersion(Judging& judging)
                                 namesPlugin(survey, quotedAfter(line.text, 0, '\'')));
         if (line.text.find("FATAL: Unknown game version") != std::string::npos)
         {
-            judging.addFromLog(
-                log, FindingId::hostOutdated, problem, line.number,
-                lastStart(log) + " the script host did not know the game's version" +
-                    (madeFor.empty() ? std::string("") : ": it was made for " + madeFor) +
-                    gameVersions(survey) +
-                    ". Until it is updated, no script plug-in runs, Quendril "
-                    "included.");
+            const std::string versions = gameVersions(survey);
+            const Fields fill = {
+                {"lastStart", lastStart(log)}, {"madeFor", madeFor}, {"versions", versions}};
+            std::string message;
+            if (!madeFor.empty() && !versions.empty())
+            {
+                message = tr(msg("doctor: host-outdated, from the host's log",
+                                 "{lastStart} the script host did not know the game's version: "
+                                 "it was made for {madeFor}, and {versions}. Until it is "
+                                 "updated, no script plug-in runs, Quendril included."),
+                             fill);
+            }
+            else if (!madeFor.empty())
+            {
+                message = tr(msg("doctor: host-outdated, from the host's log",
+                                 "{lastStart} the script host did not know the game's version: "
+                                 "it was made for {madeFor}. Until it is updated, no script "
+                                 "plug-in runs, Quendril included."),
+                             fill);
+            }
+            else if (!versions.empty())
+            {
+                message = tr(msg("doctor: host-outdated, from the host's log",
+                                 "{lastStart} the script host did not know the game's version, "
+                                 "and {versions}. Until it is updated, no script plug-in runs, "
+                                 "Quendril included."),
+                             fill);
+            }
+            else
+            {
+                message = tr(msg("doctor: host-outdated, from the host's log",
+                                 "{lastStart} the script host did not know the game's version. "
+                                 "Until it is updated, no script plug-in runs, Quendril "
+                                 "included."),
+                             fill);
+            }
+            judging.addFromLog(log, FindingId::hostOutdated, problem, line.number, message);
             return;
         }
     }
@@ -143,8 +220,7 @@ void judgeHostVersion(Judging& judging)
         const std::string why = seen.version ? outdatedFor(survey.host, seen) : "";
         if (!why.empty())
         {
-            judging.add(FindingId::hostOutdated, warning, survey.host.file->shown, 0,
-                        why + " (no current log says yet).");
+            judging.add(FindingId::hostOutdated, warning, survey.host.file->shown, 0, why);
         }
     }
 }
@@ -157,30 +233,39 @@ void judgeHost(Judging& judging)
     if (host.file && !host.cannotWork.empty())
     {
         judging.add(FindingId::hostNotLoadable, problem, host.file->shown, 0,
-                    host.cannotWork +
-                        ", so it cannot be the script host, and Quendril.asi does not load.");
+                    tr(msg("doctor: host-not-loadable ({why}: why the file cannot be the host)",
+                           "{why}, so it cannot be the script host, and Quendril.asi does not "
+                           "load."),
+                       {{"why", host.cannotWork}}));
     }
     else if (host.file)
     {
-        judging.add(FindingId::hostFound, ok, host.file->shown, 0,
-                    "the script host, version " +
-                        (host.version ? host.version->fileVersion : std::string("unknown")) +
-                        (host.supports.empty() ? "" : ", for " + buildsText(host.supports)) + ".");
+        const Fields fill = {{"version", host.version ? host.version->fileVersion : ""},
+                             {"builds", buildsText(host.supports)}};
+        judging.add(
+            FindingId::hostFound, ok, host.file->shown, 0,
+            !host.version ? tr(msg("doctor: host-found", "the script host, version unknown."))
+            : host.supports.empty()
+                ? tr(msg("doctor: host-found", "the script host, version {version}."), fill)
+                : tr(msg("doctor: host-found", "the script host, version {version}, for {builds}."),
+                     fill));
     }
     else if (host.inSubfolder)
     {
         const std::string folder = judging.folderName(parentKey(host.inSubfolder->key));
         judging.add(FindingId::hostInSubfolder, problem, host.inSubfolder->shown, 0,
-                    "the script host is only in " + folder +
-                        ", where nothing loads it; without it in the game folder Quendril.asi "
-                        "does not load.",
-                    {{"folder", folder}, {"loader", loadersNeeded(judging.survey)}});
+                    tr(msg("doctor: host-in-subfolder",
+                           "the script host is only in {folder}, where nothing loads it; without "
+                           "it in the game folder Quendril.asi does not load."),
+                       {{"folder", folder}}),
+                    {{"fix", hostInSubfolderFix(judging.survey, folder)}});
     }
     else
     {
         judging.add(FindingId::hostMissing, problem, std::string(hostName), 0,
-                    "the script host is not in the game folder; without it Quendril.asi does not "
-                    "load.");
+                    tr(msg("doctor: host-missing",
+                           "the script host is not in the game folder; without it Quendril.asi "
+                           "does not load.")));
     }
     judgeHostVersion(judging);
 }

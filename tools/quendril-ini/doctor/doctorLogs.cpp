@@ -25,7 +25,7 @@ std::string recognisedGame(const std::string& line)
     const bool enhanced = name.starts_with("EN_");
     name.erase(0, enhanced ? 3 : 0);
     std::replace(name.begin(), name.end(), '_', '.');
-    return std::string(enhanced ? "Enhanced " : "Legacy ") + common::printable(name);
+    return (enhanced ? "Enhanced " : "Legacy ") + common::printable(name);
 }
 
 // A log's name, its start mark and the ids of what may be wrong with it as a whole.
@@ -44,16 +44,22 @@ constexpr LogKind hostLogKind = {hostLogName, hostLogStart, FindingId::hostLogMi
                                  FindingId::hostLogUnreadable, FindingId::hostLogStale};
 
 // Whether a log can be read, and records a start; the finding when not. Of a log that is not
-// there: which loader writes none.
-bool logUsable(Judging& judging, const LogSeen& log, const LogKind& kind,
-               const std::string& noneWritten)
+// there: whether the loader writes none.
+bool logUsable(Judging& judging, const LogSeen& log, const LogKind& kind, bool noneWritten)
 {
     const std::string shown = logShown(log, kind.name);
+    const Fields fill = {{"file", shown}};
     if (log.file == nullptr)
     {
         judging.add(kind.missing, info, shown, 0,
-                    "there is no " + shown + " in the game folder; " +
-                        (noneWritten.empty() ? "not every version writes one." : noneWritten));
+                    noneWritten ? tr(msg("doctor: loader-log-missing, beside Ultimate ASI Loader",
+                                         "there is no {file} in the game folder; Ultimate ASI "
+                                         "Loader writes none; ScriptHookV.log tells what loaded."),
+                                     fill)
+                                : tr(msg("doctor: loader-log-missing and host-log-missing",
+                                         "there is no {file} in the game folder; not every "
+                                         "version writes one."),
+                                     fill));
         return false;
     }
     if (!log.log.readable)
@@ -61,49 +67,54 @@ bool logUsable(Judging& judging, const LogSeen& log, const LogKind& kind,
         // Of the log itself, however old it is, not of what it records.
         judging
             .add(kind.unreadable, warning, shown, 0,
-                 "is there but cannot be read, so what the last start did cannot be seen.")
+                 tr(msg("doctor: loader-log-unreadable and host-log-unreadable",
+                        "is there but cannot be read, so what the last start did cannot be "
+                        "seen.")))
             .written = logWritten(log);
         return false;
     }
     if (!log.log.start)
     {
         judging.addFromLog(log, kind.missing, info, 0,
-                           shown + " records no start (no \"" + std::string(kind.mark) +
-                               "\" line); it may be another tool's file, and is left aside.");
+                           tr(msg("doctor: loader-log-missing and host-log-missing",
+                                  "{file} records no start (no \"{mark}\" line); it may be "
+                                  "another tool's file, and is left aside."),
+                              {{"file", shown}, {"mark", std::string(kind.mark)}}));
         return false;
     }
     if (log.olderThan)
     {
         judging
             .add(kind.stale, warning, shown, 0,
-                 "is older than " + log.olderThan->shown +
-                     ", so it records a start from before that was put there; what it says "
-                     "below is of that start.")
+                 tr(msg("doctor: loader-log-stale and host-log-stale",
+                        "is older than {file}, so it records a start from before that was put "
+                        "there; what it says below is of that start."),
+                    {{"file", log.olderThan->shown}}))
             .written = logWritten(log);
     }
     return true;
 }
 
 // Ultimate ASI Loader writes no log of its own: without one there is nothing to say.
-std::string noLogWritten(const Survey& survey)
+bool noLogWritten(const Survey& survey)
 {
-    const bool ultimate =
-        !survey.editions.empty() &&
-        std::all_of(survey.editions.begin(), survey.editions.end(),
-                    [](const EditionSeen& seen)
-                    { return seen.loader && seen.loader->kind == LoaderKind::ultimate; });
-    return ultimate ? "Ultimate ASI Loader writes none; ScriptHookV.log tells what loaded." : "";
+    return !survey.editions.empty() &&
+           std::all_of(survey.editions.begin(), survey.editions.end(),
+                       [](const EditionSeen& seen)
+                       { return seen.loader && seen.loader->kind == LoaderKind::ultimate; });
 }
 
 void judgeLoaderLog(Judging& judging)
 {
     const LogSeen& log = judging.survey.loaderLog;
-    const std::string noneWritten = noLogWritten(judging.survey);
-    if (log.file && !noneWritten.empty())
+    const bool noneWritten = noLogWritten(judging.survey);
+    if (log.file && noneWritten)
     {
         judging
             .add(FindingId::loaderLogMissing, info, log.file->shown, 0,
-                 "was written by another loader: " + noneWritten)
+                 tr(msg("doctor: loader-log-missing, beside Ultimate ASI Loader",
+                        "was written by another loader: Ultimate ASI Loader writes none; "
+                        "ScriptHookV.log tells what loaded.")))
             .written = logWritten(log);
         return;
     }
@@ -130,60 +141,75 @@ void judgeLoaderLog(Judging& judging)
         {
             judging.addFromLog(
                 log, FindingId::loaderLogFailed, problem, line.number,
-                lastStart(log) + " the ASI loader tried " + common::printable(name) +
-                    " and failed to load it. That usually means Windows could not "
-                    "load a DLL it needs: ScriptHookV.dll is missing or too old; or an "
-                    "antivirus tool blocked the file, or it is damaged.",
-                {{"fix", "Put the current ScriptHookV.dll beside Quendril.asi, compare "
-                         "Quendril.asi with SHA256SUMS.txt and look in your antivirus "
-                         "tool's quarantine."}});
+                tr(msg("doctor: loader-log-failed",
+                       "{lastStart} the ASI loader tried {file} and failed to load it. That "
+                       "usually means Windows could not load a DLL it needs: ScriptHookV.dll is "
+                       "missing or too old; or an antivirus tool blocked the file, or it is "
+                       "damaged."),
+                   {{"lastStart", lastStart(log)}, {"file", common::printable(name)}}),
+                {{"fix", tr(msg("doctor: loader-log-failed fix",
+                                "Put the current ScriptHookV.dll beside Quendril.asi, compare "
+                                "Quendril.asi with SHA256SUMS.txt and look in your antivirus "
+                                "tool's quarantine."))}});
             return;
         }
-        judging.addFromLog(log, FindingId::loaderLogLoaded, ok, line.number,
-                           lastStart(log) + " the ASI loader loaded " + common::printable(name) +
-                               ".");
+        judging.addFromLog(
+            log, FindingId::loaderLogLoaded, ok, line.number,
+            tr(msg("doctor: loader-log-loaded", "{lastStart} the ASI loader loaded {file}."),
+               {{"lastStart", lastStart(log)}, {"file", common::printable(name)}}));
         return;
     }
     if (tried)
     {
         judging.addFromLog(log, FindingId::loaderLogFailed, problem, tried->number,
-                           lastStart(log) +
-                               " the ASI loader began to load Quendril.asi, and its log "
-                               "ends there: the game stopped while loading it.",
-                           {{"fix", "Start the game again; if it stops again, take the other .asi "
-                                    "files out of the game folder to find the one at fault."}});
+                           tr(msg("doctor: loader-log-failed, the log ends",
+                                  "{lastStart} the ASI loader began to load Quendril.asi, and its "
+                                  "log ends there: the game stopped while loading it."),
+                              {{"lastStart", lastStart(log)}}),
+                           {{"fix", tr(msg("doctor: loader-log-failed fix, the log ends",
+                                           "Start the game again; if it stops again, take the "
+                                           "other .asi files out of the game folder to find the "
+                                           "one at fault."))}});
         return;
     }
     judging.addFromLog(log, FindingId::loaderLogNotTried, warning, *log.log.start,
-                       lastStart(log) +
-                           " the ASI loader did not try Quendril.asi: it was not where "
-                           "the loader reads then, or the game has not been started "
-                           "since.");
+                       tr(msg("doctor: loader-log-not-tried",
+                              "{lastStart} the ASI loader did not try Quendril.asi: it was not "
+                              "where the loader reads then, or the game has not been started "
+                              "since."),
+                          {{"lastStart", lastStart(log)}}));
 }
 
 void crashed(Judging& judging, const LogSeen& log, const LogLine& line, const std::string& name)
 {
-    const std::string shown = common::printable(name);
+    const Fields fill = {{"lastStart", lastStart(log)}, {"file", common::printable(name)}};
     if (namesPlugin(judging.survey, name))
     {
         judging.addFromLog(
             log, FindingId::hostLogCrashed, problem, line.number,
-            lastStart(log) + " " + shown + " crashed, and the script host stopped it.",
-            {{"fix", "Copy Quendril.asi again from its zip and compare it with "
-                     "SHA256SUMS.txt; if it crashes again, take the other scripts out "
-                     "to see whether one of them is at fault."}});
+            tr(msg("doctor: host-log-crashed, Quendril",
+                   "{lastStart} {file} crashed, and the script host stopped it."),
+               fill),
+            {{"fix", tr(msg("doctor: host-log-crashed fix, Quendril",
+                            "Copy Quendril.asi again from its zip and compare it with "
+                            "SHA256SUMS.txt; if it crashes again, take the other scripts out to "
+                            "see whether one of them is at fault."))}});
         return;
     }
-    judging.addFromLog(log, FindingId::hostLogCrashed, warning, line.number,
-                       lastStart(log) + " another script, " + shown +
-                           ", crashed; a crashed script can take the others with it.",
-                       {{"fix", "Update or remove " + shown + "."}});
+    judging.addFromLog(
+        log, FindingId::hostLogCrashed, warning, line.number,
+        tr(msg("doctor: host-log-crashed, another script",
+               "{lastStart} another script, {file}, crashed; a crashed script can "
+               "take the others with it."),
+           fill),
+        {{"fix", tr(msg("doctor: host-log-crashed fix, another script", "Update or remove {file}."),
+                    fill)}});
 }
 
 void judgeHostLog(Judging& judging)
 {
     const LogSeen& log = judging.survey.hostLog;
-    if (!logUsable(judging, log, hostLogKind, ""))
+    if (!logUsable(judging, log, hostLogKind, false))
     {
         return;
     }
@@ -203,12 +229,11 @@ void judgeHostLog(Judging& judging)
             const std::string native =
                 hash == std::string::npos ? "" : common::printable(line.text.substr(hash, 18));
             judging.addFromLog(log, FindingId::hostNativeMissing, problem, line.number,
-                               lastStart(log) +
-                                   " the script host stopped, since a script calls "
-                                   "native " +
-                                   native +
-                                   ", which this game version lacks; no script runs after "
-                                   "that.");
+                               tr(msg("doctor: host-native-missing",
+                                      "{lastStart} the script host stopped, since a script calls "
+                                      "native {native}, which this game version lacks; no script "
+                                      "runs after that."),
+                                  {{"lastStart", lastStart(log)}, {"native", native}}));
         }
         const std::string name = quotedAfter(line.text, 0, '\'');
         if (line.text.find("An exception occurred") != std::string::npos)
@@ -232,23 +257,31 @@ void judgeHostLog(Judging& judging)
     if (launched)
     {
         judging.addFromLog(log, FindingId::hostLogLaunched, ok, launched->number,
-                           lastStart(log) + " the script host started Quendril's script" +
-                               (game.empty() ? "" : "; it recognised the game as " + game) + ".");
+                           game.empty()
+                               ? tr(msg("doctor: host-log-launched",
+                                        "{lastStart} the script host started Quendril's script."),
+                                    {{"lastStart", lastStart(log)}})
+                               : tr(msg("doctor: host-log-launched",
+                                        "{lastStart} the script host started Quendril's script; "
+                                        "it recognised the game as {game}."),
+                                    {{"lastStart", lastStart(log)}, {"game", game}}));
     }
     else if (registered)
     {
         judging.addFromLog(log, FindingId::hostLogRegistered, info, registered->number,
-                           lastStart(log) + " the script host registered Quendril, but had not "
-                                            "started its script yet: it does once story mode has "
-                                            "loaded.");
+                           tr(msg("doctor: host-log-registered",
+                                  "{lastStart} the script host registered Quendril, but had not "
+                                  "started its script yet: it does once story mode has loaded."),
+                              {{"lastStart", lastStart(log)}}));
     }
     else
     {
         judging.addFromLog(log, FindingId::hostLogNotRegistered, problem, *log.log.start,
-                           lastStart(log) +
-                               " the script host did not register Quendril: the ASI "
-                               "loader did not load it, or the host stopped before (see "
-                               "above).");
+                           tr(msg("doctor: host-log-not-registered",
+                                  "{lastStart} the script host did not register Quendril: the "
+                                  "ASI loader did not load it, or the host stopped before (see "
+                                  "above)."),
+                              {{"lastStart", lastStart(log)}}));
     }
 }
 

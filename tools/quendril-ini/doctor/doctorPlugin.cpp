@@ -42,25 +42,41 @@ const LoaderSeen* knownLoader(const Survey& survey)
     return nullptr;
 }
 
-// " (it reads the game folder and scripts; LoadRecursively=0 in global.ini:2)", for the first
-// edition's known loader; empty when there is none.
-std::string whatTheLoaderReads(const Judging& judging)
+// That the copy is in a folder the first edition's known loader does not read, and which it
+// reads ("the game folder and scripts; LoadRecursively=0 in global.ini:2").
+std::string notReadThere(const Judging& judging, const std::string& folder)
 {
     const LoaderSeen* loader = knownLoader(judging.survey);
     if (loader == nullptr)
     {
-        return "";
+        return tr(msg("doctor: plugin-in-subfolder",
+                      "Quendril.asi is in {folder}, a folder the ASI loader does not read, so it "
+                      "is never loaded."),
+                  {{"folder", folder}});
     }
     const LoaderFolders& read = loader->reads;
-    return " (it reads " +
-           (read.folders.empty() ? "no folder at all"
-                                 : folderList(read.folders, judging.snapshot())) +
-           (read.settingsNote.empty() ? "" : "; " + read.settingsNote) + ")";
+    const Fields fill = {
+        {"folder", folder},
+        {"reads", read.folders.empty()
+                      ? tr(msg("doctor: plugin-in-subfolder, {reads} of a loader that reads none",
+                               "no folder at all"))
+                      : folderList(read.folders, judging.snapshot())},
+        {"setting", read.settingsNote}};
+    return read.settingsNote.empty()
+               ? tr(msg("doctor: plugin-in-subfolder ({reads}: the folders the loader reads)",
+                        "Quendril.asi is in {folder}, a folder the ASI loader does not read (it "
+                        "reads {reads}), so it is never loaded."),
+                    fill)
+               : tr(msg("doctor: plugin-in-subfolder ({reads}: the folders the loader reads; "
+                        "{setting}: the loader's setting that makes it so)",
+                        "Quendril.asi is in {folder}, a folder the ASI loader does not read (it "
+                        "reads {reads}; {setting}), so it is never loaded."),
+                    fill);
 }
 
-// The step that puts the plug-in where the loader reads it, beginning with what to do with it
-// ("Move Quendril.asi", "Copy Quendril.asi from the Quendril zip").
-std::string homeStep(const Judging& judging, const std::string& put)
+// The step that puts the plug-in where the loader reads it: moving the copy there, or copying
+// it from the zip.
+std::string homeStep(const Judging& judging, bool move)
 {
     const Survey& survey = judging.survey;
     if (!survey.pluginHome)
@@ -71,17 +87,28 @@ std::string homeStep(const Judging& judging, const std::string& put)
             where = seen.loader && where.empty() ? seen.loader->reads.pluginsOff : where;
         }
         const std::size_t colon = where.rfind(':');
-        return "Set LoadPlugins=1 in " + where.substr(0, colon) + ", line " +
-               where.substr(colon + 1) +
-               ", in place of LoadPlugins=0, with which the ASI loader reads no folder at all; "
-               "then look again.";
+        return tr(msg("doctor: plugin-in-subfolder and plugin-missing fix, LoadPlugins=0",
+                      "Set LoadPlugins=1 in {file}, line {line}, in place of LoadPlugins=0, with "
+                      "which the ASI loader reads no folder at all; then look again."),
+                  {{"file", where.substr(0, colon)}, {"line", where.substr(colon + 1)}});
     }
     if (survey.pluginHome->empty())
     {
-        return put + " into the game folder, beside ScriptHookV.dll.";
+        return move ? tr(msg("doctor: plugin-in-subfolder fix",
+                             "Move Quendril.asi into the game folder, beside ScriptHookV.dll."))
+                    : tr(msg("doctor: plugin-missing fix",
+                             "Copy Quendril.asi from the Quendril zip into the game folder, "
+                             "beside ScriptHookV.dll."));
     }
-    return put + " into " + judging.folderName(*survey.pluginHome) +
-           "; ScriptHookV.dll stays in the game folder.";
+    const Fields fill = {{"folder", judging.folderName(*survey.pluginHome)}};
+    return move ? tr(msg("doctor: plugin-in-subfolder fix",
+                         "Move Quendril.asi into {folder}; ScriptHookV.dll stays in the game "
+                         "folder."),
+                     fill)
+                : tr(msg("doctor: plugin-missing fix",
+                         "Copy Quendril.asi from the Quendril zip into {folder}; ScriptHookV.dll "
+                         "stays in the game folder."),
+                     fill);
 }
 
 void checkSum(Judging& judging, const PluginSeen& copy)
@@ -97,8 +124,9 @@ void checkSum(Judging& judging, const PluginSeen& copy)
     if (listed && actual && *listed != *actual)
     {
         judging.add(FindingId::pluginModified, warning, copy.file->shown, 0,
-                    "does not match its checksum in the SHA256SUMS.txt beside it: it was changed, "
-                    "damaged or comes from another release.");
+                    tr(msg("doctor: plugin-modified",
+                           "does not match its checksum in the SHA256SUMS.txt beside it: it was "
+                           "changed, damaged or comes from another release.")));
     }
 }
 
@@ -117,12 +145,12 @@ void judgeStrays(Judging& judging, bool damaged)
         const std::string where = judging.folderName(parentKey(stray->file->key));
         const bool sure = loaderKnown || !anyLoader;
         judging.add(FindingId::pluginInSubfolder, sure ? problem : warning, stray->file->shown, 0,
-                    "Quendril.asi is in " + where +
-                        (sure ? ", a folder the ASI loader does not read" +
-                                    whatTheLoaderReads(judging) + ", so it is never loaded."
-                              : ", and the ASI loader here is not known, so whether it reads "
-                                "that folder cannot be seen."),
-                    {{"fix", homeStep(judging, "Move Quendril.asi")}});
+                    sure ? notReadThere(judging, where)
+                         : tr(msg("doctor: plugin-in-subfolder, the loader not known",
+                                  "Quendril.asi is in {folder}, and the ASI loader here is not "
+                                  "known, so whether it reads that folder cannot be seen."),
+                              {{"folder", where}}),
+                    {{"fix", homeStep(judging, true)}});
         return;
     }
     if (damaged)
@@ -136,13 +164,34 @@ void judgeStrays(Judging& judging, bool damaged)
     {
         unlisted += (unlisted.empty() ? "" : ", ") + folder;
     }
-    judging.add(FindingId::pluginMissing, problem, std::string(pluginName), 0,
-                (snapshot.cut() ? "not in the game folder, nor among the first " +
-                                      std::to_string(snapshotLimit) +
-                                      " names below it, where the search stopped"
-                                : std::string("not in the game folder, nor in a folder below it")) +
-                    (unlisted.empty() ? "" : " that could be listed (not " + unlisted + ")") + ".",
-                {{"fix", homeStep(judging, "Copy Quendril.asi from the Quendril zip")}});
+    const Fields fill = {{"limit", std::to_string(snapshotLimit)}, {"unlisted", unlisted}};
+    std::string message;
+    if (snapshot.cut())
+    {
+        message = unlisted.empty()
+                      ? tr(msg("doctor: plugin-missing, the search stopped",
+                               "not in the game folder, nor among the first {limit} names below "
+                               "it, where the search stopped."),
+                           fill)
+                      : tr(msg("doctor: plugin-missing, the search stopped and folders could not "
+                               "be listed",
+                               "not in the game folder, nor among the first {limit} names below "
+                               "it, where the search stopped that could be listed (not "
+                               "{unlisted})."),
+                           fill);
+    }
+    else
+    {
+        message = unlisted.empty()
+                      ? tr(msg("doctor: plugin-missing",
+                               "not in the game folder, nor in a folder below it."))
+                      : tr(msg("doctor: plugin-missing, folders could not be listed",
+                               "not in the game folder, nor in a folder below it that could be "
+                               "listed (not {unlisted})."),
+                           fill);
+    }
+    judging.add(FindingId::pluginMissing, problem, std::string(pluginName), 0, message,
+                {{"fix", homeStep(judging, false)}});
 }
 
 } // namespace
@@ -158,7 +207,9 @@ void judgePlugin(Judging& judging)
         {
             damaged = true;
             judging.add(FindingId::pluginNotLoadable, problem, copy.file->shown, 0,
-                        copy.cannotLoad + ", so it cannot be loaded as the plug-in.");
+                        tr(msg("doctor: plugin-not-loadable ({why}: why the file cannot be loaded)",
+                               "{why}, so it cannot be loaded as the plug-in."),
+                           {{"why", copy.cannotLoad}}));
         }
         if (copy.loaded)
         {
@@ -172,14 +223,23 @@ void judgePlugin(Judging& judging)
     else
     {
         const PluginSeen& first = *loaded.front();
+        Fields fill = {{"version", first.version->fileVersion},
+                       {"folder", judging.folderName(parentKey(first.file->key))}};
+        if (first.loader)
+        {
+            fill.emplace_back("loader", loaderDescription({first.loader->file, first.loader->kind,
+                                                           first.loader->image}));
+        }
         judging.add(FindingId::pluginFound, ok, first.file->shown, 0,
-                    "the plug-in, version " + first.version->fileVersion + ", in " +
-                        judging.folderName(parentKey(first.file->key)) + ", which " +
-                        (first.loader ? loaderDescription({first.loader->file, first.loader->kind,
-                                                           first.loader->image})
-                                      : std::string("the ScriptHookV zip's ASI loader, once it "
-                                                    "is there,")) +
-                        " reads.");
+                    first.loader
+                        ? tr(msg("doctor: plugin-found ({loader}: which loader it is)",
+                                 "the plug-in, version {version}, in {folder}, which {loader} "
+                                 "reads."),
+                             fill)
+                        : tr(msg("doctor: plugin-found, no loader yet",
+                                 "the plug-in, version {version}, in {folder}, which the "
+                                 "ScriptHookV zip's ASI loader, once it is there, reads."),
+                             fill));
     }
     if (loaded.size() > 1)
     {
@@ -191,23 +251,40 @@ void judgePlugin(Judging& judging)
         const bool perhapsOne =
             std::any_of(loaded.begin(), loaded.end(),
                         [](const PluginSeen* copy) { return copy->perhapsSameAs != nullptr; });
-        judging.add(FindingId::pluginDuplicate, problem, loaded[1]->file->shown, 0,
-                    std::to_string(loaded.size()) + " copies of Quendril would be loaded (" + list +
-                        "), and each runs the draw, so one press draws and holsters at once." +
-                        (perhapsOne ? " Whether some are one file under two names (a folder "
-                                      "linked to another) cannot be told here, from their "
-                                      "names, sizes and times: quendril-ini doctor tells."
-                                    : ""),
-                    {{"keep", loaded.front()->file->shown}});
+        const Fields fill = {{"files", list}};
+        judging.add(
+            FindingId::pluginDuplicate, problem, loaded[1]->file->shown, 0,
+            perhapsOne
+                ? tr(msgPlural("doctor: plugin-duplicate, perhaps one file under two names",
+                               "{count} copy of Quendril would be loaded ({files}), and each "
+                               "runs the draw, so one press draws and holsters at once. Whether "
+                               "some are one file under two names (a folder linked to another) "
+                               "cannot be told here, from their names, sizes and times: "
+                               "quendril-ini doctor tells.",
+                               "{count} copies of Quendril would be loaded ({files}), and each "
+                               "runs the draw, so one press draws and holsters at once. Whether "
+                               "some are one file under two names (a folder linked to another) "
+                               "cannot be told here, from their names, sizes and times: "
+                               "quendril-ini doctor tells."),
+                     loaded.size(), fill)
+                : tr(msgPlural("doctor: plugin-duplicate",
+                               "{count} copy of Quendril would be loaded ({files}), and each "
+                               "runs the draw, so one press draws and holsters at once.",
+                               "{count} copies of Quendril would be loaded ({files}), and each "
+                               "runs the draw, so one press draws and holsters at once."),
+                     loaded.size(), fill),
+            {{"keep", loaded.front()->file->shown}});
     }
     for (const PluginSeen& copy : survey.copies)
     {
         if (!loaded.empty() && !copy.loaded && copy.cannotLoad.empty())
         {
             judging.add(FindingId::pluginNotRead, info, copy.file->shown, 0,
-                        "not loaded: the ASI loader does not read " +
-                            judging.folderName(parentKey(copy.file->key)) + ", and loads " +
-                            loaded.front()->file->shown + ". This copy is harmless.");
+                        tr(msg("doctor: plugin-not-read",
+                               "not loaded: the ASI loader does not read {folder}, and loads "
+                               "{file}. This copy is harmless."),
+                           {{"folder", judging.folderName(parentKey(copy.file->key))},
+                            {"file", loaded.front()->file->shown}}));
         }
     }
     for (const PluginSeen* copy : loaded)
@@ -217,7 +294,9 @@ void judgePlugin(Judging& judging)
     for (const FolderEntry* leftover : survey.leftovers)
     {
         judging.add(FindingId::pluginLeftover, info, leftover->shown, 0,
-                    "left by an install of Quendril that was cut short; nothing loads it.");
+                    tr(msg("doctor: plugin-leftover",
+                           "left by an install of Quendril that was cut short; nothing loads "
+                           "it.")));
     }
 }
 

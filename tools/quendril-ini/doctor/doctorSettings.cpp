@@ -1,7 +1,6 @@
 // The doctor's judge of the settings: the Quendril.ini the plug-in reads, and those it does not.
 #include <algorithm>
 
-#include "common/asciiCase.h"
 #include "common/printableText.h"
 #include "tools/quendril-ini/doctor/judges.h"
 #include "tools/quendril-ini/pathText.h"
@@ -14,15 +13,6 @@ namespace ini
 
 namespace
 {
-
-std::string capitalised(std::string text)
-{
-    if (!text.empty())
-    {
-        text[0] = common::asciiUpper(text[0]);
-    }
-    return text;
-}
 
 std::string valuesText(const SettingValues& values)
 {
@@ -57,21 +47,41 @@ void lookForMisnamed(Judging& judging, const std::string& folder, bool realOneTh
             {
                 continue;
             }
-            judging.add(
-                FindingId::settingsMisnamed, warning, entry->shown, 0,
-                "named " + common::printable(entry->name) +
-                    ", so the plug-in does not read it: it reads only Quendril.ini" +
-                    (where == folder ? "" : " in " + judging.folderName(folder)) + ".",
-                {{"fix", realOneThere
-                             ? "If this one holds your settings, delete " +
-                                   judging.folderName(keyIn(folder, settingsName)) +
-                                   " and rename this one to Quendril.ini."
-                             : "Rename it to Quendril.ini" +
-                                   std::string(where == folder ? ""
-                                                               : " and move it into " +
-                                                                     judging.folderName(folder)) +
-                                   " (with File name extensions shown in "
-                                   "Explorer's View menu, to see the whole name)."}});
+            const Fields fill = {{"name", common::printable(entry->name)},
+                                 {"folder", judging.folderName(folder)},
+                                 {"file", judging.folderName(keyIn(folder, settingsName))}};
+            const bool here = where == folder;
+            std::string fix;
+            if (realOneThere)
+            {
+                fix = tr(msg("doctor: settings-misnamed fix, beside the one the plug-in reads",
+                             "If this one holds your settings, delete {file} and rename this one "
+                             "to Quendril.ini."),
+                         fill);
+            }
+            else if (here)
+            {
+                fix = tr(msg("doctor: settings-misnamed fix",
+                             "Rename it to Quendril.ini (with File name extensions shown in "
+                             "Explorer's View menu, to see the whole name)."));
+            }
+            else
+            {
+                fix = tr(msg("doctor: settings-misnamed fix, in another folder",
+                             "Rename it to Quendril.ini and move it into {folder} (with File name "
+                             "extensions shown in Explorer's View menu, to see the whole name)."),
+                         fill);
+            }
+            judging.add(FindingId::settingsMisnamed, warning, entry->shown, 0,
+                        here ? tr(msg("doctor: settings-misnamed",
+                                      "named {name}, so the plug-in does not read it: it reads "
+                                      "only Quendril.ini."),
+                                  fill)
+                             : tr(msg("doctor: settings-misnamed, in another folder",
+                                      "named {name}, so the plug-in does not read it: it reads "
+                                      "only Quendril.ini in {folder}."),
+                                  fill),
+                        {{"fix", fix}});
         }
     }
 }
@@ -103,14 +113,25 @@ void lookElsewhere(Judging& judging, const std::string& folder)
         {
             const bool readOneThere =
                 judging.snapshot().find(keyIn(folder, settingsName)) != nullptr;
-            judging.add(FindingId::settingsElsewhere, warning, other->shown, 0,
-                        "the plug-in does not read this Quendril.ini: it reads " +
-                            std::string(readOneThere ? "the one in " : "Quendril.ini only in ") +
-                            judging.folderName(folder) + ", where it is loaded from.",
-                        {{"folder", judging.folderName(folder) +
-                                        (readOneThere ? ", in place of the one there, "
-                                                        "if this one holds your settings"
-                                                      : "")}});
+            const Fields fill = {{"folder", judging.folderName(folder)}};
+            judging.add(
+                FindingId::settingsElsewhere, warning, other->shown, 0,
+                readOneThere ? tr(msg("doctor: settings-elsewhere, one where the plug-in reads it",
+                                      "the plug-in does not read this Quendril.ini: it reads the "
+                                      "one in {folder}, where it is loaded from."),
+                                  fill)
+                             : tr(msg("doctor: settings-elsewhere",
+                                      "the plug-in does not read this Quendril.ini: it reads "
+                                      "Quendril.ini only in {folder}, where it is loaded from."),
+                                  fill),
+                {{"fix", readOneThere
+                             ? tr(msg("doctor: settings-elsewhere fix, one where the plug-in "
+                                      "reads it",
+                                      "Move it into {folder}, in place of the one there, if this "
+                                      "one holds your settings."),
+                                  fill)
+                             : tr(msg("doctor: settings-elsewhere fix", "Move it into {folder}."),
+                                  fill)}});
         }
     }
 }
@@ -126,18 +147,21 @@ void judgeSettings(Judging& judging)
     lookElsewhere(judging, folder);
     if (file == nullptr)
     {
-        judging.add(FindingId::settingsMissing, info, shown, 0,
-                    "there is no Quendril.ini in " + judging.folderName(folder) +
-                        ", so the defaults apply: " +
-                        valuesText(valuesOf({shown, std::nullopt, {}, std::nullopt})) + ".");
+        judging.add(
+            FindingId::settingsMissing, info, shown, 0,
+            tr(msg("doctor: settings-missing ({values}: what each setting means)",
+                   "there is no Quendril.ini in {folder}, so the defaults apply: "
+                   "{values}."),
+               {{"folder", judging.folderName(folder)},
+                {"values", valuesText(valuesOf({shown, std::nullopt, {}, std::nullopt}))}}));
         return;
     }
     if (file->folder)
     {
         judging.add(FindingId::settingsWarning, warning, shown, 0,
-                    "is a folder, not a settings file, so the defaults apply.",
-                    {{"fix", "Remove or rename the folder " + shown + ", then " +
-                                 judging.newSettingsFile(*file, false)}});
+                    tr(msg("doctor: settings-warning, Quendril.ini is a folder",
+                           "is a folder, not a settings file, so the defaults apply.")),
+                    {{"fix", judging.newSettingsFileFix(*file, false)}});
         return;
     }
     const std::optional<std::string> bytes =
@@ -147,19 +171,24 @@ void judgeSettings(Judging& judging)
         // Held open by another program, perhaps the running game: it may hold the player's
         // settings, so nothing here says to write over it.
         judging.add(FindingId::settingsWarning, warning, shown, 0,
-                    shown + ": cannot be read: another program may hold it open.",
-                    {{"fix", "Close the program that holds it (the game, an editor), then look "
-                             "again."}});
+                    tr(msg("doctor: settings-warning, Quendril.ini cannot be read",
+                           "{file}: cannot be read: another program may hold it open."),
+                       {{"file", shown}}),
+                    {{"fix", tr(msg("doctor: settings-warning fix, Quendril.ini cannot be read",
+                                    "Close the program that holds it (the game, an editor), then "
+                                    "look again."))}});
         return;
     }
     const std::optional<std::string> problem =
         !file->file
-            ? std::optional(shown + ": is not a plain file, so it cannot be a settings file.")
+            ? std::optional(tr(msg("doctor: settings-warning, Quendril.ini is no plain file",
+                                   "{file}: is not a plain file, so it cannot be a settings file."),
+                               {{"file", shown}}))
             : tooLargeForSettings(shown, bytes->size());
     if (problem)
     {
         judging.add(FindingId::settingsWarning, warning, shown, 0, common::printable(*problem),
-                    {{"fix", capitalised(judging.newSettingsFile(*file, true))}});
+                    {{"fix", judging.newSettingsFileFix(*file, true)}});
         return;
     }
     const CheckResult result = checkBytes(shown, *bytes);
@@ -171,7 +200,9 @@ void judgeSettings(Judging& judging)
     if (result.warnings.empty())
     {
         judging.add(FindingId::settingsOk, ok, shown, 0,
-                    "the settings are fine: " + valuesText(valuesOf(result)) + ".");
+                    tr(msg("doctor: settings-ok ({values}: what each setting means)",
+                           "the settings are fine: {values}."),
+                       {{"values", valuesText(valuesOf(result))}}));
     }
 }
 

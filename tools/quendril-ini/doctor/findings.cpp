@@ -13,123 +13,157 @@ namespace
 using Json = nlohmann::ordered_json;
 
 // Fixes that more than one finding gives.
-constexpr std::string_view staleLogFix =
+constexpr Message staleLogFix = msg(
+    "doctor: loader-log-stale and host-log-stale fix",
     "Start the game once in story mode, then run the doctor again. If the log stays old although "
     "the game was started, the loader did not run: BattlEye blocked it, or it is a loader this "
-    "edition never loads.";
-constexpr std::string_view unreadableLogFix =
-    "Close what holds it open, or delete it and start the game again.";
-constexpr std::string_view copyLoaderFix =
-    "Copy {loader} from the ScriptHookV zip's bin folder into the game folder.";
+    "edition never loads.");
+constexpr Message unreadableLogFix =
+    msg("doctor: loader-log-unreadable and host-log-unreadable fix",
+        "Close what holds it open, or delete it and start the game again.");
+constexpr Message copyLoaderFix =
+    msg("doctor: loader-missing and loader-wrong-edition fix",
+        "Copy {loader} from the ScriptHookV zip's bin folder into the game folder.");
 
 constexpr FindingKind kinds[] = {
-    {"game-found", ok, "the game's executable, with its edition and version", ""},
-    {"game-missing", problem,
+    {"game-found", ok, "the game's executable, with its edition and version", {}},
+    {"game-missing",
+     problem,
      "neither GTA5.exe (Legacy) nor GTA5_Enhanced.exe (Enhanced) is there: not the game folder",
-     "{fix}"},
+     {}},
     {"battleye-on", warning,
      "BattlEye is installed and no -nobattleye is given in the folder: it blocks the ASI loader",
-     "For story mode, start the game without BattlEye: in the Rockstar Games Launcher, turn "
-     "BattlEye off in the game's settings; on Steam or Epic, add the launch option "
-     "{launchOptions} (or write it in commandline.txt in the game folder). GTA Online needs "
-     "BattlEye on; script plug-ins such as Quendril are for story mode only. The launcher's own "
-     "switch cannot be seen from the folder: if you turned BattlEye off there, this is already "
-     "done."},
-    {"battleye-off", info, "-nobattleye is given in commandline.txt or args.txt", ""},
-    {"loader-found", ok | info,
+     msg("doctor: battleye-on fix",
+         "For story mode, start the game without BattlEye: in the Rockstar Games Launcher, turn "
+         "BattlEye off in the game's settings; on Steam or Epic, add the launch option "
+         "{launchOptions} (or write it in commandline.txt in the game folder). GTA Online needs "
+         "BattlEye on; script plug-ins such as Quendril are for story mode only. The launcher's "
+         "own switch cannot be seen from the folder: if you turned BattlEye off there, this is "
+         "already done.")},
+    {"battleye-off", info, "-nobattleye is given in commandline.txt or args.txt", {}},
+    {"loader-found",
+     ok | info,
      "a DLL under a name that ASI loaders use: which loader it is, and whether the edition "
      "loads it",
-     ""},
-    {"loader-not-loadable", problem | info,
+     {}},
+    {"loader-not-loadable",
+     problem | info,
      "a file under a loader's name that cannot load anything: empty, 32-bit, or Windows' own DLL",
-     "{fix}"},
+     {}},
     {"loader-missing", problem, "no DLL under any name that the edition loads a loader from",
      copyLoaderFix},
     {"loader-wrong-edition", problem, "the only loader there is one that the edition never loads",
      copyLoaderFix},
     {"loader-conflict", warning,
      "two loaders that would both load plug-ins, or the obsolete dsound.dll beside dinput8.dll",
-     "Keep {keep} and delete {remove}."},
-    {"wine-override", info,
+     msg("doctor: loader-conflict fix", "Keep {keep} and delete {remove}.")},
+    {"wine-override",
+     info,
      "under Wine or Proton, the launch options must make it use the loader in the game folder",
-     "{ifNeeded}In the game's launch options (on Steam: Properties, Launch Options) put: "
-     "{launchOptions}"},
-    {"host-found", ok, "ScriptHookV.dll, the script host, with its version", ""},
+     {}},
+    {"host-found", ok, "ScriptHookV.dll, the script host, with its version", {}},
     {"host-not-loadable", problem,
      "a ScriptHookV.dll that cannot be the host: empty, 32-bit, or without the host's functions",
-     "Copy ScriptHookV.dll again from its zip's bin folder into the game folder."},
+     msg("doctor: host-not-loadable fix",
+         "Copy ScriptHookV.dll again from its zip's bin folder into the game folder.")},
     {"host-missing", problem, "ScriptHookV.dll is neither in the game folder nor below it",
-     "Install ScriptHookV: copy ScriptHookV.dll from its zip's bin folder into the game "
-     "folder."},
-    {"host-in-subfolder", problem, "ScriptHookV.dll is only in a subfolder, such as the zip's bin",
-     "Copy ScriptHookV.dll{loader} from {folder} into the game folder."},
+     msg("doctor: host-missing fix",
+         "Install ScriptHookV: copy ScriptHookV.dll from its zip's bin folder into the game "
+         "folder.")},
+    {"host-in-subfolder",
+     problem,
+     "ScriptHookV.dll is only in a subfolder, such as the zip's bin",
+     {}},
     {"host-outdated", problem | warning | info,
      "the script host is older than the game: from its log, or from the two versions",
-     "Install the ScriptHookV made for your game version, then start the game again."},
-    {"plugin-found", ok, "Quendril.asi, with its version, its folder and the loader that reads it",
-     ""},
+     msg("doctor: host-outdated fix",
+         "Install the ScriptHookV made for your game version, then start the game again.")},
+    {"plugin-found",
+     ok,
+     "Quendril.asi, with its version, its folder and the loader that reads it",
+     {}},
     {"plugin-not-loadable", problem,
      "a Quendril.asi that is no plug-in: empty, no 64-bit DLL, cut short or another file renamed",
-     "Copy Quendril.asi again from the Quendril zip, and look in your antivirus tool's "
-     "quarantine."},
-    {"plugin-missing", problem, "no Quendril.asi in or below the game folder", "{fix}"},
-    {"plugin-in-subfolder", problem | warning,
+     msg("doctor: plugin-not-loadable fix",
+         "Copy Quendril.asi again from the Quendril zip, and look in your antivirus tool's "
+         "quarantine.")},
+    {"plugin-missing", problem, "no Quendril.asi in or below the game folder", {}},
+    {"plugin-in-subfolder",
+     problem | warning,
      "Quendril.asi only in folders the loader does not read (a warning when the loader is "
      "unknown)",
-     "{fix}"},
+     {}},
     {"plugin-not-read", info,
      "a copy the loader does not read, beside the one it loads: harmless, but confusing",
-     "Delete it, to avoid confusion."},
+     msg("doctor: plugin-not-read fix", "Delete it, to avoid confusion.")},
     {"plugin-duplicate", problem, "more than one copy that the loader would load, renamed ones too",
-     "Keep {keep} and delete the other copies."},
+     msg("doctor: plugin-duplicate fix", "Keep {keep} and delete the other copies.")},
     {"plugin-modified", warning, "Quendril.asi does not match the SHA256SUMS.txt beside it",
-     "Copy Quendril.asi again from the zip that SHA256SUMS.txt came with, and check that no "
-     "antivirus tool changed it."},
+     msg("doctor: plugin-modified fix",
+         "Copy Quendril.asi again from the zip that SHA256SUMS.txt came with, and check that no "
+         "antivirus tool changed it.")},
     {"plugin-leftover", info, "a *.quendril-part file, left by an install that was cut short",
-     "Delete it, or run install or uninstall, which remove it."},
+     msg("doctor: plugin-leftover fix",
+         "Delete it, or run install or uninstall, which remove it.")},
     {"loader-log-stale", warning,
      "asiloader.log is older than the files it should have loaded: it records an earlier start",
      staleLogFix},
-    {"loader-log-loaded", ok | info, "the loader's last start loaded Quendril.asi", ""},
-    {"loader-log-failed", problem | info,
-     "the loader's last start tried Quendril.asi and failed, or stopped there", "{fix}"},
+    {"loader-log-loaded", ok | info, "the loader's last start loaded Quendril.asi", {}},
+    {"loader-log-failed",
+     problem | info,
+     "the loader's last start tried Quendril.asi and failed, or stopped there",
+     {}},
     {"loader-log-not-tried", warning | info, "the loader's last start did not try Quendril.asi",
-     "Start the game once with Quendril.asi where the loader reads it, then look again."},
-    {"loader-log-missing", info,
+     msg("doctor: loader-log-not-tried fix",
+         "Start the game once with Quendril.asi where the loader reads it, then look again.")},
+    {"loader-log-missing",
+     info,
      "no asiloader.log, one that records no start, or one beside Ultimate ASI Loader, which writes "
      "none",
-     ""},
+     {}},
     {"loader-log-unreadable", warning, "asiloader.log is there but cannot be read",
      unreadableLogFix},
     {"host-log-stale", warning,
      "ScriptHookV.log is older than the files it should have loaded: it records an earlier "
      "start",
      staleLogFix},
-    {"host-log-launched", ok | info,
-     "the host's last start ran Quendril's script, with the edition and build it recognised", ""},
+    {"host-log-launched",
+     ok | info,
+     "the host's last start ran Quendril's script, with the edition and build it recognised",
+     {}},
     {"host-log-registered", info,
      "the host's last start registered Quendril but had not yet started its script",
-     "Play until story mode has loaded, then press the hotkey."},
+     msg("doctor: host-log-registered fix",
+         "Play until story mode has loaded, then press the hotkey.")},
     {"host-log-not-registered", problem | info, "the host's last start did not register Quendril",
-     "Fix what the findings above point at, start the game, then look again."},
-    {"host-log-crashed", problem | warning | info,
-     "a script crashed at the host's last start: a problem when it is Quendril.asi", "{fix}"},
+     msg("doctor: host-log-not-registered fix",
+         "Fix what the findings above point at, start the game, then look again.")},
+    {"host-log-crashed",
+     problem | warning | info,
+     "a script crashed at the host's last start: a problem when it is Quendril.asi",
+     {}},
     {"host-native-missing", problem | info,
      "the host stopped at its last start: a script calls a native the game lacks",
-     "Update the script host, and the script plug-ins that are older than the game; take them "
-     "out one by one to find the one that calls it."},
-    {"host-log-missing", info, "no ScriptHookV.log, or one that records no start", ""},
+     msg("doctor: host-native-missing fix",
+         "Update the script host, and the script plug-ins that are older than the game; take them "
+         "out one by one to find the one that calls it.")},
+    {"host-log-missing", info, "no ScriptHookV.log, or one that records no start", {}},
     {"host-log-unreadable", warning, "ScriptHookV.log is there but cannot be read",
      unreadableLogFix},
-    {"settings-ok", ok, "Quendril.ini as the plug-in reads it, with nothing to warn of", ""},
-    {"settings-warning", warning,
-     "one per warning of check on the Quendril.ini the plug-in reads, with the same text", "{fix}"},
-    {"settings-missing", info, "no Quendril.ini where the plug-in reads it: the defaults apply",
-     ""},
-    {"settings-elsewhere", warning, "a Quendril.ini where the plug-in does not read it",
-     "Move it into {folder}."},
-    {"settings-misnamed", warning,
-     "Quendril.ini.txt, Quendril (1).ini and the like, which the plug-in does not read", "{fix}"},
+    {"settings-ok", ok, "Quendril.ini as the plug-in reads it, with nothing to warn of", {}},
+    {"settings-warning",
+     warning,
+     "one per warning of check on the Quendril.ini the plug-in reads, with the same text",
+     {}},
+    {"settings-missing",
+     info,
+     "no Quendril.ini where the plug-in reads it: the defaults apply",
+     {}},
+    {"settings-elsewhere", warning, "a Quendril.ini where the plug-in does not read it", {}},
+    {"settings-misnamed",
+     warning,
+     "Quendril.ini.txt, Quendril (1).ini and the like, which the plug-in does not read",
+     {}},
 };
 
 static_assert(std::size(kinds) == std::size_t(FindingId::count),
@@ -171,14 +205,101 @@ Finding makeFinding(FindingId id, Severity severity, std::string file, int line,
         std::fputs(text.c_str(), stderr);
         std::abort();
     }
-    return {kind, severity,           std::move(file),         line,
-            "",   std::move(message), filled(kind->fix, fill), {}};
+    std::string fix;
+    if (!kind->fix.english.empty())
+    {
+        fix = tr(kind->fix, fill);
+    }
+    else if (const auto given = std::find_if(
+                 fill.begin(), fill.end(), [](const auto& field) { return field.first == "fix"; });
+             given != fill.end())
+    {
+        fix = given->second;
+    }
+    return {kind, severity, std::move(file), line, "", std::move(message), std::move(fix), {}};
 }
+
+namespace
+{
+
+// The severity as the text output begins a finding's line with; the JSON gives its id.
+std::string severityLabel(Severity severity)
+{
+    switch (severity)
+    {
+    case problem:
+        return tr(msg("doctor: severity of a finding in the text output", "problem:"));
+    case warning:
+        return tr(msg("doctor: severity of a finding in the text output", "warning:"));
+    case info:
+        return tr(msg("doctor: severity of a finding in the text output", "info:"));
+    case ok:
+        break;
+    }
+    return tr(msg("doctor: severity of a finding in the text output", "ok:"));
+}
+
+std::string evidence(const Finding& finding)
+{
+    const std::string file =
+        finding.file + (finding.line > 0 ? ":" + std::to_string(finding.line) : "");
+    return finding.written.empty()
+               ? file
+               : tr(msg("doctor: a finding's evidence, a log with the time it was written",
+                        "{file} (written {time})"),
+                    {{"file", file}, {"time", finding.written}});
+}
+
+// The last line: what to fix first, with the number of problems and of warnings, each in the
+// form its number takes.
+std::string summary(int problems, int warnings, const Finding* first)
+{
+    if (first == nullptr)
+    {
+        return tr(msg("doctor: summary",
+                      "Nothing stands in the way: press the hotkey on foot, with the weapon."));
+    }
+    const Fields fill = {{"first", first->file +
+                                       (first->line > 0 ? ":" + std::to_string(first->line) : "") +
+                                       " [" + std::string(first->kind->id) + "]"}};
+    if (warnings == 0)
+    {
+        return tr(msgPlural("doctor: summary with problems and no warning",
+                            "{count} problem and 0 warnings: fix them from the top, beginning "
+                            "with {first}.",
+                            "{count} problems and 0 warnings: fix them from the top, beginning "
+                            "with {first}."),
+                  problems, fill);
+    }
+    if (problems == 0)
+    {
+        return tr(msgPlural("doctor: summary with warnings and no problem",
+                            "0 problems and {count} warning: fix them from the top, beginning "
+                            "with {first}.",
+                            "0 problems and {count} warnings: fix them from the top, beginning "
+                            "with {first}."),
+                  warnings, fill);
+    }
+    Fields both = fill;
+    both.emplace_back("warnings",
+                      tr(msgPlural("doctor: summary, the number of warnings after that of problems",
+                                   "{count} warning", "{count} warnings"),
+                         warnings));
+    return tr(msgPlural("doctor: summary with problems and warnings ({warnings}: \"2 warnings\")",
+                        "{count} problem and {warnings}: fix them from the top, beginning with "
+                        "{first}.",
+                        "{count} problems and {warnings}: fix them from the top, beginning with "
+                        "{first}."),
+              problems, both);
+}
+
+} // namespace
 
 Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>& findings)
 {
     Answer answer;
-    const std::string heading = "Game folder " + shownFolder + ":";
+    const std::string heading =
+        tr(msg("doctor: heading", "Game folder {folder}:"), {{"folder", shownFolder}});
     answer.json["folder"] = shownFolder;
     answer.json["heading"] = heading;
     answer.json["findings"] = Json::array();
@@ -195,12 +316,9 @@ Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>
         {
             first = &finding;
         }
-        const std::string evidence =
-            finding.file + (finding.line > 0 ? ":" + std::to_string(finding.line) : "") +
-            (finding.written.empty() ? "" : " (written " + finding.written + ")");
-        std::string line = std::string(severity) + ":";
+        std::string line = severityLabel(finding.severity);
         line.resize(std::max<std::size_t>(line.size() + 1, 9), ' ');
-        answer.text += "  " + line + evidence + ": " + finding.message +
+        answer.text += "  " + line + evidence(finding) + ": " + finding.message +
                        (finding.fix.empty() ? "" : " " + finding.fix) + " [" +
                        std::string(finding.kind->id) + "]\n";
         Json json = {{"id", finding.kind->id},
@@ -217,16 +335,8 @@ Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>
         answer.json["findings"].push_back(std::move(json));
     }
     answer.status = first != nullptr ? 1 : 0;
-    const auto count = [](int n, std::string_view what)
-    { return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s"); };
-    const std::string summary =
-        first == nullptr ? "Nothing stands in the way: press the hotkey on foot, with the weapon."
-                         : count(problems, "problem") + " and " + count(warnings, "warning") +
-                               ": fix them from the top, beginning with " + first->file +
-                               (first->line > 0 ? ":" + std::to_string(first->line) : "") + " [" +
-                               std::string(first->kind->id) + "].";
-    answer.json["summary"] = summary;
-    answer.text += summary + "\n";
+    answer.json["summary"] = summary(problems, warnings, first);
+    answer.text += answer.json["summary"].get<std::string>() + "\n";
     return answer;
 }
 

@@ -77,14 +77,15 @@ struct FindingKind
 {
     std::string_view id;
     unsigned severities; // those it may have, one bit each
+    // What it means, for the README's list of findings: read by developers, not by players.
     std::string_view about;
-    // What to do, with {name} where the finding fills in a name; empty: nothing to do.
-    std::string_view fix;
+    // What to do, with {name} where the finding fills in a name. Empty: the judge gives the fix
+    // as its "fix" field, one message for each case, or there is nothing to do.
+    Message fix;
 };
 
 // In the order the doctor reports them.
 std::span<const FindingKind> findingKinds();
-
 
 struct Finding
 {
@@ -98,7 +99,8 @@ struct Finding
     Fields json; // more fields of its JSON object, such as the edition
 };
 
-// A finding of a kind from the table, its fix filled in; a severity the kind does not have is a
+// A finding of a kind from the table, its fix translated and filled in (or fill's "fix", made by
+// the judge); message is in the language in use. A severity the kind does not have is a
 // mistake of the code, and ends the program.
 Finding makeFinding(FindingId id, Severity severity, std::string file, int line,
                     std::string message, const Fields& fill = {});

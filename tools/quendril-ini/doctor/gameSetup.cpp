@@ -142,15 +142,17 @@ Loader identifyLoader(const FolderEntry& file, const FolderSnapshot& snapshot)
     return loader;
 }
 
-std::optional<std::string_view> windowsOwnDll(std::string_view description)
+std::optional<Message> windowsOwnDll(std::string_view description)
 {
     // Their FileDescription, as Windows' own files give it, and what players know them as.
-    static constexpr std::pair<std::string_view, std::string_view> own[] = {
-        {"DirectInput", "DirectInput"},
-        {"DirectSound", "DirectSound"},
-        {"MCI API DLL", "multimedia library (winmm.dll)"},
-        {"Version Checking and File Installation", "version library (version.dll)"},
-        {"Common Controller API", "XInput"},
+    static constexpr std::pair<std::string_view, Message> own[] = {
+        {"DirectInput", msg("doctor: Windows' own DLL, in \"Windows' {dll}\"", "DirectInput")},
+        {"DirectSound", msg("doctor: Windows' own DLL, in \"Windows' {dll}\"", "DirectSound")},
+        {"MCI API DLL",
+         msg("doctor: Windows' own DLL, in \"Windows' {dll}\"", "multimedia library (winmm.dll)")},
+        {"Version Checking and File Installation",
+         msg("doctor: Windows' own DLL, in \"Windows' {dll}\"", "version library (version.dll)")},
+        {"Common Controller API", msg("doctor: Windows' own DLL, in \"Windows' {dll}\"", "XInput")},
     };
     for (const auto& [described, name] : own)
     {
@@ -167,16 +169,19 @@ std::string loaderDescription(const Loader& loader)
     switch (loader.kind)
     {
     case LoaderKind::zipLegacy:
-        return "the ScriptHookV zip's ASI loader for Legacy";
+        return tr(msg("doctor: {loader}, which loader a file is",
+                      "the ScriptHookV zip's ASI loader for Legacy"));
     case LoaderKind::zipEnhanced:
-        return "the ScriptHookV zip's ASI loader for Enhanced";
+        return tr(msg("doctor: {loader}, which loader a file is",
+                      "the ScriptHookV zip's ASI loader for Enhanced"));
     case LoaderKind::ultimate:
         return "Ultimate ASI Loader" +
                (loader.image->version ? " " + loader.image->version->fileVersion : "");
     case LoaderKind::unknown:
         break;
     }
-    return "a DLL not known as an ASI loader (its version resource names no loader)";
+    return tr(msg("doctor: {loader}, which loader a file is",
+                  "a DLL not known as an ASI loader (its version resource names no loader)"));
 }
 
 bool editionRuns(const Edition& edition, const Loader& loader)
@@ -214,7 +219,9 @@ LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot)
     const LoaderSetting recursively = settings.get("LoadRecursively", 1);
     if (plugins.value == 0)
     {
-        read.settingsNote = "LoadPlugins=0 in " + plugins.where;
+        read.settingsNote =
+            tr(msg("doctor: a loader's setting and where it is", "{setting} in {where}"),
+               {{"setting", "LoadPlugins=0"}, {"where", plugins.where}});
         read.pluginsOff = plugins.where;
         return read;
     }
@@ -225,7 +232,9 @@ LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot)
     else
     {
         read.settingsNote =
-            "LoadFromScriptsOnly=" + std::to_string(scriptsOnly.value) + " in " + scriptsOnly.where;
+            tr(msg("doctor: a loader's setting and where it is", "{setting} in {where}"),
+               {{"setting", "LoadFromScriptsOnly=" + std::to_string(scriptsOnly.value)},
+                {"where", scriptsOnly.where}});
     }
     for (std::string_view folder : ultimateFolders)
     {
@@ -240,8 +249,10 @@ LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot)
     }
     if (recursively.value == 0 && !recursively.where.empty())
     {
-        read.settingsNote += (read.settingsNote.empty() ? "" : ", ") +
-                             std::string("LoadRecursively=0 in ") + recursively.where;
+        read.settingsNote +=
+            (read.settingsNote.empty() ? "" : ", ") +
+            tr(msg("doctor: a loader's setting and where it is", "{setting} in {where}"),
+               {{"setting", "LoadRecursively=0"}, {"where", recursively.where}});
     }
     return read;
 }
@@ -252,10 +263,16 @@ std::string folderList(const std::vector<std::string>& folders, const FolderSnap
     for (std::size_t i = 0; i < folders.size(); ++i)
     {
         const FolderEntry* entry = folders[i].empty() ? nullptr : snapshot.find(folders[i]);
-        const std::string name = folders[i].empty() ? "the game folder"
-                                 : entry            ? entry->shown
-                                                    : folders[i];
-        list += (i == 0 ? "" : i + 1 == folders.size() ? " and " : ", ") + name;
+        const std::string name =
+            folders[i].empty() ? tr(msg("doctor: the game folder, where a sentence names a folder",
+                                        "the game folder"))
+            : entry            ? entry->shown
+                               : folders[i];
+        list = i == 0 ? name
+               : i + 1 == folders.size()
+                   ? tr(msg("doctor: a list of folders, its last one", "{list} and {last}"),
+                        {{"list", list}, {"last", name}})
+                   : list + ", " + name;
     }
     return list;
 }

@@ -8,6 +8,7 @@
 
 #include "common/peFile.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
+#include "tools/quendril-ini/language/messages.h"
 
 // What the doctor knows of the game's two PC editions and of the ASI loaders that load plug-ins
 // into them: which DLL names each edition loads, what each loader is, and which folders it reads.
@@ -51,7 +52,7 @@ Loader identifyLoader(const FolderEntry& file, const FolderSnapshot& snapshot);
 
 // Which of Windows' own DLLs, that go by the names loaders use, a version resource's description
 // names ("DirectInput"); none when it names none of them.
-std::optional<std::string_view> windowsOwnDll(std::string_view description);
+std::optional<Message> windowsOwnDll(std::string_view description);
 
 // What a loader is, for a player: "the ScriptHookV zip's ASI loader for Legacy".
 std::string loaderDescription(const Loader& loader);

@@ -37,11 +37,11 @@ struct Judging
     Finding& addFromLog(const LogSeen& log, FindingId id, Severity severity, int line,
                         std::string message, const Fields& fill = {});
     const FolderSnapshot& snapshot() const { return *survey.snapshot; }
-    // "the game folder", or a folder as the system spells it.
+    // "the game folder" in the language in use, or a folder as the system spells it.
     std::string folderName(std::string_view key) const;
-    // How to write a new Quendril.ini in file's place, after "then " or at a fix's start (the
-    // first letter is the caller's to raise): `new` on the command line, the form on the page.
-    std::string newSettingsFile(const FolderEntry& file, bool replacing) const;
+    // The fix that writes a new Quendril.ini in file's place, replacing the one there or after
+    // the folder under its name is gone: `new` on the command line, the form on the page.
+    std::string newSettingsFileFix(const FolderEntry& file, bool replacing) const;
 };
 
 void judgeGame(Judging& judging);
@@ -56,7 +56,8 @@ std::vector<Finding> judge(const Survey& survey, std::string shownFolder, bool u
 // A log's file as findings name it, and its time as they give it ("2026-12-20 14:03").
 std::string logShown(const LogSeen& log, std::string_view name);
 std::string logWritten(const LogSeen& log);
-// How a log's findings begin: its last start, or the last one before a file changed.
+// How a log's findings begin, their {lastStart}: its last start, or the last one before a file
+// changed.
 std::string lastStart(const LogSeen& log);
 // The name between the quotes after at, such as "Quendril.asi" in `"Quendril.asi" => 00...`.
 std::string quotedAfter(const std::string& text, std::size_t at, char quote);

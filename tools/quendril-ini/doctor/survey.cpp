@@ -18,14 +18,21 @@ const FolderEntry* rootFile(const FolderSnapshot& snapshot, std::string_view nam
     return entry != nullptr && entry->file ? entry : nullptr;
 }
 
-// Why a file cannot be a 64-bit DLL that the game loads; empty when it can be one.
+// Why a file cannot be a 64-bit DLL that the game loads, the {why} that begins a finding's
+// sentence; empty when it can be one.
 std::string whyNoDll(const FolderEntry& file, const std::optional<common::PeFile>& image)
 {
-    return file.size == 0     ? "an empty file"
-           : !image           ? "no Windows DLL at all (a web page or text saved under its name?)"
-           : !image->dll      ? "a program, not a DLL"
-           : !image->x64      ? "a 32-bit DLL, which the 64-bit game cannot load"
-           : !image->complete ? "shorter than its own headers say: cut short"
+    return file.size == 0     ? tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
+                                       "an empty file"))
+           : !image           ? tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
+                                       "no Windows DLL at all (a web page or text saved under its "
+                                                 "name?)"))
+           : !image->dll      ? tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
+                                       "a program, not a DLL"))
+           : !image->x64      ? tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
+                                       "a 32-bit DLL, which the 64-bit game cannot load"))
+           : !image->complete ? tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
+                                       "shorter than its own headers say: cut short"))
                               : "";
 }
 
@@ -37,7 +44,9 @@ LoaderSeen seeLoader(const FolderEntry& file, const FolderSnapshot& snapshot)
     {
         if (const auto own = windowsOwnDll(loader.image->version->description))
         {
-            seen.cannotLoad = "Windows' " + std::string(*own) + ", not an ASI loader";
+            seen.cannotLoad = tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
+                                     "Windows' {dll}, not an ASI loader"),
+                                 {{"dll", tr(*own)}});
         }
     }
     if (seen.cannotLoad.empty())
@@ -140,8 +149,11 @@ HostSeen seeHost(const FolderSnapshot& snapshot, const std::vector<PluginSeen>& 
                 if (std::find(image->exports.begin(), image->exports.end(), function) ==
                     image->exports.end())
                 {
-                    host.cannotWork = "does not export the script host's functions (not " +
-                                      common::printable(function) + "): another DLL under its name";
+                    host.cannotWork =
+                        tr(msg("doctor: {why} a file cannot be the host, beginning a finding",
+                               "does not export the script host's functions (not {function}): "
+                               "another DLL under its name"),
+                           {{"function", common::printable(function)}});
                     return host;
                 }
             }
@@ -187,7 +199,8 @@ std::vector<PluginSeen> seeCopies(const Survey& survey)
         PluginSeen copy{&entry, {}, image ? image->version : std::nullopt, whyNoDll(entry, image)};
         if (copy.cannotLoad.empty() && !ours)
         {
-            copy.cannotLoad = "a DLL, but not Quendril: another file renamed";
+            copy.cannotLoad = tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
+                                     "a DLL, but not Quendril: another file renamed"));
         }
         const std::string_view folder = parentKey(entry.key);
         for (const auto& [loader, folders] : reading)
