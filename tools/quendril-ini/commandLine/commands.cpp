@@ -89,21 +89,16 @@ Answer runFind()
     answer.status = found.installs.empty() ? 1 : 0;
     answer.json["installs"] = nlohmann::ordered_json::array();
     const std::size_t count = found.installs.size();
-    answer.text = count == 0 ? "Found no install of the game: no record of Steam, the Epic Games "
-                               "Store or the Rockstar Games Launcher names a folder that holds "
-                               "GTA5.exe or GTA5_Enhanced.exe.\n"
-                             : "Found " + std::to_string(count) + " install" +
-                                   (count == 1 ? "" : "s") + " of the game:\n";
+    answer.text = installsFoundHeading(count) + "\n";
     for (const Install& install : found.installs)
     {
-        answer.text += "  " + shownPath(install.folder) + ": " + editionAndVersion(install) +
-                       ", from " + std::string(sourceName(install.source)) + "\n";
+        answer.text += "  " + installLine(install, shownPath(install.folder)) + "\n";
         answer.json["installs"].push_back(installJson(install));
     }
     answer.json["skipped"] = nlohmann::ordered_json::array();
     if (!found.skipped.empty())
     {
-        answer.text += "Records that name no install, skipped:\n";
+        answer.text += skippedRecordsHeading() + "\n";
     }
     for (const SkippedRecord& skipped : found.skipped)
     {
@@ -138,8 +133,8 @@ Answer runDoctorHere()
     for (const Install& install : found.installs)
     {
         const Answer report = doctorAnswer(install.folder, utf8Path(install.folder));
-        answer.text += (answer.text.empty() ? "" : "\n") + editionAndVersion(install) + ", from " +
-                       std::string(sourceName(install.source)) + ". " + report.text;
+        answer.text +=
+            (answer.text.empty() ? "" : "\n") + installIntroduction(install) + " " + report.text;
         nlohmann::ordered_json json = installJson(install);
         json["report"] = report.json;
         answer.json["installs"].push_back(std::move(json));

@@ -80,13 +80,17 @@ Answer doctorAnswer(const fs::path& given, const std::string& shownFolder)
     const fs::file_status status = fs::status(folder, error);
     if (status.type() == fs::file_type::not_found)
     {
-        return refusal(common::printable(shownFolder) + ": no such folder.", named);
+        return refusal(tr(msg("doctor: the folder given is not there", "{folder}: no such folder."),
+                          {{"folder", common::printable(shownFolder)}}),
+                       named);
     }
     if (status.type() != fs::file_type::directory)
     {
-        return refusal(common::printable(shownFolder) +
-                           ": not a folder. Give the game folder, the one that holds GTA5.exe or "
-                           "GTA5_Enhanced.exe; for a settings file, use: quendril-ini check FILE",
+        return refusal(tr(msg("doctor: the folder given is a file",
+                              "{folder}: not a folder. Give the game folder, the one that holds "
+                              "GTA5.exe or GTA5_Enhanced.exe; for a settings file, use: "
+                              "quendril-ini check FILE"),
+                          {{"folder", common::printable(shownFolder)}}),
                        named);
     }
     return doctorReport(diskFiles(), folder, shownFolder, underWine());

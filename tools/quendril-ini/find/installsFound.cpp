@@ -9,6 +9,7 @@
 #include "common/profileReader.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/find/steamKeyValues.h"
+#include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/pathText.h"
 
 namespace fs = std::filesystem;
@@ -209,7 +210,7 @@ class Finder
         }
         if (text->empty())
         {
-            skip(recordName(record), "it is empty");
+            skip(recordName(record), tr(msg("find: why a record is skipped", "it is empty")));
             return std::nullopt;
         }
         return recordFolder(*text, recordName(record));
@@ -222,15 +223,18 @@ class Finder
     {
         if (const std::size_t length = utf16Length(text); length > longestPath)
         {
-            skip(record, "it is damaged: " + std::to_string(length) +
-                             " characters long, longer than any path on Windows (32,767)");
+            skip(record, tr(msg("find: why a record is skipped",
+                                "it is damaged: {length} characters long, longer than any path "
+                                "on Windows (32,767)"),
+                            {{"length", std::to_string(length)}}));
             return std::nullopt;
         }
         if (common::printable(text) != text)
         {
-            skip(record, "it names " + common::printable(text) +
-                             ", but no folder's name holds control characters or bytes that are "
-                             "not UTF-8");
+            skip(record, tr(msg("find: why a record is skipped",
+                                "it names {folder}, but no folder's name holds control "
+                                "characters or bytes that are not UTF-8"),
+                            {{"folder", common::printable(text)}}));
             return std::nullopt;
         }
         return normalFolder(pathOfUtf8(text).make_preferred());
@@ -242,12 +246,13 @@ class Finder
         auto bytes = files_.read(file, 0, largestRecord + 1, true);
         if (!bytes)
         {
-            skip(shownPath(file), "it cannot be read");
+            skip(shownPath(file), tr(msg("find: why a record is skipped", "it cannot be read")));
             return std::nullopt;
         }
         if (bytes->size() > largestRecord)
         {
-            skip(shownPath(file), "it is larger than any such record (over 1 MiB)");
+            skip(shownPath(file), tr(msg("find: why a record is skipped",
+                                         "it is larger than any such record (over 1 MiB)")));
             return std::nullopt;
         }
         return bytes;
@@ -271,8 +276,13 @@ class Finder
     // Why a record's folder names no install it could look at.
     static std::string unlisted(const fs::path& folder)
     {
-        return "it names " + shownPath(folder) +
-               (thereAllTheSame(folder) ? ", which cannot be listed" : ", which is not there");
+        const Fields fill = {{"folder", shownPath(folder)}};
+        return thereAllTheSame(folder) ? tr(msg("find: why a record is skipped",
+                                                "it names {folder}, which cannot be listed"),
+                                            fill)
+                                       : tr(msg("find: why a record is skipped",
+                                                "it names {folder}, which is not there"),
+                                            fill);
     }
 
     void lookInSteam()
@@ -357,7 +367,9 @@ class Finder
         const KeyValues* folders = top ? top->block("libraryfolders") : nullptr;
         if (folders == nullptr)
         {
-            skip(shownPath(list), top ? "it lists no libraryfolders" : std::get<std::string>(read));
+            skip(shownPath(list),
+                 top ? tr(msg("find: why a record is skipped", "it lists no libraryfolders"))
+                     : std::get<std::string>(read));
             return {};
         }
         std::vector<fs::path> libraries;
@@ -371,10 +383,13 @@ class Finder
             const std::string* path = std::holds_alternative<std::string>(entry.value)
                                           ? &std::get<std::string>(entry.value)
                                           : std::get<KeyValues>(entry.value).text("path");
-            const std::string where = shownPath(list) + " library " + entry.key;
+            const std::string where =
+                tr(msg("find: a skipped record, a library that libraryfolders.vdf lists",
+                       "{file} library {key}"),
+                   {{"file", shownPath(list)}, {"key", entry.key}});
             if (path == nullptr || path->empty())
             {
-                skip(where, "it gives no path");
+                skip(where, tr(msg("find: why a record is skipped", "it gives no path")));
                 continue;
             }
             const auto library = recordFolder(*path, where);
@@ -388,10 +403,14 @@ class Finder
             }
             else
             {
-                skip(where,
-                     common::printable(*path) + (thereAllTheSame(*library)
-                                                     ? " cannot be listed"
-                                                     : " is not there (a drive that is gone?)"));
+                const Fields fill = {{"folder", common::printable(*path)}};
+                skip(where, thereAllTheSame(*library)
+                                ? tr(msg("find: why a Steam library is skipped",
+                                         "{folder} cannot be listed"),
+                                     fill)
+                                : tr(msg("find: why a Steam library is skipped",
+                                         "{folder} is not there (a drive that is gone?)"),
+                                     fill));
             }
         }
         return libraries;
@@ -418,9 +437,11 @@ class Finder
             const std::string* folder = state ? state->text("installdir") : nullptr;
             if (folder == nullptr || folder->empty())
             {
-                skip(shownPath(manifest), !top               ? std::get<std::string>(read)
-                                          : state == nullptr ? "it holds no AppState"
-                                                             : "it gives no installdir");
+                skip(shownPath(manifest),
+                     !top ? std::get<std::string>(read)
+                     : state == nullptr
+                         ? tr(msg("find: why a record is skipped", "it holds no AppState"))
+                         : tr(msg("find: why a record is skipped", "it gives no installdir")));
                 continue;
             }
             if (const auto installed = recordFolder(*folder, shownPath(manifest)))
@@ -444,7 +465,9 @@ class Finder
             if (thereAllTheSame(*records_.epicManifests))
             {
                 skip(shownPath(*records_.epicManifests),
-                     "it cannot be listed, so the Epic Games Store's installs are not known");
+                     tr(msg(
+                         "find: why a record is skipped",
+                         "it cannot be listed, so the Epic Games Store's installs are not known")));
             }
             return;
         }
@@ -473,7 +496,8 @@ class Finder
         const nlohmann::json item = nlohmann::json::parse(*text, nullptr, false);
         if (!item.is_object())
         {
-            skip(shownPath(manifest), "it is not a JSON object, as Epic writes them");
+            skip(shownPath(manifest), tr(msg("find: why a record is skipped",
+                                             "it is not a JSON object, as Epic writes them")));
             return;
         }
         const auto textOf = [&](const char* key)
@@ -491,13 +515,16 @@ class Finder
         const auto incomplete = item.find("bIsIncompleteInstall");
         if (incomplete != item.end() && incomplete->is_boolean() && incomplete->get<bool>())
         {
-            skip(shownPath(manifest), "the Epic Games Store has not finished installing it");
+            skip(shownPath(manifest),
+                 tr(msg("find: why a record is skipped",
+                        "the Epic Games Store has not finished installing it")));
             return;
         }
         const std::string folder = textOf("InstallLocation");
         if (folder.empty())
         {
-            skip(shownPath(manifest), "it gives no InstallLocation");
+            skip(shownPath(manifest),
+                 tr(msg("find: why a record is skipped", "it gives no InstallLocation")));
             return;
         }
         if (const auto installed = recordFolder(folder, shownPath(manifest)))
@@ -535,9 +562,12 @@ class Finder
         }
         if (here.empty())
         {
-            skip(record, "it names " + shownPath(folder) + ", which holds neither " +
-                             std::string(editions()[0].executable) + " nor " +
-                             std::string(editions()[1].executable));
+            skip(record, tr(msg("find: why a record is skipped",
+                                "it names {folder}, which holds neither {executable} nor "
+                                "{otherExecutable}"),
+                            {{"folder", shownPath(folder)},
+                             {"executable", std::string(editions()[0].executable)},
+                             {"otherExecutable", std::string(editions()[1].executable)}}));
         }
     }
 
@@ -577,20 +607,6 @@ std::string_view sourceId(RecordSource source)
     return "";
 }
 
-std::string_view sourceName(RecordSource source)
-{
-    switch (source)
-    {
-    case RecordSource::steam:
-        return "Steam";
-    case RecordSource::epic:
-        return "the Epic Games Store";
-    case RecordSource::rockstar:
-        return "the Rockstar Games Launcher";
-    }
-    return "";
-}
-
 std::string editionAndVersion(const Install& install)
 {
     return std::string(install.edition->name) +
@@ -619,6 +635,64 @@ std::vector<Install> installsIn(const fs::path& folder, RecordSource source,
 InstallsFound findInstalls(const GameRecords& records, const GameFolderFiles& files)
 {
     return Finder(records, files).run();
+}
+
+std::string installsFoundHeading(std::size_t count)
+{
+    return count == 0
+               ? tr(msg("find: no install found",
+                        "Found no install of the game: no record of Steam, the Epic Games "
+                        "Store or the Rockstar Games Launcher names a folder that holds "
+                        "GTA5.exe or GTA5_Enhanced.exe."))
+               : tr(msgPlural("find: the installs found", "Found {count} install of the game:",
+                              "Found {count} installs of the game:"),
+                    count);
+}
+
+std::string installLine(const Install& install, const std::string& shownFolder)
+{
+    const Fields fill = {{"folder", shownFolder}, {"edition", editionAndVersion(install)}};
+    switch (install.source)
+    {
+    case RecordSource::steam:
+        return tr(msg("find: an install found ({edition}: \"Legacy 1.0.3095.0\")",
+                      "{folder}: {edition}, from Steam"),
+                  fill);
+    case RecordSource::epic:
+        return tr(msg("find: an install found ({edition}: \"Legacy 1.0.3095.0\")",
+                      "{folder}: {edition}, from the Epic Games Store"),
+                  fill);
+    case RecordSource::rockstar:
+        break;
+    }
+    return tr(msg("find: an install found ({edition}: \"Legacy 1.0.3095.0\")",
+                  "{folder}: {edition}, from the Rockstar Games Launcher"),
+              fill);
+}
+
+std::string installIntroduction(const Install& install)
+{
+    const Fields fill = {{"edition", editionAndVersion(install)}};
+    switch (install.source)
+    {
+    case RecordSource::steam:
+        return tr(msg("doctor: an install found, before its report", "{edition}, from Steam."),
+                  fill);
+    case RecordSource::epic:
+        return tr(msg("doctor: an install found, before its report",
+                      "{edition}, from the Epic Games Store."),
+                  fill);
+    case RecordSource::rockstar:
+        break;
+    }
+    return tr(msg("doctor: an install found, before its report",
+                  "{edition}, from the Rockstar Games Launcher."),
+              fill);
+}
+
+std::string skippedRecordsHeading()
+{
+    return tr(msg("find: the records skipped", "Records that name no install, skipped:"));
 }
 
 } // namespace ini

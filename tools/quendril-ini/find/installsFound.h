@@ -41,8 +41,6 @@ enum class RecordSource
 
 // "steam", "epic", "rockstar", as the JSON names them.
 std::string_view sourceId(RecordSource source);
-// "Steam", "the Epic Games Store", "the Rockstar Games Launcher", as players read them.
-std::string_view sourceName(RecordSource source);
 
 struct Install
 {
@@ -75,5 +73,14 @@ std::vector<Install> installsIn(const std::filesystem::path& folder, RecordSourc
 
 // Reads the records, and the folders they name through files.
 InstallsFound findInstalls(const GameRecords& records, const GameFolderFiles& files);
+
+// What find tells a player, in the language in use: the first line, for count installs found;
+// an install's line, "D:\Games\GTA V: Legacy 1.0.3095.0, from Steam", with the folder as shown;
+// the install before the doctor's report on it, "Legacy 1.0.3095.0, from Steam."; the line
+// before the records skipped.
+std::string installsFoundHeading(std::size_t count);
+std::string installLine(const Install& install, const std::string& shownFolder);
+std::string installIntroduction(const Install& install);
+std::string skippedRecordsHeading();
 
 } // namespace ini

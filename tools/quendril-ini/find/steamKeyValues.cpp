@@ -4,6 +4,7 @@
 
 #include "common/profileReader.h"
 #include "common/textLines.h"
+#include "tools/quendril-ini/language/messages.h"
 
 namespace ini
 {
@@ -52,18 +53,21 @@ class Reader
                 {
                     if (depth == 0)
                     {
-                        fail(keyAt, "a } without its {");
+                        fail(keyAt,
+                             msg("find: a damaged Steam record", "line {line}: a } without its {"));
                     }
                     else
                     {
-                        fail(openAt, "a { that is never closed");
+                        fail(openAt, msg("find: a damaged Steam record",
+                                         "line {line}: a { that is never closed"));
                     }
                 }
                 return keys;
             }
             if (token != Token::text)
             {
-                fail(keyAt, "a { where a key was expected");
+                fail(keyAt, msg("find: a damaged Steam record",
+                                "line {line}: a { where a key was expected"));
                 return keys;
             }
             std::string key = std::move(word_);
@@ -80,8 +84,10 @@ class Reader
             }
             else
             {
-                fail(valueAt,
-                     value == Token::open ? "blocks nested too deep" : "a key without a value");
+                fail(valueAt, value == Token::open ? msg("find: a damaged Steam record",
+                                                         "line {line}: blocks nested too deep")
+                                                   : msg("find: a damaged Steam record",
+                                                         "line {line}: a key without a value"));
             }
             if (!problem_.empty())
             {
@@ -130,7 +136,8 @@ class Reader
         }
         if (next_ >= text_.size())
         {
-            fail(start, "a quote that is never closed");
+            fail(start,
+                 msg("find: a damaged Steam record", "line {line}: a quote that is never closed"));
             return Token::end;
         }
         ++next_;
@@ -162,12 +169,12 @@ class Reader
         }
     }
 
-    void fail(std::size_t at, std::string_view what)
+    // The first fault found, as a skipped record's reason, in the language in use.
+    void fail(std::size_t at, const Message& what)
     {
         if (problem_.empty())
         {
-            problem_ = "line " + std::to_string(common::lineNumberAt(text_, at)) + ": " +
-                       std::string(what);
+            problem_ = tr(what, {{"line", std::to_string(common::lineNumberAt(text_, at))}});
         }
     }
 
