@@ -1,0 +1,94 @@
+// The doctor's folders in every language the helper speaks: the same findings as in English,
+// each told in that language, with every placeholder filled.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/common/doctorFolders.h"
+#include "tools/quendril-ini/commandLine/doctorOnDisk.h"
+#include "tools/quendril-ini/doctor/doctor.h"
+#include "tools/quendril-ini/language/languages.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+class DoctorLanguages : public testing::TestWithParam<DoctorCase>
+{
+};
+
+// The texts of a report a player reads: the heading, each finding's message and fix, the
+// summary, named as a failure names them.
+std::vector<std::pair<std::string, std::string>> textsOf(const ini::Answer& report)
+{
+    std::vector<std::pair<std::string, std::string>> texts = {
+        {"heading", report.json.at("heading").get<std::string>()}};
+    for (const auto& finding : report.json.at("findings"))
+    {
+        const std::string id = finding.at("id").get<std::string>();
+        texts.emplace_back(id + " message", finding.at("message").get<std::string>());
+        if (!finding.at("fix").is_null())
+        {
+            texts.emplace_back(id + " fix", finding.at("fix").get<std::string>());
+        }
+    }
+    texts.emplace_back("summary", report.json.at("summary").get<std::string>());
+    return texts;
+}
+
+// A text made of names alone, the same in every language: a loader known by its name and
+// version, with no edition in the folder to say whether it loads it.
+bool onlyNames(const std::string& english)
+{
+    return std::regex_match(english, std::regex("Ultimate ASI Loader[0-9. ]*\\."));
+}
+
+ini::Answer reportIn(const ini::Language& language, const fs::path& folder, ini::Audience audience)
+{
+    ini::useLanguage(language);
+    // Under Wine, so that the findings of the loaders' overrides are told too.
+    ini::Answer report =
+        ini::doctorReport(ini::diskFiles(), folder, folder.string(), true, audience);
+    ini::useLanguage(ini::languages().front());
+    return report;
+}
+
+TEST_P(DoctorLanguages, TellEveryFindingInTheLanguage)
+{
+    const DoctorCase& c = GetParam();
+    GameFolder game{fs::path(QUENDRIL_TEST_CASES) / "doctorLanguages" / c.name};
+    fs::remove_all(game.path);
+    fs::create_directories(game.path);
+    c.make(game);
+    const std::regex unfilled("\\{[A-Za-z]+\\}");
+    for (const ini::Audience audience : {ini::Audience::commandLine, ini::Audience::page})
+    {
+        const auto english = textsOf(reportIn(ini::languages().front(), game.path, audience));
+        for (const auto& [where, text] : english)
+        {
+            EXPECT_FALSE(std::regex_search(text, unfilled)) << "en " << where << ": " << text;
+        }
+        for (const ini::Language& language : ini::languages().subspan(1))
+        {
+            const std::string code(language.code);
+            const auto told = textsOf(reportIn(language, game.path, audience));
+            ASSERT_EQ(told.size(), english.size()) << code << ": other findings than in English";
+            for (std::size_t i = 0; i < told.size(); ++i)
+            {
+                const auto& [where, text] = told[i];
+                EXPECT_EQ(where, english[i].first) << code;
+                EXPECT_FALSE(std::regex_search(text, unfilled))
+                    << code << " " << where << ": " << text;
+                EXPECT_TRUE(text != english[i].second || onlyNames(text))
+                    << code << " " << where << " is English: " << text;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, DoctorLanguages, testing::ValuesIn(doctorCases()),
+                         [](const testing::TestParamInfo<DoctorCase>& param)
+                         { return param.param.name; });
+
+} // namespace
