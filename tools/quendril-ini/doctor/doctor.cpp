@@ -108,13 +108,16 @@ std::string logWritten(const LogSeen& log)
     return log.file ? timeText(log.file->written) : "";
 }
 
-std::string lastStart(const LogSeen& log)
+std::string fromLastStart(const LogSeen& log, const Message& lastStart, const Message& beforeChange,
+                          const Fields& fill)
 {
-    return log.olderThan ? tr(msg("doctor: a log's finding, {lastStart} of its sentence",
-                                  "at its last start, before {file} was put there,"),
-                              {{"file", log.olderThan->shown}})
-                         : tr(msg("doctor: a log's finding, {lastStart} of its sentence",
-                                  "at its last start"));
+    if (!log.olderThan)
+    {
+        return tr(lastStart, fill);
+    }
+    Fields changed = fill;
+    changed.emplace_back("changed", log.olderThan->shown);
+    return tr(beforeChange, changed);
 }
 
 std::string quotedAfter(const std::string& text, std::size_t at, char quote)

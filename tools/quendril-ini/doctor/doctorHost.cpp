@@ -170,40 +170,62 @@ void judgeHostVersion(Judging& judging)
         if (line.text.find("FATAL: Unknown game version") != std::string::npos)
         {
             const std::string versions = gameVersions(survey);
-            const Fields fill = {
-                {"lastStart", lastStart(log)}, {"madeFor", madeFor}, {"versions", versions}};
+            const Fields fill = {{"madeFor", madeFor}, {"versions", versions}};
             std::string message;
             if (!madeFor.empty() && !versions.empty())
             {
-                message = tr(msg("doctor: host-outdated, from the host's log",
-                                 "{lastStart} the script host did not know the game's version: "
-                                 "it was made for {madeFor}, and {versions}. Until it is "
-                                 "updated, no script plug-in runs, Quendril included."),
-                             fill);
+                message = fromLastStart(
+                    log,
+                    msg("doctor: host-outdated, from the host's log",
+                        "at its last start the script host did not know the game's version: it was "
+                        "made for {madeFor}, and {versions}. Until it is updated, no script "
+                        "plug-in runs, Quendril included."),
+                    msg("doctor: host-outdated, from the host's log, before a file was put there",
+                        "at its last start, before {changed} was put there, the script host did "
+                        "not know the game's version: it was made for {madeFor}, and {versions}. "
+                        "Until it is updated, no script plug-in runs, Quendril included."),
+                    fill);
             }
             else if (!madeFor.empty())
             {
-                message = tr(msg("doctor: host-outdated, from the host's log",
-                                 "{lastStart} the script host did not know the game's version: "
-                                 "it was made for {madeFor}. Until it is updated, no script "
-                                 "plug-in runs, Quendril included."),
-                             fill);
+                message = fromLastStart(
+                    log,
+                    msg("doctor: host-outdated, from the host's log",
+                        "at its last start the script host did not know the game's version: it was "
+                        "made for {madeFor}. Until it is updated, no script plug-in runs, Quendril "
+                        "included."),
+                    msg("doctor: host-outdated, from the host's log, before a file was put there",
+                        "at its last start, before {changed} was put there, the script host did "
+                        "not know the game's version: it was made for {madeFor}. Until it is "
+                        "updated, no script plug-in runs, Quendril included."),
+                    fill);
             }
             else if (!versions.empty())
             {
-                message = tr(msg("doctor: host-outdated, from the host's log",
-                                 "{lastStart} the script host did not know the game's version, "
-                                 "and {versions}. Until it is updated, no script plug-in runs, "
-                                 "Quendril included."),
-                             fill);
+                message = fromLastStart(
+                    log,
+                    msg("doctor: host-outdated, from the host's log",
+                        "at its last start the script host did not know the game's version, and "
+                        "{versions}. Until it is updated, no script plug-in runs, Quendril "
+                        "included."),
+                    msg("doctor: host-outdated, from the host's log, before a file was put there",
+                        "at its last start, before {changed} was put there, the script host did "
+                        "not know the game's version, and {versions}. Until it is updated, no "
+                        "script plug-in runs, Quendril included."),
+                    fill);
             }
             else
             {
-                message = tr(msg("doctor: host-outdated, from the host's log",
-                                 "{lastStart} the script host did not know the game's version. "
-                                 "Until it is updated, no script plug-in runs, Quendril "
-                                 "included."),
-                             fill);
+                message = fromLastStart(
+                    log,
+                    msg("doctor: host-outdated, from the host's log",
+                        "at its last start the script host did not know the game's version. Until "
+                        "it is updated, no script plug-in runs, Quendril included."),
+                    msg("doctor: host-outdated, from the host's log, before a file was put there",
+                        "at its last start, before {changed} was put there, the script host did "
+                        "not know the game's version. Until it is updated, no script plug-in runs, "
+                        "Quendril included."),
+                    fill);
             }
             judging.addFromLog(log, FindingId::hostOutdated, problem, line.number, message);
             return;

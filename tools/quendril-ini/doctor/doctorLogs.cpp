@@ -141,12 +141,19 @@ void judgeLoaderLog(Judging& judging)
         {
             judging.addFromLog(
                 log, FindingId::loaderLogFailed, problem, line.number,
-                tr(msg("doctor: loader-log-failed",
-                       "{lastStart} the ASI loader tried {file} and failed to load it. That "
-                       "usually means Windows could not load a DLL it needs: ScriptHookV.dll is "
-                       "missing or too old; or an antivirus tool blocked the file, or it is "
-                       "damaged."),
-                   {{"lastStart", lastStart(log)}, {"file", common::printable(name)}}),
+                fromLastStart(
+                    log,
+                    msg("doctor: loader-log-failed",
+                        "at its last start the ASI loader tried {file} and failed to load it. That "
+                        "usually means Windows could not load a DLL it needs: ScriptHookV.dll is "
+                        "missing or too old; or an antivirus tool blocked the file, or it is "
+                        "damaged."),
+                    msg("doctor: loader-log-failed, before a file was put there",
+                        "at its last start, before {changed} was put there, the ASI loader tried "
+                        "{file} and failed to load it. That usually means Windows could not load a "
+                        "DLL it needs: ScriptHookV.dll is missing or too old; or an antivirus tool "
+                        "blocked the file, or it is damaged."),
+                    {{"file", common::printable(name)}}),
                 {{"fix", tr(msg("doctor: loader-log-failed fix",
                                 "Put the current ScriptHookV.dll beside Quendril.asi, compare "
                                 "Quendril.asi with SHA256SUMS.txt and look in your antivirus "
@@ -155,41 +162,60 @@ void judgeLoaderLog(Judging& judging)
         }
         judging.addFromLog(
             log, FindingId::loaderLogLoaded, ok, line.number,
-            tr(msg("doctor: loader-log-loaded", "{lastStart} the ASI loader loaded {file}."),
-               {{"lastStart", lastStart(log)}, {"file", common::printable(name)}}));
+            fromLastStart(
+                log,
+                msg("doctor: loader-log-loaded", "at its last start the ASI loader loaded {file}."),
+                msg("doctor: loader-log-loaded, before a file was put there",
+                    "at its last start, before {changed} was put there, the ASI loader loaded "
+                    "{file}."),
+                {{"file", common::printable(name)}}));
         return;
     }
     if (tried)
     {
-        judging.addFromLog(log, FindingId::loaderLogFailed, problem, tried->number,
-                           tr(msg("doctor: loader-log-failed, the log ends",
-                                  "{lastStart} the ASI loader began to load Quendril.asi, and its "
-                                  "log ends there: the game stopped while loading it."),
-                              {{"lastStart", lastStart(log)}}),
-                           {{"fix", tr(msg("doctor: loader-log-failed fix, the log ends",
-                                           "Start the game again; if it stops again, take the "
-                                           "other .asi files out of the game folder to find the "
-                                           "one at fault."))}});
+        judging.addFromLog(
+            log, FindingId::loaderLogFailed, problem, tried->number,
+            fromLastStart(
+                log,
+                msg("doctor: loader-log-failed, the log ends",
+                    "at its last start the ASI loader began to load Quendril.asi, and its log ends "
+                    "there: the game stopped while loading it."),
+                msg("doctor: loader-log-failed, the log ends, before a file was put there",
+                    "at its last start, before {changed} was put there, the ASI loader began to "
+                    "load Quendril.asi, and its log ends there: the game stopped while loading "
+                    "it.")),
+            {{"fix", tr(msg("doctor: loader-log-failed fix, the log ends",
+                            "Start the game again; if it stops again, take the "
+                            "other .asi files out of the game folder to find the "
+                            "one at fault."))}});
         return;
     }
-    judging.addFromLog(log, FindingId::loaderLogNotTried, warning, *log.log.start,
-                       tr(msg("doctor: loader-log-not-tried",
-                              "{lastStart} the ASI loader did not try Quendril.asi: it was not "
-                              "where the loader reads then, or the game has not been started "
-                              "since."),
-                          {{"lastStart", lastStart(log)}}));
+    judging.addFromLog(
+        log, FindingId::loaderLogNotTried, warning, *log.log.start,
+        fromLastStart(log,
+                      msg("doctor: loader-log-not-tried",
+                          "at its last start the ASI loader did not try Quendril.asi: it was not "
+                          "where the loader reads then, or the game has not been started since."),
+                      msg("doctor: loader-log-not-tried, before a file was put there",
+                          "at its last start, before {changed} was put there, the ASI loader did "
+                          "not try Quendril.asi: it was not where the loader reads then, or the "
+                          "game has not been started since.")));
 }
 
 void crashed(Judging& judging, const LogSeen& log, const LogLine& line, const std::string& name)
 {
-    const Fields fill = {{"lastStart", lastStart(log)}, {"file", common::printable(name)}};
+    const Fields fill = {{"file", common::printable(name)}};
     if (namesPlugin(judging.survey, name))
     {
         judging.addFromLog(
             log, FindingId::hostLogCrashed, problem, line.number,
-            tr(msg("doctor: host-log-crashed, Quendril",
-                   "{lastStart} {file} crashed, and the script host stopped it."),
-               fill),
+            fromLastStart(log,
+                          msg("doctor: host-log-crashed, Quendril",
+                              "at its last start {file} crashed, and the script host stopped it."),
+                          msg("doctor: host-log-crashed, Quendril, before a file was put there",
+                              "at its last start, before {changed} was put there, {file} crashed, "
+                              "and the script host stopped it."),
+                          fill),
             {{"fix", tr(msg("doctor: host-log-crashed fix, Quendril",
                             "Copy Quendril.asi again from its zip and compare it with "
                             "SHA256SUMS.txt; if it crashes again, take the other scripts out to "
@@ -198,10 +224,14 @@ void crashed(Judging& judging, const LogSeen& log, const LogLine& line, const st
     }
     judging.addFromLog(
         log, FindingId::hostLogCrashed, warning, line.number,
-        tr(msg("doctor: host-log-crashed, another script",
-               "{lastStart} another script, {file}, crashed; a crashed script can "
-               "take the others with it."),
-           fill),
+        fromLastStart(log,
+                      msg("doctor: host-log-crashed, another script",
+                          "at its last start another script, {file}, crashed; a crashed script can "
+                          "take the others with it."),
+                      msg("doctor: host-log-crashed, another script, before a file was put there",
+                          "at its last start, before {changed} was put there, another script, "
+                          "{file}, crashed; a crashed script can take the others with it."),
+                      fill),
         {{"fix", tr(msg("doctor: host-log-crashed fix, another script", "Update or remove {file}."),
                     fill)}});
 }
@@ -228,12 +258,18 @@ void judgeHostLog(Judging& judging)
             const std::size_t hash = line.text.find("0x", at);
             const std::string native =
                 hash == std::string::npos ? "" : common::printable(line.text.substr(hash, 18));
-            judging.addFromLog(log, FindingId::hostNativeMissing, problem, line.number,
-                               tr(msg("doctor: host-native-missing",
-                                      "{lastStart} the script host stopped, since a script calls "
-                                      "native {native}, which this game version lacks; no script "
-                                      "runs after that."),
-                                  {{"lastStart", lastStart(log)}, {"native", native}}));
+            judging.addFromLog(
+                log, FindingId::hostNativeMissing, problem, line.number,
+                fromLastStart(
+                    log,
+                    msg("doctor: host-native-missing",
+                        "at its last start the script host stopped, since a script calls native "
+                        "{native}, which this game version lacks; no script runs after that."),
+                    msg("doctor: host-native-missing, before a file was put there",
+                        "at its last start, before {changed} was put there, the script host "
+                        "stopped, since a script calls native {native}, which this game version "
+                        "lacks; no script runs after that."),
+                    {{"native", native}}));
         }
         const std::string name = quotedAfter(line.text, 0, '\'');
         if (line.text.find("An exception occurred") != std::string::npos)
@@ -256,32 +292,51 @@ void judgeHostLog(Judging& judging)
     }
     if (launched)
     {
-        judging.addFromLog(log, FindingId::hostLogLaunched, ok, launched->number,
-                           game.empty()
-                               ? tr(msg("doctor: host-log-launched",
-                                        "{lastStart} the script host started Quendril's script."),
-                                    {{"lastStart", lastStart(log)}})
-                               : tr(msg("doctor: host-log-launched",
-                                        "{lastStart} the script host started Quendril's script; "
-                                        "it recognised the game as {game}."),
-                                    {{"lastStart", lastStart(log)}, {"game", game}}));
+        judging.addFromLog(
+            log, FindingId::hostLogLaunched, ok, launched->number,
+            game.empty()
+                ? fromLastStart(log,
+                                msg("doctor: host-log-launched",
+                                    "at its last start the script host started Quendril's script."),
+                                msg("doctor: host-log-launched, before a file was put there",
+                                    "at its last start, before {changed} was put there, the script "
+                                    "host started Quendril's script."))
+                : fromLastStart(
+                      log,
+                      msg("doctor: host-log-launched",
+                          "at its last start the script host started Quendril's script; it "
+                          "recognised the game as {game}."),
+                      msg("doctor: host-log-launched, before a file was put there",
+                          "at its last start, before {changed} was put there, the script host "
+                          "started Quendril's script; it recognised the game as {game}."),
+                      {{"game", game}}));
     }
     else if (registered)
     {
-        judging.addFromLog(log, FindingId::hostLogRegistered, info, registered->number,
-                           tr(msg("doctor: host-log-registered",
-                                  "{lastStart} the script host registered Quendril, but had not "
-                                  "started its script yet: it does once story mode has loaded."),
-                              {{"lastStart", lastStart(log)}}));
+        judging.addFromLog(
+            log, FindingId::hostLogRegistered, info, registered->number,
+            fromLastStart(log,
+                          msg("doctor: host-log-registered",
+                              "at its last start the script host registered Quendril, but had not "
+                              "started its script yet: it does once story mode has loaded."),
+                          msg("doctor: host-log-registered, before a file was put there",
+                              "at its last start, before {changed} was put there, the script host "
+                              "registered Quendril, but had not started its script yet: it does "
+                              "once story mode has loaded.")));
     }
     else
     {
-        judging.addFromLog(log, FindingId::hostLogNotRegistered, problem, *log.log.start,
-                           tr(msg("doctor: host-log-not-registered",
-                                  "{lastStart} the script host did not register Quendril: the "
-                                  "ASI loader did not load it, or the host stopped before (see "
-                                  "above)."),
-                              {{"lastStart", lastStart(log)}}));
+        judging.addFromLog(
+            log, FindingId::hostLogNotRegistered, problem, *log.log.start,
+            fromLastStart(
+                log,
+                msg("doctor: host-log-not-registered",
+                    "at its last start the script host did not register Quendril: the ASI loader "
+                    "did not load it, or the host stopped before (see above)."),
+                msg("doctor: host-log-not-registered, before a file was put there",
+                    "at its last start, before {changed} was put there, the script host did not "
+                    "register Quendril: the ASI loader did not load it, or the host stopped before "
+                    "(see above).")));
     }
 }
 

@@ -56,9 +56,10 @@ std::vector<Finding> judge(const Survey& survey, std::string shownFolder, bool u
 // A log's file as findings name it, and its time as they give it ("2026-12-20 14:03").
 std::string logShown(const LogSeen& log, std::string_view name);
 std::string logWritten(const LogSeen& log);
-// How a log's findings begin, their {lastStart}: its last start, or the last one before a file
-// changed.
-std::string lastStart(const LogSeen& log);
+// A log's finding: of its last start, or, when the log is older than a file put there since,
+// of the last one before it, with {changed} filled by that file.
+std::string fromLastStart(const LogSeen& log, const Message& lastStart, const Message& beforeChange,
+                          const Fields& fill = {});
 // The name between the quotes after at, such as "Quendril.asi" in `"Quendril.asi" => 00...`.
 std::string quotedAfter(const std::string& text, std::size_t at, char quote);
 // Whether a name in a log is one of Quendril's copies.
