@@ -87,6 +87,10 @@ test("in each language, by the browser's languages and by the menu, every text i
                                           w.text + w.labels === theirs[at].text + theirs[at].labels);
       assert.deepEqual(same, [], code);
     }
+    // The findings' severities, one of each, in the page's words.
+    const severities = await page.$$eval("#doctor-findings li", items => items.map(i => [i.className, i.querySelector(".severity").textContent]));
+    assert.deepEqual(new Set(severities.map(([kind]) => kind)), new Set(["ok", "problem", "warning", "info"]), code);
+    assert.deepEqual(severities.filter(([kind, shown]) => shown !== texts["severity " + kind]), [], code);
     assert.equal(await text(page, "#doctor-summary"), doctorJson(code).summary, code);
     assert.equal(await text(page, "#check-summary"), checkJson(code).summary, code);
 

@@ -52,6 +52,7 @@ constexpr PageText pageTextTable[] = {
     {"severity problem", msg("page: doctor, severity of a finding", "problem")},
     {"severity warning", msg("page: doctor, severity of a finding", "warning")},
     {"severity info", msg("page: doctor, severity of a finding", "info")},
+    {"severity ok", msg("page: doctor, severity of a finding", "ok")},
     {"writtenAt", msg("page: doctor, when a finding's file was written", "(written {time})")},
     {"copy", msg("page: Copy button of the launch options", "Copy")},
     {"copyLabel", msg("page: Copy button of the launch options, read aloud",
