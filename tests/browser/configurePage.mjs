@@ -10,11 +10,16 @@ export const tool = process.env.QUENDRIL_INI_TOOL;
 
 // The page's functions for one test file's browser (see chromium.mjs).
 export function onPage(chromium) {
-  // The page, opened from its folder as a player would, with downloads going to a folder of its own.
-  async function openPage(name, viewport = { width: 1200, height: 900 }) {
+  // The page, opened from its folder as a player would, with downloads going to a folder of its own;
+  // languages: what the browser says the player reads, most wanted first.
+  async function openPage(name, viewport = { width: 1200, height: 900 }, languages = undefined) {
     const downloads = path.join(chromium.scratch, name);
     const page = await chromium.browser.newPage();
     await page.setViewport(viewport);
+    if (languages) {
+      await page.evaluateOnNewDocument(wanted => Object.defineProperty(navigator, "languages", { get: () => wanted }),
+                                       languages);
+    }
     const session = await chromium.browser.target().createCDPSession();
     await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
     const requests = [];
@@ -44,6 +49,19 @@ export function onPage(chromium) {
 
   return { openPage, save, writtenByTool };
 }
+
+// The languages the page offers in its menu, by their codes ("en", "de", "zh_Hans").
+export const pageLanguages = page => page.$$eval("#language option", options => options.map(o => o.value));
+
+// The page in the language chosen from its menu, once it shows it.
+export async function chooseLanguage(page, code) {
+  await page.select("#language", code);
+  await page.waitForFunction(code => document.documentElement.lang === code.replace("_", "-"), {}, code);
+}
+
+// The options that make the helper answer in a language: none for English, which it speaks when
+// asked for none.
+export const languageOptions = code => code === "en" ? [] : ["--lang", code];
 
 // What the helper prints with --json, whatever its exit status.
 export function toolJson(args, cwd) {

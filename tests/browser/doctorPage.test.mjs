@@ -6,7 +6,7 @@ import { execFileSync, spawnSync } from "node:child_process";
 import { mkdirSync, readdirSync, statSync } from "node:fs";
 import path from "node:path";
 import { useChromium } from "./chromium.mjs";
-import { onPage, text, tool, toolJson } from "./configurePage.mjs";
+import { chooseLanguage, languageOptions, onPage, pageLanguages, text, tool, toolJson } from "./configurePage.mjs";
 
 const chromium = useChromium("quendril-doctor-page-");
 const { openPage } = onPage(chromium);
@@ -21,9 +21,11 @@ const cannotTell = " Whether some are one file under two names (a folder linked 
   "told here, from their names, sizes and times: quendril-ini doctor tells.";
 
 // The doctor on the page: every test folder of the doctor, picked as a player picks it, gives
-// exactly what quendril-ini doctor --json prints for it.
-test("window.quendril.doctor gives what quendril-ini doctor --json prints, for every doctor folder", async () => {
+// exactly what quendril-ini doctor --json prints for it, in every language of the page's menu.
+test("window.quendril.doctor gives what quendril-ini doctor --json prints, for every doctor folder and language", async () => {
   const { page, errors } = await openPage("doctor");
+  const languages = await pageLanguages(page);
+  assert.ok(languages.includes("en"), languages.join());
   const names = readdirSync(folders).sort();
   assert.ok(names.length > 40);
   let pageFixes = 0;
@@ -40,33 +42,37 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
     await picker.uploadFile(game);
     await page.waitForFunction((input, count) => input.files.length === count, {}, picker, found(game, "f").length);
     const subfolders = ["game", ...found(game, "d")].map(p => ({ path: p, folder: true, written: Math.floor(statSync(path.join(folders, name, p)).mtimeMs) }));
-    const inPage = await page.evaluate((input, extra) => window.quendril.doctor([...input.files, ...extra]), picker, subfolders);
-    const run = spawnSync(tool, ["doctor", "--json", "game"], { cwd: path.join(folders, name), encoding: "utf8" });
-    const expected = JSON.parse(run.stdout);
-    // A fix that gives a command gives, on the page, the page's own way: the form, the picker.
-    for (const [at, told] of expected.findings.entries()) {
-      const shown = inPage.findings[at];
-      if (shown?.id === told.id && shown.fix !== told.fix && /quendril-ini/.test(told.fix ?? "")) {
-        assert.doesNotMatch(shown.fix, /quendril-ini|"/, name);
-        assert.match(shown.fix, /the form below and its Save|drop it on this page/, name);
-        shown.fix = told.fix;
-        ++pageFixes;
+    for (const language of languages) {
+      await chooseLanguage(page, language);
+      const inPage = await page.evaluate((input, extra) => window.quendril.doctor([...input.files, ...extra]), picker, subfolders);
+      const run = spawnSync(tool, ["doctor", "--json", ...languageOptions(language), "game"], { cwd: path.join(folders, name), encoding: "utf8" });
+      const expected = JSON.parse(run.stdout);
+      const where = name + " in " + language;
+      // A fix that gives a command gives, on the page, the page's own way: the form, the picker.
+      for (const [at, told] of expected.findings.entries()) {
+        const shown = inPage.findings[at];
+        if (shown?.id === told.id && shown.fix !== told.fix && /quendril-ini/.test(told.fix ?? "")) {
+          assert.doesNotMatch(shown.fix, /quendril-ini|"/, where);
+          if (language === "en") assert.match(shown.fix, /the form below and its Save|drop it on this page/, where);
+          shown.fix = told.fix;
+          ++pageFixes;
+        }
       }
-    }
-    // The browser gives no file's identity: where two copies may be one file under two names, the
-    // page says so. The command line, which can tell, gives the same finding without the note,
-    // or none for one file.
-    const unsure = inPage.findings.find(f => f.id === "plugin-duplicate" && f.message.endsWith(cannotTell));
-    if (unsure) {
-      const told = expected.findings.find(f => f.id === "plugin-duplicate");
-      if (told) {
-        assert.equal(unsure.message, told.message + cannotTell, name);
-        unsure.message = told.message;
-      } else {
-        inPage.findings.splice(inPage.findings.indexOf(unsure), 1);
+      // The browser gives no file's identity: where two copies may be one file under two names, the
+      // page says so. The command line, which can tell, gives the same finding without the note,
+      // or none for one file.
+      const duplicate = expected.findings.find(f => f.id === "plugin-duplicate");
+      const unsure = inPage.findings.find(f => f.id === "plugin-duplicate" && f.message !== duplicate?.message);
+      if (unsure) {
+        if (language === "en") assert.ok(unsure.message.endsWith(cannotTell), where + ": " + unsure.message);
+        if (duplicate && language === "en") assert.equal(unsure.message, duplicate.message + cannotTell, where);
+        // In another language, the note in its words after the command line's.
+        else if (duplicate) assert.ok(unsure.message.startsWith(duplicate.message + " "), where + ": " + unsure.message);
+        if (duplicate) unsure.message = duplicate.message;
+        else inPage.findings.splice(inPage.findings.indexOf(unsure), 1);
       }
+      assert.deepEqual(inPage, expected, where);
     }
-    assert.deepEqual(inPage, expected, name);
   }
   assert.ok(pageFixes > 0, "no folder gave a fix with a command");
   assert.deepEqual(errors, []);

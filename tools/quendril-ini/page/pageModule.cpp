@@ -10,7 +10,10 @@
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/doctor/doctor.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
+#include "tools/quendril-ini/language/languages.h"
+#include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/page/pageGameFolder.h"
+#include "tools/quendril-ini/page/pageTexts.h"
 #include "tools/quendril-ini/pathText.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/lookups.h"
@@ -23,6 +26,7 @@ namespace
 {
 
 using Json = nlohmann::ordered_json;
+using ini::msgPlural;
 
 std::string lastAnswer;
 
@@ -148,8 +152,10 @@ extern "C"
         }
         else if (searching && !search.close)
         {
-            json["note"] =
-                std::to_string(search.weapons.size()) + " weapons match; pick one from the list.";
+            json["note"] = ini::tr(msgPlural("page: weapon box, a search that finds several",
+                                             "{count} weapon matches; pick it from the list.",
+                                             "{count} weapons match; pick one from the list."),
+                                   search.weapons.size());
         }
         else
         {
@@ -191,6 +197,20 @@ extern "C"
         return answered(needs.empty() ? answer.json : Json{{"need", std::move(needs)}});
     }
 
+    // The page's own words, {id: text}, in the language in use (see pageTexts.h).
+    EMSCRIPTEN_KEEPALIVE const char* quendrilTexts()
+    {
+        return answered(ini::pageTexts());
+    }
+
+    // {"text"}: the words of the page's text id for count, null for an id that has none.
+    EMSCRIPTEN_KEEPALIVE const char* quendrilCountedText(const char* id, std::size_t size,
+                                                         double count)
+    {
+        const auto text = ini::pageCountedText(textOf(id, size), static_cast<unsigned long>(count));
+        return answered({{"text", text ? Json(*text) : Json()}});
+    }
+
     // What the page lists for a player to choose from.
     EMSCRIPTEN_KEEPALIVE const char* quendrilTables()
     {
@@ -218,5 +238,38 @@ extern "C"
             data["defaults"][std::string(setting.name)] = setting.defaultValue;
         }
         return answered(data);
+    }
+
+    // The languages the helper speaks, [{"code", "name"}], each named in its own words, for the
+    // page's menu.
+    EMSCRIPTEN_KEEPALIVE const char* quendril_languages()
+    {
+        Json json = Json::array();
+        for (const ini::Language& language : ini::languages())
+        {
+            json.push_back({{"code", language.code}, {"name", ini::languageName(language)}});
+        }
+        return answered(json);
+    }
+
+    // Speaks the first of the wanted codes (most wanted first, separated by commas, as a browser
+    // lists them: "de-AT,de,en") that has a catalog, else English: {"lang", "approximate"}.
+    EMSCRIPTEN_KEEPALIVE const char* quendril_use_language(const char* codes, std::size_t size)
+    {
+        std::vector<std::string> wanted;
+        const std::string_view text = textOf(codes, size);
+        for (std::size_t start = 0; start <= text.size();)
+        {
+            const std::size_t end = std::min(text.find(',', start), text.size());
+            if (end > start)
+            {
+                wanted.emplace_back(text.substr(start, end - start));
+            }
+            start = end + 1;
+        }
+        const ini::LanguageChoice choice = ini::chooseLanguage(wanted);
+        ini::useLanguage(choice.language ? *choice.language : ini::languages().front());
+        return answered({{"lang", ini::languageInUse().code},
+                         {"approximate", choice.language && choice.approximate}});
     }
 }

@@ -1,0 +1,143 @@
+// configure.html in each language the helper speaks, chosen by the browser's languages and by the
+// page's menu: every text in that language and filled in, the doctor's and check's answers shown
+// anew on a change, and nothing cut off at 375 and 1280 pixels.
+import { before, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { useChromium } from "./chromium.mjs";
+import { chooseLanguage, languageOptions, onPage, pageLanguages, text, toolJson } from "./configurePage.mjs";
+
+const chromium = useChromium("quendril-languages-");
+const { openPage } = onPage(chromium);
+
+// A small game folder with a finding of each severity and launch options to copy, holding a
+// settings file with a warning.
+let game;
+before(() => {
+  game = path.join(chromium.scratch, "folder", "game");
+  mkdirSync(game, { recursive: true });
+  for (const name of ["GTA5.exe", "dinput8.dll", "Quendril.asi"]) writeFileSync(path.join(game, name), "");
+  writeFileSync(path.join(game, "Quendril.ini"), "[Settings]\r\nAnimation=7\r\n");
+});
+
+// The page with the folder looked at and its settings file checked.
+async function filledPage(name, viewport, languages) {
+  const opened = await openPage(name, viewport, languages);
+  await (await opened.page.$("#open-folder")).uploadFile(game);
+  await opened.page.waitForSelector("#doctor-result:not([hidden])");
+  await (await opened.page.$("#open-file")).uploadFile(path.join(game, "Quendril.ini"));
+  await opened.page.waitForSelector("#check-result:not([hidden])");
+  return opened;
+}
+
+// What the page shows of its own words: each element's own text, labels and placeholder.
+const ownWords = page => page.evaluate(() => [...document.querySelectorAll("title, body :not(script)")].map(e => ({
+  element: e.tagName + "#" + e.id + (e.dataset.text ? "[" + e.dataset.text + "]" : ""),
+  text: [...e.childNodes].filter(n => n.nodeType === Node.TEXT_NODE).map(n => n.textContent).join(""),
+  labels: ["aria-label", "placeholder", "title"].map(name => e.getAttribute(name) ?? "").join(" "),
+  fromPage: e.matches("title, [data-text], [data-text-aria-label], [data-text-placeholder]"),
+})));
+// Words to translate: letters left once the placeholders are out.
+const hasWords = text => /\p{L}/u.test(text.replace(/\{\w+\}/g, ""));
+
+// What the doctor and check print, in the language, for the folder and file the page was given.
+const doctorJson = code => toolJson(["doctor", ...languageOptions(code), "game"], path.dirname(game));
+const checkJson = code => toolJson(["check", ...languageOptions(code), "Quendril.ini"], game);
+
+test("the browser's languages choose the page's: the first the helper speaks, else English", async () => {
+  const { page } = await openPage("languages");
+  const languages = await pageLanguages(page);
+  assert.ok(languages.includes("en"), languages.join());
+  const cases = [
+    [["tlh"], "en"],
+    [["tlh", "en-GB"], "en"],
+    ...languages.flatMap(code => [[[code.replace("_", "-")], code], [["tlh", code.replace("_", "-"), "en"], code]]),
+  ];
+  for (const [wanted, code] of cases) {
+    const { page: shown, errors } = await openPage("languages-" + wanted.join(), undefined, wanted);
+    assert.deepEqual(await shown.evaluate(() => [document.documentElement.lang, document.getElementById("language").value]),
+                     [code.replace("_", "-"), code], wanted.join());
+    assert.deepEqual(errors, []);
+    await shown.close();
+  }
+});
+
+test("in each language, by the browser's languages and by the menu, every text is in it and filled in", async () => {
+  const { page: english } = await filledPage("in-english", undefined, ["en"]);
+  const englishTexts = await english.evaluate(() => window.quendril.texts());
+  const englishWords = await ownWords(english);
+  const languages = await pageLanguages(english);
+  for (const code of languages) {
+    const { page, errors } = await filledPage("in-" + code, undefined, [code.replace("_", "-")]);
+    const texts = await page.evaluate(() => window.quendril.texts());
+    assert.deepEqual(Object.keys(texts), Object.keys(englishTexts), code);
+    if (code !== "en") {
+      const leftInEnglish = Object.keys(texts).filter(id => hasWords(englishTexts[id]) && texts[id] === englishTexts[id]);
+      assert.deepEqual(leftInEnglish, [], code);
+    }
+    const words = await ownWords(page);
+    const unfilled = words.filter(w => /\{\w+\}/.test(w.text + w.labels));
+    assert.deepEqual(unfilled, [], code);
+    if (code !== "en") {
+      // The page's own elements, one for one with the English page's.
+      const mine = words.filter(w => w.fromPage), theirs = englishWords.filter(w => w.fromPage);
+      assert.equal(mine.length, theirs.length, code);
+      const same = mine.filter((w, at) => hasWords(theirs[at].text + theirs[at].labels) &&
+                                          w.text + w.labels === theirs[at].text + theirs[at].labels);
+      assert.deepEqual(same, [], code);
+    }
+    // The findings' severities, one of each, in the page's words.
+    const severities = await page.$$eval("#doctor-findings li", items => items.map(i => [i.className, i.querySelector(".severity").textContent]));
+    assert.deepEqual(new Set(severities.map(([kind]) => kind)), new Set(["ok", "problem", "warning", "info"]), code);
+    assert.deepEqual(severities.filter(([kind, shown]) => shown !== texts["severity " + kind]), [], code);
+    assert.equal(await text(page, "#doctor-summary"), doctorJson(code).summary, code);
+    assert.equal(await text(page, "#check-summary"), checkJson(code).summary, code);
+
+    // The same language chosen from an English page's menu: the same words, the doctor's and
+    // check's answers given anew, and the choice kept over the browser's languages.
+    const { page: menu } = await filledPage("menu-" + code, undefined, ["en"]);
+    await chooseLanguage(menu, code);
+    await menu.waitForFunction(summary => document.getElementById("doctor-summary").textContent === summary,
+                               {}, doctorJson(code).summary);
+    assert.deepEqual((await ownWords(menu)).filter(w => w.fromPage), words.filter(w => w.fromPage), code);
+    assert.equal(await text(menu, "#check-summary"), checkJson(code).summary, code);
+    await menu.evaluateOnNewDocument(() => Object.defineProperty(navigator, "languages", { get: () => ["tlh"] }));
+    await menu.reload();
+    await menu.waitForSelector("body[data-ready=true]");
+    assert.equal(await menu.$eval("#language", e => e.value), code);
+    await menu.evaluate(() => localStorage.removeItem("quendril-language"));
+    await menu.close();
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
+
+// German and French make the longest words, Russian too, Chinese breaks no word at spaces; with
+// only English, English.
+test("at 375 and 1280 pixels, in German, Russian and Chinese, nothing is cut off", async () => {
+  const { page } = await openPage("widths");
+  const languages = (await pageLanguages(page)).filter(code => ["de", "ru", "zh_Hans"].includes(code));
+  for (const code of languages.length > 0 ? languages : ["en"]) {
+    for (const width of [375, 1280]) {
+      const { page: shown } = await filledPage("width-" + code + "-" + width, { width, height: 900 }, [code.replace("_", "-")]);
+      await shown.screenshot({ path: path.join(chromium.scratch, "configure-" + code + "-" + width + ".png"), fullPage: true });
+      // Every element with text of its own, and every control, shows all of it, but the file's
+      // preview and the launch options, which scroll sideways rather than break a line.
+      const clipped = await shown.evaluate(() => {
+        const width = document.documentElement.clientWidth;
+        return [...document.querySelectorAll("body *")]
+          .filter(e => e.getClientRects().length > 0 && !e.closest("pre, .command code"))
+          .filter(e => e.matches("button, select, input, label") ||
+                       [...e.childNodes].some(n => n.nodeType === Node.TEXT_NODE && n.textContent.trim() !== ""))
+          .filter(e => e.scrollWidth > e.clientWidth + 1 || e.getBoundingClientRect().right > width + 0.5)
+          .map(e => e.tagName + "#" + e.id + "." + e.className + ": " + e.textContent.slice(0, 60));
+      });
+      assert.deepEqual(clipped, [], code + " at " + width);
+      assert.equal(await shown.evaluate(() => document.documentElement.scrollWidth), width, code);
+      const scrolls = await shown.$eval("#doctor-findings .command code", e => getComputedStyle(e).overflowX);
+      assert.equal(scrolls, "auto", code);
+      await shown.close();
+    }
+  }
+});
