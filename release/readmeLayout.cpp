@@ -22,7 +22,7 @@ std::string rowLines(const Block& block, const std::vector<std::string>& row, st
     for (std::size_t cell = 0; cell < row.size(); ++cell)
     {
         const std::size_t column = block.columns.at(cell);
-        if (row[cell].empty() && cell + 1 < row.size())
+        if (row[cell].empty())
         {
             continue;
         }

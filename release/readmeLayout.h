@@ -21,7 +21,7 @@ struct Block
     // further. A paragraph is one cell at its indent.
     std::vector<std::size_t> columns = {0};
     // The cell at the last column is wrapped, its other lines at that column; the others stand
-    // whole, and an empty one leaves its column blank.
+    // whole. An empty cell leaves its column blank.
     std::vector<std::vector<std::string>> rows;
     bool wrap = true;     // false: commands and messages shown as they are, however long
     bool follows = false; // no blank line before it: the answer under a question

@@ -4,7 +4,6 @@
 #include "release/readmeText.h"
 
 #include "gamedata/virtualKeys.h"
-#include "gamedata/weapons.h"
 #include "release/readmeLayout.h"
 #include "release/textWrapping.h"
 #include "tools/quendril-ini/language/messages.h"
@@ -60,8 +59,8 @@ Part paragraph(const Message& text)
     return {Block::Kind::rows, {0}, {{text}}};
 }
 
-// The answer under a troubleshooting question.
-Part answer(const Message& text)
+// A paragraph indented under the line before it: an answer under its question.
+Part under(const Cell& text)
 {
     return {Block::Kind::rows, {2}, {{text}}, true, true};
 }
@@ -219,7 +218,7 @@ std::vector<Part> readmeParts()
                       "The hotkey is {key} unless you set another one. What it does depends on "
                       "the mode (Animation= in Quendril.ini):")),
         modes(),
-        {Block::Kind::rows, {2}, {{name(std::string(ini::otherModesSentence))}}, true, true},
+        under(name(std::string(ini::otherModesSentence))),
         paragraph(msg("README.txt: keys and modes",
                       "Nothing happens while your character is in a vehicle, or when it does not "
                       "own the weapon.")),
@@ -291,39 +290,39 @@ std::vector<Part> readmeParts()
         paragraph(
             msg("README.txt: troubleshooting", "The common causes, and what to do about each:")),
         paragraph(msg("README.txt: troubleshooting", "Nothing happens when I press the key:")),
-        answer(msg("README.txt: troubleshooting",
-                   "Open your Quendril.ini on configure.html, or run \"{checkCommand}\" on it (see "
-                   "{settingsHeading}). A name instead of a number, a key under the wrong "
-                   "[section] or a mode other than 1, 2 or 3 silently leaves the hotkey without "
-                   "effect. Also: are you on foot, and does your character own the weapon? In "
-                   "modes 2 and 3, is it unarmed?")),
+        under(msg("README.txt: troubleshooting",
+                  "Open your Quendril.ini on configure.html, or run \"{checkCommand}\" on it (see "
+                  "{settingsHeading}). A name instead of a number, a key under the wrong "
+                  "[section] or a mode other than 1, 2 or 3 silently leaves the hotkey without "
+                  "effect. Also: are you on foot, and does your character own the weapon? In "
+                  "modes 2 and 3, is it unarmed?")),
         paragraph(
             msg("README.txt: troubleshooting", "The game was just updated and no mod works:")),
-        answer(msg("README.txt: troubleshooting",
-                   "Every game update needs a new ScriptHookV. Until you install one made for the "
-                   "new game version, no script plug-in runs, Quendril included. Quendril itself "
-                   "does not need updating for that.")),
+        under(msg("README.txt: troubleshooting",
+                  "Every game update needs a new ScriptHookV. Until you install one made for the "
+                  "new game version, no script plug-in runs, Quendril included. Quendril itself "
+                  "does not need updating for that.")),
         paragraph(msg("README.txt: troubleshooting", "Quendril does not load at all:")),
-        answer(msg("README.txt: troubleshooting",
-                   "Check that ScriptHookV.dll and the ASI loader for your edition are in the game "
-                   "folder and work (other ScriptHookV scripts run), and that Quendril.asi sits "
-                   "beside them, not in a subfolder. Did you start the game with BattlEye on? It "
-                   "blocks the loader: see \"{whichGameHeading}\". Some antivirus tools "
-                   "quarantine new .asi files: check its quarantine, and compare the file with "
-                   "SHA256SUMS.txt: in a command prompt in the game folder,")),
+        under(msg("README.txt: troubleshooting",
+                  "Check that ScriptHookV.dll and the ASI loader for your edition are in the game "
+                  "folder and work (other ScriptHookV scripts run), and that Quendril.asi sits "
+                  "beside them, not in a subfolder. Did you start the game with BattlEye on? It "
+                  "blocks the loader: see \"{whichGameHeading}\". Some antivirus tools "
+                  "quarantine new .asi files: check its quarantine, and compare the file with "
+                  "SHA256SUMS.txt: in a command prompt in the game folder,")),
         commands(4, {{name("certutil -hashfile Quendril.asi SHA256")}}, true),
-        answer(msg("README.txt: troubleshooting",
-                   "prints the checksum, which must equal the one SHA256SUMS.txt lists for "
-                   "Quendril.asi.")),
+        under(msg("README.txt: troubleshooting",
+                  "prints the checksum, which must equal the one SHA256SUMS.txt lists for "
+                  "Quendril.asi.")),
         paragraph(msg("README.txt: troubleshooting",
                       "My settings are ignored, but the file looks right:")),
-        answer(msg("README.txt: troubleshooting",
-                   "Is the file named Quendril.ini? With extensions hidden, Notepad may save "
-                   "Quendril.ini.txt, and a second download becomes {secondDownload}: rename it. "
-                   "If you saved Quendril.ini as \"UTF-8 with BOM\" (some editors do), Windows "
-                   "does not see a [section] header on the first line. Save it as \"ANSI\" or "
-                   "\"UTF-8\" (without BOM), or keep a comment line first, as the file in this "
-                   "zip has. \"{checkCommand}\" warns of this.")),
+        under(msg("README.txt: troubleshooting",
+                  "Is the file named Quendril.ini? With extensions hidden, Notepad may save "
+                  "Quendril.ini.txt, and a second download becomes {secondDownload}: rename it. "
+                  "If you saved Quendril.ini as \"UTF-8 with BOM\" (some editors do), Windows "
+                  "does not see a [section] header on the first line. Save it as \"ANSI\" or "
+                  "\"UTF-8\" (without BOM), or keep a comment line first, as the file in this "
+                  "zip has. \"{checkCommand}\" warns of this.")),
 
         heading(msg("README.txt: uninstalling", "Uninstalling")),
         paragraph(msg("README.txt: uninstalling", "From a command prompt in the unzipped folder:")),

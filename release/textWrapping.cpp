@@ -8,8 +8,15 @@ namespace release
 namespace
 {
 
-// What unbreakable() puts for a blank; no message holds it.
-constexpr char keptBlank = '\x1f';
+// What unbreakable() puts around a text that no line breaks; no message holds them.
+constexpr char keptStart = '\x0e';
+constexpr char keptEnd = '\x0f';
+
+bool isMark(std::uint32_t code)
+{
+    return code == static_cast<unsigned char>(keptStart) ||
+           code == static_cast<unsigned char>(keptEnd);
+}
 
 struct Character
 {
@@ -78,25 +85,31 @@ std::vector<Piece> pieces(std::string_view text)
 {
     std::vector<Piece> result;
     bool blank = false;
+    bool kept = false;
     std::uint32_t previous = 0;
     while (!text.empty())
     {
         const Character character = firstCharacter(text);
         text.remove_prefix(character.bytes.size());
-        if (character.code == ' ')
+        if (isMark(character.code))
+        {
+            kept = character.code == static_cast<unsigned char>(keptStart);
+            continue;
+        }
+        if (character.code == ' ' && !kept)
         {
             blank = true;
             continue;
         }
         const bool wide = isWide(character.code);
-        const bool joined =
-            !blank && !result.empty() &&
-            !(wide && isWide(previous) && !closesPhrase(character.code) && !opensPhrase(previous));
+        const bool joined = !result.empty() && !blank &&
+                            (kept || !(wide && isWide(previous) && !closesPhrase(character.code) &&
+                                       !opensPhrase(previous)));
         if (!joined)
         {
             result.push_back({{}, 0, blank && !result.empty()});
         }
-        result.back().text += shown(character.bytes);
+        result.back().text += character.bytes;
         result.back().width += wide ? 2 : 1;
         blank = false;
         previous = character.code;
@@ -113,29 +126,27 @@ std::size_t displayWidth(std::string_view text)
     {
         const Character character = firstCharacter(text);
         text.remove_prefix(character.bytes.size());
-        width += isWide(character.code) ? 2 : 1;
+        width += isMark(character.code) ? 0 : isWide(character.code) ? 2 : 1;
     }
     return width;
 }
 
 std::string unbreakable(std::string_view text)
 {
-    std::string kept(text);
-    for (char& c : kept)
-    {
-        c = c == ' ' ? keptBlank : c;
-    }
-    return kept;
+    return keptStart + std::string(text) + keptEnd;
 }
 
 std::string shown(std::string_view text)
 {
-    std::string blanks(text);
-    for (char& c : blanks)
+    std::string plain;
+    for (char c : text)
     {
-        c = c == keptBlank ? ' ' : c;
+        if (!isMark(static_cast<unsigned char>(c)))
+        {
+            plain += c;
+        }
     }
-    return blanks;
+    return plain;
 }
 
 std::vector<std::string> wrapped(std::string_view text, std::size_t firstWidth, std::size_t width)

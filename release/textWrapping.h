@@ -12,11 +12,10 @@ namespace release
 // Japanese, Korean, full-width forms), one for any other, invalid bytes one each.
 std::size_t displayWidth(std::string_view text);
 
-// The text with its blanks kept from breaking: a file name, a command or a list entry that a
-// line should hold whole.
+// The text marked to stand whole on a line: a file name, a command or a list entry.
 std::string unbreakable(std::string_view text);
 
-// The text as shown: the blanks that unbreakable() kept, blanks again.
+// The text as shown, without the marks of unbreakable().
 std::string shown(std::string_view text);
 
 // The text in lines of at most width columns, the first line firstWidth: broken at blanks, which

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fileBytes.h"
+#include "release/readmeLayout.h"
 #include "release/readmeText.h"
 #include "release/textWrapping.h"
 
@@ -81,6 +82,11 @@ TEST(Readme, LinesBreakAtBlanksAndBetweenWideCharactersOnly)
          24,
          24,
          {"run", "quendril-ini doctor \"GAME FOLDER\"", "anywhere"}},
+        {"a list entry kept whole keeps its wide characters together",
+         "README-de.txt (Deutsch), " + release::unbreakable("README-zh_Hans.txt (简体中文)"),
+         25,
+         25,
+         {"README-de.txt (Deutsch),", "README-zh_Hans.txt (简体中文)"}},
         {"the first line has its own width", "aaa bbb ccc ddd", 3, 7, {"aaa", "bbb ccc", "ddd"}},
         {"blanks in a row make one break", "aaa   bbb", 4, 4, {"aaa", "bbb"}},
     };
@@ -88,6 +94,34 @@ TEST(Readme, LinesBreakAtBlanksAndBetweenWideCharactersOnly)
     {
         EXPECT_EQ(release::wrapped(c.text, c.firstWidth, c.width), c.lines) << c.what;
     }
+}
+
+// What no English line shows: a heading of wide characters, a label wider than its column.
+TEST(Readme, LayoutMeasuresEveryLanguagesText)
+{
+    using release::Block;
+    const std::vector<Block> blocks = {
+        {Block::Kind::title, {0}, {{"Quendril 安装"}}},
+        {Block::Kind::heading, {0}, {{"故障排除"}}},
+        {Block::Kind::rows, {2, 8}, {{"quendril-ini", "prüft die Datei"}, {"", "und mehr"}}},
+        {Block::Kind::rows,
+         {4},
+         {{"quendril-ini check \"C:\\Spiele\\Quendril.ini\""}},
+         false,
+         true},
+    };
+    EXPECT_EQ(release::laidOut(blocks, 22),
+              "Quendril 安装\n"
+              "=============\n"
+              "\n"
+              "\n"
+              "故障排除\n"
+              "--------\n"
+              "\n"
+              "  quendril-ini prüft\n"
+              "        die Datei\n"
+              "        und mehr\n"
+              "    quendril-ini check \"C:\\Spiele\\Quendril.ini\"\n");
 }
 
 } // namespace
