@@ -3,6 +3,10 @@
 // translator sees sentences alone, and every language gets the same columns.
 #include "release/readmeText.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "gamedata/virtualKeys.h"
 #include "release/readmeLayout.h"
 #include "release/textWrapping.h"
