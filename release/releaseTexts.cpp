@@ -1,47 +1,28 @@
-// Writes the release's two texts for players: README.txt from its template, with the version and
-// the modes from the helper's own table, and Quendril.ini with every value at its default, as
-// `quendril-ini new` writes it; both plain text with CRLF line ends.
-// Usage: release-texts TEMPLATE README INI VERSION
-#include <fstream>
+// Writes the release's texts for players into a folder: README.txt in English and a
+// README-CODE.txt for each other language the helper speaks, and Quendril.ini with every value at
+// its default, as `quendril-ini new` writes it; all plain UTF-8 text with CRLF line ends and no
+// byte-order mark.
+// Usage: release-texts FOLDER VERSION
+//        release-texts --readmes     the READMEs' names, one a line, in the order the zip holds
+//        them
+#include <filesystem>
 #include <iostream>
-#include <optional>
-#include <sstream>
+#include <string>
 
-#include "common/fileBytes.h"
+#include "release/readmeText.h"
+#include "tools/quendril-ini/commandLine/fileChanges.h"
+#include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/settingsText.h"
 
 namespace
 {
 
-// Indented and wrapped at 78 columns, the first line after "  N  ", then the other values.
-std::string modeLines()
+bool write(const std::filesystem::path& file, const std::string& text)
 {
-    std::string lines;
-    for (const ini::ModeInfo& mode : ini::modeInfos())
+    if (const auto failed = ini::writeChecked(file, text))
     {
-        std::string line = "  " + std::to_string(mode.mode) + "  ";
-        std::istringstream words{std::string(mode.sentence)};
-        for (std::string word; words >> word;)
-        {
-            if (line.size() + 1 + word.size() > 78)
-            {
-                lines += line + "\n";
-                line = "     ";
-            }
-            line += (line.back() == ' ' ? "" : " ") + word;
-        }
-        lines += line + "\n";
-    }
-    return lines + "  " + std::string(ini::otherModesSentence);
-}
-
-bool write(const char* path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!(out << text) || !out.flush())
-    {
-        std::cerr << "release-texts: " << path << ": cannot be written\n";
+        std::cerr << "release-texts: " << file.string() << ": " << *failed << "\n";
         return false;
     }
     return true;
@@ -51,24 +32,29 @@ bool write(const char* path, const std::string& text)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5)
+    if (argc == 2 && std::string(argv[1]) == "--readmes")
     {
-        std::cerr << "usage: release-texts TEMPLATE README INI VERSION\n";
+        for (const ini::Language& language : ini::languages())
+        {
+            std::cout << release::readmeFileName(language) << "\n";
+        }
+        return 0;
+    }
+    if (argc != 3 || !std::filesystem::is_directory(argv[1]))
+    {
+        std::cerr << "usage: release-texts FOLDER VERSION (FOLDER: a folder that exists)\n"
+                     "       release-texts --readmes\n";
         return 2;
     }
-    const std::optional<std::string> read = common::readWholeFile(argv[1]);
-    if (!read)
+    const std::filesystem::path folder = argv[1];
+    for (const ini::Language& language : ini::languages())
     {
-        std::cerr << "release-texts: " << argv[1] << ": cannot be read\n";
-        return 2;
+        ini::useLanguage(language);
+        const std::string readme = ini::withCrlf(release::readmeText(argv[2]));
+        if (!write(folder / release::readmeFileName(language), readme))
+        {
+            return 2;
+        }
     }
-    std::string readme = *read;
-    if (!ini::fillField(readme, "{version}", argv[4]) ||
-        !ini::fillField(readme, "{modes}", modeLines()))
-    {
-        std::cerr << "release-texts: " << argv[1] << ": lacks {version} or {modes}\n";
-        return 2;
-    }
-    const std::string defaults = ini::settingsFileText(ini::defaultSettings());
-    return write(argv[2], ini::withCrlf(readme)) && write(argv[3], defaults) ? 0 : 2;
+    return write(folder / "Quendril.ini", ini::settingsFileText(ini::defaultSettings())) ? 0 : 2;
 }

@@ -45,11 +45,14 @@ name="Quendril-$version-win64"
 stage="${out:-$PWD/build/package}/$name"
 zip_file="${out:-$PWD/dist}/$name.zip"
 rm -rf "$stage" && mkdir -p "$stage" "$(dirname "$zip_file")"
+# A README for each language the helper speaks, README.txt (English) first.
+mapfile -t readmes < <(build/native/release-texts --readmes)
+((${#readmes[@]} > 0)) || { echo "package.sh: release-texts names no README" >&2; exit 2; }
 cp build/windows/Quendril.asi build/windows/quendril-ini.exe build/native/configure.html \
-    build/native/README.txt build/native/Quendril.ini "$stage/"
+    "${readmes[@]/#/build/native/}" build/native/Quendril.ini "$stage/"
 
 # In the order a player reads them; the checksums cover every other file.
-files=(Quendril.asi Quendril.ini README.txt configure.html quendril-ini.exe)
+files=(Quendril.asi Quendril.ini "${readmes[@]}" configure.html quendril-ini.exe)
 (cd "$stage" && sha256sum "${files[@]}" >SHA256SUMS.txt)
 files+=(SHA256SUMS.txt)
 

@@ -2,15 +2,18 @@
 # The copy's zip from packageTwice.sh holds what a player needs and it works: extracted into a
 # fresh game folder, the packaged DLL with the packaged INI draws and holsters in the simulated game, the
 # packaged helper finds nothing wrong with the packaged INI, and it installs and uninstalls them.
-# Usage: checkPackage.sh OUT VERSION SOURCE WINDOWS_BUILD COPY OBJDUMP NM
+# Usage: checkPackage.sh OUT VERSION SOURCE WINDOWS_BUILD COPY OBJDUMP NM RELEASE_TEXTS
 set -u
-out=$1 version=$2 source=$3 windows_build=$4 copy=$5 objdump=$6 nm=$7
+out=$1 version=$2 source=$3 windows_build=$4 copy=$5 objdump=$6 nm=$7 release_texts=$8
 zip_file="$out/second/Quendril-$version-win64.zip"
 game="$out/game"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-expected="Quendril.asi Quendril.ini README.txt configure.html quendril-ini.exe SHA256SUMS.txt"
+# A README for each language, in the order release-texts gives them.
+mapfile -t readmes < <("$release_texts" --readmes)
+((${#readmes[@]} > 0)) || fail "release-texts names no README"
+expected="Quendril.asi Quendril.ini ${readmes[*]} configure.html quendril-ini.exe SHA256SUMS.txt"
 listed=$(unzip -Z1 "$zip_file" | tr '\n' ' ')
 [[ "$listed" == "$expected " ]] || fail "the zip holds '$listed', not '$expected'"
 
@@ -20,8 +23,9 @@ unzip -q "$zip_file" -d "$game" || fail "the zip does not extract"
 [[ $(awk '{ print $2 }' "$game/SHA256SUMS.txt" | tr '\n' ' ') == "${expected% SHA256SUMS.txt} " ]] ||
     fail "SHA256SUMS.txt does not list every other file"
 
-for text in README.txt Quendril.ini; do
+for text in "${readmes[@]}" Quendril.ini; do
     file="$game/$text"
+    iconv -f UTF-8 -t UTF-8 "$file" >/dev/null 2>&1 || fail "$text is not valid UTF-8"
     [[ $(head -c 3 "$file" | od -An -tx1 | tr -d ' ') != efbbbf ]] || fail "$text starts with a byte-order mark"
     lines=$(wc -l <"$file")
     crlf=$(grep -c $'\r$' "$file")
@@ -29,7 +33,12 @@ for text in README.txt Quendril.ini; do
     [[ -z $(tail -c 1 "$file" | tr -d '\n') ]] || fail "$text does not end with a line end"
 done
 [[ $(head -c 1 "$game/Quendril.ini") == ";" ]] || fail "Quendril.ini does not start with a comment"
-grep -q -F "Quendril $version" "$game/README.txt" || fail "README.txt does not name version $version"
+for readme in "${readmes[@]}"; do
+    grep -q -F "Quendril $version" "$game/$readme" || fail "$readme does not name version $version"
+    for other in "${readmes[@]}"; do
+        [[ "$other" == "$readme" ]] || grep -q -F "$other" "$game/$readme" || fail "$readme does not list $other"
+    done
+done
 
 source "$source/scripts/wine-env.sh"
 # Through a file: a command substitution would also wait for the wineserver that the first run

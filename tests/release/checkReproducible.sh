@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The two packages from packageTwice.sh give the same bytes, and the shipped binaries carry no build
 # path, no time stamp, the expected security flags and the project's version.
-# Usage: checkReproducible.sh OUT VERSION OBJDUMP SOURCE
+# Usage: checkReproducible.sh OUT VERSION OBJDUMP SOURCE RELEASE_TEXTS
 set -u
-out=$1 version=$2 objdump=$3 source=$4
+out=$1 version=$2 objdump=$3 source=$4 release_texts=$5
 first="$out/first" second="$out/second"
 name="Quendril-$version-win64"
 failures=0
@@ -21,7 +21,9 @@ for file in "$name.zip" "${packaged[@]}"; do
         fail "$file holds a build folder"
     fi
 done
-((${#packaged[@]} == 6)) || fail "${#packaged[@]} files were packaged, not 6"
+# The binaries, the page, the INI, the checksums and a README for each language.
+wanted=$((5 + $("$release_texts" --readmes | wc -l)))
+((${#packaged[@]} == wanted)) || fail "${#packaged[@]} files were packaged, not $wanted"
 
 for binary in Quendril.asi quendril-ini.exe; do
     path="$first/$name/$binary"

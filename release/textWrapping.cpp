@@ -1,0 +1,176 @@
+#include "release/textWrapping.h"
+
+#include <cstdint>
+
+namespace release
+{
+
+namespace
+{
+
+// What unbreakable() puts around a text that no line breaks; no message holds them.
+constexpr char keptStart = '\x0e';
+constexpr char keptEnd = '\x0f';
+
+bool isMark(std::uint32_t code)
+{
+    return code == static_cast<unsigned char>(keptStart) ||
+           code == static_cast<unsigned char>(keptEnd);
+}
+
+struct Character
+{
+    std::string_view bytes;
+    std::uint32_t code;
+};
+
+// The UTF-8 character at the start of text; an invalid byte stands for itself.
+Character firstCharacter(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80         ? 1
+                               : lead >> 5 == 0x6  ? 2
+                               : lead >> 4 == 0xe  ? 3
+                               : lead >> 3 == 0x1e ? 4
+                                                   : 0;
+    if (length == 0 || length > text.size())
+    {
+        return {text.substr(0, 1), lead};
+    }
+    std::uint32_t code = length == 1 ? lead : lead & (0x7f >> length);
+    for (std::size_t i = 1; i < length; ++i)
+    {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if (next >> 6 != 0x2)
+        {
+            return {text.substr(0, 1), lead};
+        }
+        code = code << 6 | (next & 0x3f);
+    }
+    return {text.substr(0, length), code};
+}
+
+// East Asian wide and full-width characters.
+bool isWide(std::uint32_t code)
+{
+    return (code >= 0x1100 && code <= 0x115f) ||
+           (code >= 0x2e80 && code <= 0xa4cf && code != 0x303f) ||
+           (code >= 0xac00 && code <= 0xd7a3) || (code >= 0xf900 && code <= 0xfaff) ||
+           (code >= 0xfe30 && code <= 0xfe4f) || (code >= 0xff00 && code <= 0xff60) ||
+           (code >= 0xffe0 && code <= 0xffe6) || (code >= 0x20000 && code <= 0x3fffd);
+}
+
+// Wide punctuation that a line neither starts nor ends with.
+bool closesPhrase(std::uint32_t code)
+{
+    constexpr std::u32string_view closers = U"，。、：；！？）」』】〉》〕…";
+    return closers.find(static_cast<char32_t>(code)) != std::u32string_view::npos;
+}
+
+bool opensPhrase(std::uint32_t code)
+{
+    constexpr std::u32string_view openers = U"（「『【〈《〔";
+    return openers.find(static_cast<char32_t>(code)) != std::u32string_view::npos;
+}
+
+// A stretch of text that no line breaks, and whether a blank came before it.
+struct Piece
+{
+    std::string text;
+    std::size_t width = 0;
+    bool afterBlank = false;
+};
+
+std::vector<Piece> pieces(std::string_view text)
+{
+    std::vector<Piece> result;
+    bool blank = false;
+    bool kept = false;
+    std::uint32_t previous = 0;
+    while (!text.empty())
+    {
+        const Character character = firstCharacter(text);
+        text.remove_prefix(character.bytes.size());
+        if (isMark(character.code))
+        {
+            kept = character.code == static_cast<unsigned char>(keptStart);
+            continue;
+        }
+        if (character.code == ' ' && !kept)
+        {
+            blank = true;
+            continue;
+        }
+        const bool wide = isWide(character.code);
+        const bool joined = !result.empty() && !blank &&
+                            (kept || !(wide && isWide(previous) && !closesPhrase(character.code) &&
+                                       !opensPhrase(previous)));
+        if (!joined)
+        {
+            result.push_back({{}, 0, blank && !result.empty()});
+        }
+        result.back().text += character.bytes;
+        result.back().width += wide ? 2 : 1;
+        blank = false;
+        previous = character.code;
+    }
+    return result;
+}
+
+} // namespace
+
+std::size_t displayWidth(std::string_view text)
+{
+    std::size_t width = 0;
+    while (!text.empty())
+    {
+        const Character character = firstCharacter(text);
+        text.remove_prefix(character.bytes.size());
+        width += isMark(character.code) ? 0 : isWide(character.code) ? 2 : 1;
+    }
+    return width;
+}
+
+std::string unbreakable(std::string_view text)
+{
+    return keptStart + std::string(text) + keptEnd;
+}
+
+std::string shown(std::string_view text)
+{
+    std::string plain;
+    for (char c : text)
+    {
+        if (!isMark(static_cast<unsigned char>(c)))
+        {
+            plain += c;
+        }
+    }
+    return plain;
+}
+
+std::vector<std::string> wrapped(std::string_view text, std::size_t firstWidth, std::size_t width)
+{
+    std::vector<std::string> lines;
+    std::size_t used = 0;
+    for (const Piece& piece : pieces(text))
+    {
+        const std::size_t gap = piece.afterBlank ? 1 : 0;
+        const std::size_t limit = lines.size() == 1 ? firstWidth : width;
+        if (lines.empty() || (used > 0 && used + gap + piece.width > limit))
+        {
+            lines.emplace_back();
+            used = 0;
+        }
+        else if (gap)
+        {
+            lines.back() += ' ';
+            used += 1;
+        }
+        lines.back() += piece.text;
+        used += piece.width;
+    }
+    return lines;
+}
+
+} // namespace release
