@@ -21,7 +21,7 @@ std::string modeLines()
     for (const ini::ModeInfo& mode : ini::modeInfos())
     {
         std::string line = "  " + std::to_string(mode.mode) + "  ";
-        std::istringstream words{std::string(mode.sentence)};
+        std::istringstream words{ini::tr(mode.sentence)};
         for (std::string word; words >> word;)
         {
             if (line.size() + 1 + word.size() > 78)
@@ -33,7 +33,7 @@ std::string modeLines()
         }
         lines += line + "\n";
     }
-    return lines + "  " + std::string(ini::otherModesSentence);
+    return lines + "  " + ini::tr(ini::otherModesSentence);
 }
 
 bool write(const char* path, const std::string& text)

@@ -57,14 +57,17 @@ Answer runNew(const std::string& fileName, const std::string& mode, const std::s
         return refusal(*why, {{"file", common::printable(fileName)}});
     }
     Answer answer;
-    answer.text = "Wrote " + common::printable(fileName) + ":";
+    answer.text = tr(msg("new: the file written", "Wrote {file}: {mode}, {key}, {weapon}"),
+                     {{"file", common::printable(fileName)},
+                      {"mode", settingMeaning(modeSetting, values[modeSetting])},
+                      {"key", settingMeaning(keySetting, values[keySetting])},
+                      {"weapon", settingMeaning(weaponSetting, values[weaponSetting])}}) +
+                  "\n";
     answer.json = {{"file", common::printable(fileName)}, {"written", true}};
     for (std::size_t setting = 0; setting < settingCount; ++setting)
     {
-        answer.text += (setting == 0 ? " " : ", ") + settingMeaning(setting, values[setting]);
         answer.json[std::string(settingInfos()[setting].key)] = values[setting];
     }
-    answer.text += "\n";
     return answer;
 }
 
@@ -89,21 +92,29 @@ Answer runFind()
     answer.status = found.installs.empty() ? 1 : 0;
     answer.json["installs"] = nlohmann::ordered_json::array();
     const std::size_t count = found.installs.size();
-    answer.text = count == 0 ? "Found no install of the game: no record of Steam, the Epic Games "
-                               "Store or the Rockstar Games Launcher names a folder that holds "
-                               "GTA5.exe or GTA5_Enhanced.exe.\n"
-                             : "Found " + std::to_string(count) + " install" +
-                                   (count == 1 ? "" : "s") + " of the game:\n";
+    answer.text =
+        (count == 0
+             ? tr(msg("find: none found", "Found no install of the game: no record of Steam, the "
+                                          "Epic Games Store or the Rockstar Games Launcher names a "
+                                          "folder that holds GTA5.exe or GTA5_Enhanced.exe."))
+             : tr(msgPlural("find: heading", "Found {count} install of the game:",
+                            "Found {count} installs of the game:"),
+                  count)) +
+        "\n";
     for (const Install& install : found.installs)
     {
-        answer.text += "  " + shownPath(install.folder) + ": " + editionAndVersion(install) +
-                       ", from " + std::string(sourceName(install.source)) + "\n";
+        answer.text += "  " +
+                       tr(msg("find: an install found", "{folder}: {edition}, from {source}"),
+                          {{"folder", shownPath(install.folder)},
+                           {"edition", editionAndVersion(install)},
+                           {"source", std::string(sourceName(install.source))}}) +
+                       "\n";
         answer.json["installs"].push_back(installJson(install));
     }
     answer.json["skipped"] = nlohmann::ordered_json::array();
     if (!found.skipped.empty())
     {
-        answer.text += "Records that name no install, skipped:\n";
+        answer.text += tr(msg("find: heading", "Records that name no install, skipped:")) + "\n";
     }
     for (const SkippedRecord& skipped : found.skipped)
     {
@@ -138,8 +149,12 @@ Answer runDoctorHere()
     for (const Install& install : found.installs)
     {
         const Answer report = doctorAnswer(install.folder, utf8Path(install.folder));
-        answer.text += (answer.text.empty() ? "" : "\n") + editionAndVersion(install) + ", from " +
-                       std::string(sourceName(install.source)) + ". " + report.text;
+        answer.text +=
+            (answer.text.empty() ? "" : "\n") +
+            tr(msg("doctor: an install found, before its report", "{edition}, from {source}."),
+               {{"edition", editionAndVersion(install)},
+                {"source", std::string(sourceName(install.source))}}) +
+            " " + report.text;
         nlohmann::ordered_json json = installJson(install);
         json["report"] = report.json;
         answer.json["installs"].push_back(std::move(json));
@@ -188,7 +203,10 @@ int reportAndPause(const Answer& answer, const Output& output)
     const int status = report(answer, output);
     if (output.pause || consoleIsOurs())
     {
-        std::cout << "\nPress Enter to close this window." << std::endl;
+        std::cout << "\n"
+                  << tr(msg("all commands: before the window closes",
+                            "Press Enter to close this window."))
+                  << std::endl;
         std::string line;
         std::getline(std::cin, line);
     }
