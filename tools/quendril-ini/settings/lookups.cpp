@@ -44,9 +44,11 @@ Json nullable(const std::string& text)
     return text.empty() ? Json(nullptr) : Json(text);
 }
 
-std::string inQuotes(std::string_view text)
+// A name or number typed that cannot be taken, with why.
+std::string notTaken(const TypedInput& typed, std::string_view key)
 {
-    return "\"" + std::string(text) + "\"";
+    return tr(msg("lookup: refusal, with why the text typed is refused", "\"{typed}\" {why}"),
+              {{"typed", typed.text}, {"why", refusalReason(key, typed)}});
 }
 
 Json typedJson(const TypedInput& typed)
@@ -155,7 +157,7 @@ Answer hashAnswer(std::string_view text)
     }
     if (typed.kind == TypedKind::outOfRange || typed.kind == TypedKind::junk)
     {
-        return refusal(inQuotes(typed.text) + " " + refusalReason(strapKey, typed) +
+        return refusal(notTaken(typed, strapKey) +
                            (typed.kind == TypedKind::junk ? weaponSuggestions(typed.text) : ""),
                        typedJson(typed));
     }
@@ -228,13 +230,12 @@ Answer keyAnswer(std::string_view text)
     }
     if (typed.kind == TypedKind::outOfRange || typed.kind == TypedKind::junk)
     {
-        return refusal(inQuotes(typed.text) + " " + refusalReason(equipKey, typed),
-                       typedJson(typed));
+        return refusal(notTaken(typed, equipKey), typedJson(typed));
     }
     if (typed.kind == TypedKind::unknownName)
     {
         return refusal(
-            tr(msg("key: refusal", "no key is named {typed}."), {{"typed", inQuotes(typed.text)}}) +
+            tr(msg("key: refusal", "no key is named \"{typed}\"."), {{"typed", typed.text}}) +
                 keySuggestions(typed.text) + " " +
                 tr(msg("key: refusal", "quendril-ini key --list shows every name.")),
             typedJson(typed));
