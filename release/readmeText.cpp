@@ -89,7 +89,7 @@ Part modes()
     Part list = table({2, 5}, {});
     for (const ini::ModeInfo& mode : ini::modeInfos())
     {
-        list.rows.push_back({name(std::to_string(mode.mode)), name(std::string(mode.sentence))});
+        list.rows.push_back({name(std::to_string(mode.mode)), Cell(mode.sentence)});
     }
     return list;
 }
@@ -222,7 +222,7 @@ std::vector<Part> readmeParts()
                       "The hotkey is {key} unless you set another one. What it does depends on "
                       "the mode (Animation= in Quendril.ini):")),
         modes(),
-        under(name(std::string(ini::otherModesSentence))),
+        under(Cell(ini::otherModesSentence)),
         paragraph(msg("README.txt: keys and modes",
                       "Nothing happens while your character is in a vehicle, or when it does not "
                       "own the weapon.")),

@@ -57,14 +57,17 @@ Answer runNew(const std::string& fileName, const std::string& mode, const std::s
         return refusal(*why, {{"file", common::printable(fileName)}});
     }
     Answer answer;
-    answer.text = "Wrote " + common::printable(fileName) + ":";
+    answer.text = tr(msg("new: the file written", "Wrote {file}: {mode}, {key}, {weapon}"),
+                     {{"file", common::printable(fileName)},
+                      {"mode", settingMeaning(modeSetting, values[modeSetting])},
+                      {"key", settingMeaning(keySetting, values[keySetting])},
+                      {"weapon", settingMeaning(weaponSetting, values[weaponSetting])}}) +
+                  "\n";
     answer.json = {{"file", common::printable(fileName)}, {"written", true}};
     for (std::size_t setting = 0; setting < settingCount; ++setting)
     {
-        answer.text += (setting == 0 ? " " : ", ") + settingMeaning(setting, values[setting]);
         answer.json[std::string(settingInfos()[setting].key)] = values[setting];
     }
-    answer.text += "\n";
     return answer;
 }
 
@@ -183,7 +186,10 @@ int reportAndPause(const Answer& answer, const Output& output)
     const int status = report(answer, output);
     if (output.pause || consoleIsOurs())
     {
-        std::cout << "\nPress Enter to close this window." << std::endl;
+        std::cout << "\n"
+                  << tr(msg("all commands: before the window closes",
+                            "Press Enter to close this window."))
+                  << std::endl;
         std::string line;
         std::getline(std::cin, line);
     }

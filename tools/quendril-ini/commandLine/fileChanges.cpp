@@ -6,6 +6,7 @@
 #include "common/numberText.h"
 #include "tools/quendril-ini/commandLine/platform.h"
 #include "tools/quendril-ini/gameFileNames.h"
+#include "tools/quendril-ini/language/messages.h"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +50,8 @@ std::optional<std::string> writeChecked(const fs::path& file, std::string_view b
     if (common::readWholeFile(part) != bytes)
     {
         removeName(part);
-        return "what was written could not be read back the same";
+        return tr(msg("install: why a file was not written",
+                      "what was written could not be read back the same"));
     }
     if (const auto failed = replaceFile(part, file))
     {
@@ -58,7 +60,8 @@ std::optional<std::string> writeChecked(const fs::path& file, std::string_view b
     }
     if (common::readWholeFile(file) != bytes)
     {
-        return "it does not hold what was written, read back after it was put in place";
+        return tr(msg("install: why a file was not written",
+                      "it does not hold what was written, read back after it was put in place"));
     }
     return std::nullopt;
 }
@@ -70,7 +73,8 @@ std::optional<std::string> removeChecked(const fs::path& file)
     {
         return std::nullopt;
     }
-    return refused.value_or("it is still there, although the system said it was removed");
+    return refused.value_or(tr(msg("install: why a file was not removed",
+                                   "it is still there, although the system said it was removed")));
 }
 
 } // namespace ini

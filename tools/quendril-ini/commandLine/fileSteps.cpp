@@ -22,32 +22,40 @@ std::string holder(const Survey& survey)
                      [](const EditionSeen& seen) { return seen.edition->id == "enhanced"; });
     if (enhanced != survey.editions.end())
     {
-        return "the game most likely, " + std::string(enhanced->edition->executable) +
-               ": the game keeps its folder's files open while it runs";
+        return tr(msg("install: what holds a file",
+                      "the game most likely, {game}: the game keeps its folder's files open while "
+                      "it runs"),
+                  {{"game", std::string(enhanced->edition->executable)}});
     }
     if (!survey.editions.empty())
     {
-        return "the game most likely, " + std::string(survey.editions.front().edition->executable) +
-               ", which holds its plug-ins while it runs";
+        return tr(msg("install: what holds a file",
+                      "the game most likely, {game}, which holds its plug-ins while it runs"),
+                  {{"game", std::string(survey.editions.front().edition->executable)}});
     }
-    return "the game most likely";
+    return tr(msg("install: what holds a file", "the game most likely"));
 }
 
 } // namespace
 
 std::string linkRefusal(const std::string& what, std::string_view command)
 {
-    return what + ": " + std::string(command) +
-           " never writes, renames or removes through one, which would change a file elsewhere. "
-           "Put the file itself in its place, then run " +
-           std::string(command) + " again." + nothingChanged;
+    return tr(msg("install: refusal, a link on the way",
+                  "{what}: {command} never writes, renames or removes through one, which would "
+                  "change a file elsewhere. Put the file itself in its place, then run {command} "
+                  "again."),
+              {{"what", what}, {"command", std::string(command)}}) +
+           " " + tr(nothingChanged);
 }
 
 Answer heldRefusal(const std::string& file, const Survey& survey, std::string_view command)
 {
-    return refusal(file + " is in use by another program, " + holder(survey) +
-                   ". Close the game, then run " + std::string(command) + " again." +
-                   nothingChanged);
+    return refusal(
+        tr(msg("install: refusal, a file in use",
+               "{file} is in use by another program, {holder}. Close the game, then "
+               "run {command} again."),
+           {{"file", file}, {"holder", holder(survey)}, {"command", std::string(command)}}) +
+        " " + tr(nothingChanged));
 }
 
 std::optional<Answer> refusedBefore(const std::vector<FileStep>& steps, const Survey& survey,
@@ -63,7 +71,9 @@ std::optional<Answer> refusedBefore(const std::vector<FileStep>& steps, const Su
         if (const auto link = linkOnTheWay(root, step.path))
         {
             return refusal(linkRefusal(
-                shownPath(link->lexically_relative(root)) + " is a link or junction", command));
+                tr(msg("install: refusal, a link on the way", "{file} is a link or junction"),
+                   {{"file", shownPath(link->lexically_relative(root))}}),
+                command));
         }
     }
     for (const FileStep& step : steps)
@@ -102,16 +112,18 @@ std::string told(const std::vector<FileStep>& steps, nlohmann::ordered_json& jso
         std::string line;
         if (step.failed)
         {
+            const Fields fields = {{"file", step.shown}, {"why", *step.failed}};
             line =
-                step.shown +
-                (step.action == FileStep::Action::write ? ": not written: " : ": not removed: ") +
-                *step.failed + ".";
+                step.action == FileStep::Action::write
+                    ? tr(msg("install: a file not written", "{file}: not written: {why}."), fields)
+                    : tr(msg("install: a file not removed", "{file}: not removed: {why}."), fields);
             json["problems"].push_back(line);
         }
         else
         {
             constexpr const char* keys[] = {"written", "removed", "kept", "skipped"};
-            line = step.shown + ": " + step.says;
+            line = tr(msg("install: a step told", "{file}: {says}"),
+                      {{"file", step.shown}, {"says", step.says}});
             json[keys[static_cast<int>(step.action)]].push_back(step.shown);
         }
         json["files"].push_back({{"file", step.shown}, {"told", line}});

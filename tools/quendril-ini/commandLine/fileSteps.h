@@ -10,6 +10,7 @@
 
 #include "tools/quendril-ini/answer.h"
 #include "tools/quendril-ini/doctor/survey.h"
+#include "tools/quendril-ini/language/messages.h"
 
 // What install and uninstall do to each file of a game folder, as one list of steps: checked
 // before anything changes, carried out, and told, the text and the JSON alike.
@@ -17,7 +18,7 @@ namespace ini
 {
 
 // Ends every refusal given before anything changed.
-inline const std::string nothingChanged = " Nothing was changed.";
+constexpr Message nothingChanged = msg("install: after a refusal", "Nothing was changed.");
 
 // One file that install or uninstall writes, removes or leaves as it is, and what became of it:
 // the one list that both the text and the JSON tell.

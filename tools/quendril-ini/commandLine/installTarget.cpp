@@ -4,6 +4,7 @@
 #include "tools/quendril-ini/commandLine/doctorOnDisk.h"
 #include "tools/quendril-ini/commandLine/installing.h"
 #include "tools/quendril-ini/find/installsFound.h"
+#include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/pathText.h"
 
 namespace fs = std::filesystem;
@@ -13,8 +14,9 @@ namespace ini
 
 Answer noAnswer()
 {
-    return refusal("no answer came (there is no console input), so nothing was written. Run it "
-                   "in a window, or add --yes to answer yes.");
+    return refusal(tr(msg("install: refusal",
+                          "no answer came (there is no console input), so nothing was written. "
+                          "Run it in a window, or add --yes to answer yes.")));
 }
 
 std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& named,
@@ -26,32 +28,44 @@ std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& name
         std::error_code error;
         if (!fs::is_directory(folder, error))
         {
-            return refusal(common::printable(*named) + ": no such folder.");
+            return refusal(tr(msg("install: refusal", "{folder}: no such folder."),
+                              {{"folder", common::printable(*named)}}));
         }
         // Named by the player, not found by a record: only the edition and version are shown.
         const std::vector<Install> here = installsIn(folder, RecordSource::steam, diskFiles());
         if (here.empty())
         {
-            return refusal(common::printable(*named) +
-                           ": not a game folder: it holds neither GTA5.exe nor GTA5_Enhanced.exe.");
+            return refusal(tr(msg("install: refusal", "{folder}: not a game folder: it holds "
+                                                      "neither GTA5.exe nor GTA5_Enhanced.exe."),
+                              {{"folder", common::printable(*named)}}));
         }
-        return Target{folder, common::printable(*named) + " (" + editionAndVersion(here[0]) + ")"};
+        return Target{folder, tr(msg("install: the game folder", "{folder} ({edition})"),
+                                 {{"folder", common::printable(*named)},
+                                  {"edition", editionAndVersion(here[0])}})};
     }
     const InstallsFound found = installsHere();
     const auto target = [](const Install& install)
     {
-        return Target{install.folder,
-                      shownPath(install.folder) + " (" + editionAndVersion(install) + ")"};
+        return Target{install.folder, tr(msg("install: the game folder", "{folder} ({edition})"),
+                                         {{"folder", shownPath(install.folder)},
+                                          {"edition", editionAndVersion(install)}})};
     };
     if (found.installs.empty())
     {
         // A drop installs; it never uninstalls.
-        const std::string drop = command == "install"
-                                     ? " Drop the game folder (the one that holds GTA5.exe or "
-                                       "GTA5_Enhanced.exe) on quendril-ini.exe, or name it:"
-                                     : " Name the game folder:";
-        return refusal("found no install of the game here (see quendril-ini find)." + drop +
-                       " quendril-ini " + std::string(command) + " GAMEFOLDER");
+        const Fields fields = {{"command", std::string(command)}};
+        return refusal(
+            tr(msg("install: refusal", "found no install of the game here (see quendril-ini "
+                                       "find).")) +
+            " " +
+            (command == "install"
+                 ? tr(msg("install: refusal", "Drop the game folder (the one that holds GTA5.exe "
+                                              "or GTA5_Enhanced.exe) on quendril-ini.exe, or name "
+                                              "it: quendril-ini {command} GAMEFOLDER"),
+                      fields)
+                 : tr(msg("uninstall: refusal", "Name the game folder: quendril-ini {command} "
+                                                "GAMEFOLDER"),
+                      fields)));
     }
     if (found.installs.size() == 1)
     {
@@ -59,12 +73,19 @@ std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& name
     }
     if (asking.yes)
     {
-        return refusal("found " + std::to_string(found.installs.size()) +
-                       " installs of the game; with --yes, name the one: quendril-ini " +
-                       std::string(command) + " GAMEFOLDER --yes");
+        return refusal(tr(msgPlural("install: refusal",
+                                    "found {count} install of the game; with --yes, name the "
+                                    "one: quendril-ini {command} GAMEFOLDER --yes",
+                                    "found {count} installs of the game; with --yes, name the "
+                                    "one: quendril-ini {command} GAMEFOLDER --yes"),
+                          found.installs.size(), {{"command", std::string(command)}}));
     }
     std::ostream& out = questions(asking);
-    out << "Found " << found.installs.size() << " installs of the game:\n";
+    out << tr(msgPlural(
+                  "install: heading of the installs found",
+                  "Found {count} install of the game:", "Found {count} installs of the game:"),
+              found.installs.size())
+        << "\n";
     for (std::size_t i = 0; i < found.installs.size(); ++i)
     {
         out << "  " << i + 1 << ". " << target(found.installs[i]).title << "\n";

@@ -45,7 +45,9 @@ const FolderEntry* ownName(const PluginSeen& copy, const fs::path& root)
 
 std::string linkedCopyRefusal(const PluginSeen& copy, std::string_view command)
 {
-    return linkRefusal(copy.file->shown + " is a link or junction, or lies in a linked folder",
+    return linkRefusal(tr(msg("install: refusal, a link on the way",
+                              "{file} is a link or junction, or lies in a linked folder"),
+                          {{"file", copy.file->shown}}),
                        command);
 }
 
@@ -97,24 +99,33 @@ std::variant<Release, Answer> readRelease()
     const auto sums = common::readWholeFile(folder / sumsName);
     if (!sums)
     {
-        return refusal("install copies the release's files from beside quendril-ini, but " +
-                       shownPath(folder / sumsName) +
-                       " is not there: run it from the unzipped release.");
+        return refusal(tr(msg("install: refusal",
+                              "install copies the release's files from beside quendril-ini, but "
+                              "{file} is not there: run it from the unzipped release."),
+                          {{"file", shownPath(folder / sumsName)}}));
     }
     const fs::path file = folder / pluginName;
     std::optional<std::string> plugin = common::readWholeFile(file);
     if (!plugin)
     {
-        return refusal(shownPath(file) + " is not there or cannot be read: run install from the "
-                                         "unzipped release, which holds it.");
+        return refusal(tr(msg("install: refusal", "{file} is not there or cannot be read: run "
+                                                  "install from the unzipped release, which "
+                                                  "holds it."),
+                          {{"file", shownPath(file)}}));
     }
     const auto listed = listedChecksum(*sums, pluginName);
     if (!listed || *listed != common::sha256Hex(*plugin))
     {
-        return refusal(shownPath(file) + " is not the file that " + std::string(sumsName) +
-                       (listed ? " lists: it was changed or damaged since the release was made"
-                               : " does not list it") +
-                       ". Unzip the release again, or download it again.");
+        const Fields fields = {{"file", shownPath(file)}, {"sums", std::string(sumsName)}};
+        return refusal(
+            (listed ? tr(msg("install: refusal",
+                             "{file} is not the file that {sums} lists: it was changed "
+                             "or damaged since the release was made."),
+                         fields)
+                    : tr(msg("install: refusal",
+                             "{file} is not the file that {sums} does not list it."),
+                         fields)) +
+            " " + tr(msg("install: refusal", "Unzip the release again, or download it again.")));
     }
     return Release{*sums, std::move(*plugin),
                    readSettingsFile(folder / settingsName, shownPath(folder / settingsName))};
@@ -122,14 +133,16 @@ std::variant<Release, Answer> readRelease()
 
 std::string defaultsText()
 {
-    return modeMeaning(defaultAnimationMode) + ", " + keyMeaning(defaultEquipKey) + ", " +
-           weaponMeaning(defaultStrapWeapon);
+    return tr(msg("install: the default settings", "{mode}, {key}, {weapon}"),
+              {{"mode", modeMeaning(defaultAnimationMode)},
+               {"key", keyMeaning(defaultEquipKey)},
+               {"weapon", weaponMeaning(defaultStrapWeapon)}});
 }
 
-// The check of a settings file, told after its line: whether the plug-in will do what it says.
+// The check of a settings file, told in its line: whether the plug-in will do what it says.
 struct Checked
 {
-    std::string text;
+    std::string text; // what check says, when it warns
     nlohmann::ordered_json json;
     bool troubled;
 };
@@ -138,8 +151,13 @@ Checked checked(const std::string& shownName, const SettingsFileBytes& bytes)
 {
     const Answer check =
         bytes.bytes ? checkAnswer(checkBytes(shownName, *bytes.bytes)) : refusal(bytes.problem);
-    return {check.status == 0 ? "; checked, no problems" : "; checked:\n" + check.text, check.json,
-            check.status != 0};
+    return {check.text, check.json, check.status != 0};
+}
+
+// The line for a settings file, whose check is clean or told after it.
+std::string checkedStep(const Checked& check, const Message& clean, const Message& warned)
+{
+    return check.troubled ? tr(warned, {{"check", check.text}}) : tr(clean);
 }
 
 // The temporary files of runs cut short, removed; one that is a link is left, since removing it
@@ -149,11 +167,14 @@ void leftoverSteps(const Survey& survey, std::vector<FileStep>& steps)
     for (const FolderEntry* leftover : survey.leftovers)
     {
         const bool linked = linkOnTheWay(survey.snapshot->root(), leftover->path).has_value();
-        steps.push_back({linked ? FileStep::Action::keep : FileStep::Action::remove, leftover->path,
-                         leftover->shown,
-                         linked ? "left as it is: a run cut short left it, but it is a link or "
-                                  "junction, which is never removed through; remove it yourself"
-                                : "removed, as a run cut short left it"});
+        steps.push_back(
+            {linked ? FileStep::Action::keep : FileStep::Action::remove, leftover->path,
+             leftover->shown,
+             linked ? tr(msg("install: a step told",
+                             "left as it is: a run cut short left it, but it is a "
+                             "link or junction, which is never removed through; "
+                             "remove it yourself"))
+                    : tr(msg("install: a step told", "removed, as a run cut short left it"))});
     }
 }
 
@@ -199,9 +220,11 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
     }
     else
     {
-        return refusal(
-            "the ASI loader here loads no plug-ins from any folder (" + survey.pluginHomeNote +
-            "): set LoadPlugins=1 in that file and line, then run install again." + nothingChanged);
+        return refusal(tr(msg("install: refusal",
+                              "the ASI loader here loads no plug-ins from any folder ({note}): set "
+                              "LoadPlugins=1 in that file and line, then run install again."),
+                          {{"note", survey.pluginHomeNote}}) +
+                       " " + tr(nothingChanged));
     }
     const auto pathIn = [&](std::string_view key, std::string_view name)
     {
@@ -233,34 +256,55 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
                                         });
     const VersionNumber ours = releaseVersion();
     const std::string oursText = versionText(ours);
-    std::string says = "written";
+    std::string says = tr(msg("install: a step told", "written"));
     const std::string where = title + ": " + pluginShown;
-    plan.question = "Install Quendril " + oursText + " into " + title +
-                    (folderKey.empty() ? "" : ", in " + folderShown(folderKey)) + "?";
+    const Fields asked = {{"version", oursText},
+                          {"game", title},
+                          {"folder", folderKey.empty() ? "" : folderShown(folderKey)}};
+    plan.question =
+        folderKey.empty()
+            ? tr(msg("install: question", "Install Quendril {version} into {game}?"), asked)
+            : tr(msg("install: question", "Install Quendril {version} into {game}, in {folder}?"),
+                 asked);
     if (existing != nullptr && copyThere != survey.copies.end() && copyThere->version &&
         copyThere->cannotLoad.empty())
     {
         const VersionNumber theirs = copyThere->version->number;
-        const std::string relation = theirs > ours    ? "older"
-                                     : theirs == ours ? "the same version"
-                                                      : "newer";
-        plan.question = "Update Quendril " + versionText(theirs) + " to " + oursText + " (" +
-                        relation + ") in " + where + "?";
-        says = "written, in place of Quendril " + versionText(theirs);
+        const Fields fields = {
+            {"theirs", versionText(theirs)}, {"version", oursText}, {"where", where}};
+        plan.question =
+            theirs > ours    ? tr(msg("install: question",
+                                      "Update Quendril {theirs} to {version} (older) in {where}?"),
+                                  fields)
+            : theirs == ours ? tr(msg("install: question", "Update Quendril {theirs} to {version} "
+                                                           "(the same version) in {where}?"),
+                                  fields)
+                             : tr(msg("install: question",
+                                      "Update Quendril {theirs} to {version} (newer) in {where}?"),
+                                  fields);
+        says = tr(msg("install: a step told", "written, in place of Quendril {theirs}"), fields);
         plan.older = theirs > ours;
-        plan.olderRefusal = "Quendril " + versionText(theirs) + " in " + where +
-                            " is newer than this release's " + oursText +
-                            ": with --yes, install does not put an older release over it. Run "
-                            "install without --yes to answer yourself." +
-                            nothingChanged;
+        plan.olderRefusal = tr(msg("install: refusal",
+                                   "Quendril {theirs} in {where} is newer than this release's "
+                                   "{version}: with --yes, install does not put an older release "
+                                   "over it. Run install without --yes to answer yourself."),
+                               fields) +
+                            " " + tr(nothingChanged);
     }
     else if (existing != nullptr)
     {
-        const std::string what =
-            copyThere != survey.copies.end() ? copyThere->cannotLoad : std::string("not Quendril");
-        plan.question = "Replace " + pluginShown + " (" + what + ") with Quendril " + oursText +
-                        " in " + title + "?";
-        says = "written, in place of what was there (" + what + ")";
+        const Fields fields = {
+            {"file", pluginShown},
+            {"what", copyThere != survey.copies.end()
+                         ? copyThere->cannotLoad
+                         : tr(msg("install: what a file named Quendril.asi is", "not Quendril"))},
+            {"version", oursText},
+            {"game", title}};
+        plan.question = tr(
+            msg("install: question", "Replace {file} ({what}) with Quendril {version} in {game}?"),
+            fields);
+        says =
+            tr(msg("install: a step told", "written, in place of what was there ({what})"), fields);
     }
     plan.steps.push_back({FileStep::Action::write, pluginPath, pluginShown, says, release.plugin});
 
@@ -271,10 +315,11 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
         const auto listed = bytes ? listedChecksum(*bytes, pluginName) : std::nullopt;
         if (listed && *listed != common::sha256Hex(release.plugin))
         {
-            plan.steps.push_back({FileStep::Action::write, sums->path, sums->shown,
-                                  "replaced with the release's, as it listed another "
-                                  "Quendril.asi",
-                                  release.sums});
+            plan.steps.push_back(
+                {FileStep::Action::write, sums->path, sums->shown,
+                 tr(msg("install: a step told", "replaced with the release's, as it listed another "
+                                                "Quendril.asi")),
+                 release.sums});
         }
     }
 
@@ -284,30 +329,43 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
     if (settings != nullptr)
     {
         plan.settings = checked(settingsShown, readSettingsFile(settings->path, settingsShown));
-        plan.steps.push_back({FileStep::Action::keep, settingsPath, settingsShown,
-                              "kept, as it holds your settings" + plan.settings->text});
+        plan.steps.push_back(
+            {FileStep::Action::keep, settingsPath, settingsShown,
+             checkedStep(*plan.settings,
+                         msg("install: a step told", "kept, as it holds your settings; checked, no "
+                                                     "problems"),
+                         msg("install: a step told",
+                             "kept, as it holds your settings; checked:\n{check}"))});
     }
     else if (!release.settings.bytes)
     {
-        plan.steps.push_back({FileStep::Action::skip, settingsPath, settingsShown,
-                              "none written, as the release's is not to be had (" +
-                                  release.settings.problem + "): the plug-in uses its defaults (" +
-                                  defaultsText() + ")"});
+        plan.steps.push_back(
+            {FileStep::Action::skip, settingsPath, settingsShown,
+             tr(msg("install: a step told",
+                    "none written, as the release's is not to be had ({why}): "
+                    "the plug-in uses its defaults ({defaults})"),
+                {{"why", release.settings.problem}, {"defaults", defaultsText()}})});
     }
     else if (*release.settings.bytes == settingsFileText(defaultSettings()))
     {
-        plan.steps.push_back({FileStep::Action::write, settingsPath, settingsShown,
-                              "written, with the defaults (" + defaultsText() + ")",
-                              *release.settings.bytes});
+        plan.steps.push_back(
+            {FileStep::Action::write, settingsPath, settingsShown,
+             tr(msg("install: a step told", "written, with the defaults ({defaults})"),
+                {{"defaults", defaultsText()}}),
+             *release.settings.bytes});
     }
     else
     {
         plan.settings = checked(settingsShown, release.settings);
-        plan.steps.push_back({FileStep::Action::write, settingsPath, settingsShown,
-                              "written from the release's Quendril.ini, which was edited: as "
-                              "your settings" +
-                                  plan.settings->text,
-                              *release.settings.bytes});
+        plan.steps.push_back(
+            {FileStep::Action::write, settingsPath, settingsShown,
+             checkedStep(
+                 *plan.settings,
+                 msg("install: a step told", "written from the release's Quendril.ini, which was "
+                                             "edited: as your settings; checked, no problems"),
+                 msg("install: a step told", "written from the release's Quendril.ini, which was "
+                                             "edited: as your settings; checked:\n{check}")),
+             *release.settings.bytes});
     }
 
     for (const PluginSeen& copy : survey.copies)
@@ -385,15 +443,18 @@ Answer install(const std::optional<std::string>& named, const Asking& asking)
     }
     if (!*yes)
     {
-        return refusal("not installed, as you answered." + nothingChanged);
+        return refusal(tr(msg("install: refusal", "not installed, as you answered.")) + " " +
+                       tr(nothingChanged));
     }
     // Every other copy would be loaded too, and each runs the draw.
     for (const PluginSeen* copy : plan.others)
     {
         const auto remove =
-            confirm(asking, copy->file->shown + " is another copy of Quendril, which the loader "
-                                                "would load too: one press would then draw and "
-                                                "holster at once. Remove it?");
+            confirm(asking, tr(msg("install: question",
+                                   "{file} is another copy of Quendril, which the loader would "
+                                   "load too: one press would then draw and holster at once. "
+                                   "Remove it?"),
+                               {{"file", copy->file->shown}}));
         if (!remove)
         {
             return noAnswer();
@@ -405,7 +466,8 @@ Answer install(const std::optional<std::string>& named, const Asking& asking)
         }
         plan.steps.push_back({*remove ? FileStep::Action::remove : FileStep::Action::keep,
                               name->path, name->shown,
-                              *remove ? "removed, as you answered" : "kept, as you answered"});
+                              *remove ? tr(msg("install: a step told", "removed, as you answered"))
+                                      : tr(msg("install: a step told", "kept, as you answered"))});
     }
     if (auto refused = refusedBefore(plan.steps, here.survey, "install"))
     {
@@ -423,14 +485,17 @@ Answer install(const std::optional<std::string>& named, const Asking& asking)
         {
             fs::remove(plugin.path.parent_path(), error);
         }
-        return refusal(plugin.shown + " could not be written: " + *plugin.failed + "." +
-                       nothingChanged);
+        return refusal(tr(msg("install: refusal", "{file} could not be written: {why}."),
+                          {{"file", plugin.shown}, {"why", *plugin.failed}}) +
+                       " " + tr(nothingChanged));
     }
     std::for_each(plan.steps.begin() + 1, plan.steps.end(), carryOut);
 
     nlohmann::ordered_json json = {{"installed", true}, {"folder", shownPath(target.folder)}};
-    const std::string text = "Installed Quendril " + versionText(releaseVersion()) + " into " +
-                             target.title + ":\n" + told(plan.steps, json);
+    const std::string text =
+        tr(msg("install: heading of the steps told", "Installed Quendril {version} into {game}:"),
+           {{"version", versionText(releaseVersion())}, {"game", target.title}}) +
+        "\n" + told(plan.steps, json);
     if (plan.settings)
     {
         json["settings"] = plan.settings->json;
@@ -464,7 +529,8 @@ Answer uninstall(const std::optional<std::string>& named, const Asking& asking)
         {
             return refusal(linkedCopyRefusal(copy, "uninstall"));
         }
-        steps.push_back({FileStep::Action::remove, name->path, name->shown, "removed"});
+        steps.push_back({FileStep::Action::remove, name->path, name->shown,
+                         tr(msg("uninstall: a step told", "removed"))});
         if (copy.settings == nullptr ||
             std::count(settingsSeen.begin(), settingsSeen.end(), copy.settings->key))
         {
@@ -475,9 +541,11 @@ Answer uninstall(const std::optional<std::string>& named, const Asking& asking)
         const bool ours = bytes && isDefaultSettings(*bytes);
         steps.push_back({ours ? FileStep::Action::remove : FileStep::Action::keep,
                          copy.settings->path, copy.settings->shown,
-                         ours ? "removed, as the release wrote it"
-                              : "kept, as it holds settings of your own: delete it yourself if "
-                                "you no longer want them"});
+                         ours
+                             ? tr(msg("uninstall: a step told", "removed, as the release wrote it"))
+                             : tr(msg("uninstall: a step told",
+                                      "kept, as it holds settings of your own: delete it "
+                                      "yourself if you no longer want them"))});
     }
     leftoverSteps(survey, steps);
     nlohmann::ordered_json json = {{"folder", shownPath(target.folder)}};
@@ -496,32 +564,47 @@ Answer uninstall(const std::optional<std::string>& named, const Asking& asking)
         }
         const std::string list = told(steps, json);
         return {1,
-                "Quendril is not installed in " + target.title +
-                    ": the loader would load no copy of it. Nothing was removed.\n" + list,
+                tr(msg("uninstall: nothing to remove",
+                       "Quendril is not installed in {game}: the loader would load no copy of "
+                       "it. Nothing was removed."),
+                   {{"game", target.title}}) +
+                    "\n" + list,
                 std::move(json)};
     }
     // "Quendril.asi, scripts\Quendril 0.9.asi and Quendril.ini"
     std::string list;
+    std::string last;
     std::size_t listed = 0;
     for (const FileStep& step : steps)
     {
         if (step.action == FileStep::Action::remove)
         {
             ++listed;
-            list += (listed == 1                                    ? ""
-                     : listed == static_cast<std::size_t>(removing) ? " and "
-                                                                    : ", ") +
-                    step.shown;
+            if (listed < static_cast<std::size_t>(removing))
+            {
+                list += (list.empty() ? "" : tr(msg("lookup: between names in a list", ", "))) +
+                        step.shown;
+            }
+            else
+            {
+                last = step.shown;
+            }
         }
     }
-    const auto yes = confirm(asking, "Remove " + list + " from " + target.title + "?");
+    const Fields fields = {{"files", list}, {"last", last}, {"game", target.title}};
+    const auto yes = confirm(
+        asking,
+        removing == 1
+            ? tr(msg("uninstall: question", "Remove {last} from {game}?"), fields)
+            : tr(msg("uninstall: question", "Remove {files} and {last} from {game}?"), fields));
     if (!yes)
     {
         return noAnswer();
     }
     if (!*yes)
     {
-        return refusal("not removed, as you answered." + nothingChanged);
+        return refusal(tr(msg("uninstall: refusal", "not removed, as you answered.")) + " " +
+                       tr(nothingChanged));
     }
     if (auto refused = refusedBefore(steps, survey, "uninstall"))
     {
@@ -531,16 +614,25 @@ Answer uninstall(const std::optional<std::string>& named, const Asking& asking)
     const std::string text = told(steps, json);
     if (anyFailed(steps))
     {
-        std::string error = "not everything was removed from " + target.title + ":";
+        std::string error = tr(msg("uninstall: error", "not everything was removed from {game}:"),
+                               {{"game", target.title}});
         for (const nlohmann::ordered_json& problem : json["problems"])
         {
             error += " " + problem.get<std::string>();
         }
         json["error"] = error;
-        return {2, "Not everything was removed from " + target.title + ":\n" + text,
+        return {2,
+                tr(msg("uninstall: heading of the steps told",
+                       "Not everything was removed from {game}:"),
+                   {{"game", target.title}}) +
+                    "\n" + text,
                 std::move(json)};
     }
-    return {0, "Uninstalled Quendril from " + target.title + ":\n" + text, std::move(json)};
+    return {0,
+            tr(msg("uninstall: heading of the steps told", "Uninstalled Quendril from {game}:"),
+               {{"game", target.title}}) +
+                "\n" + text,
+            std::move(json)};
 }
 
 } // namespace ini

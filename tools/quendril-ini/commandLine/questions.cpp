@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "common/asciiCase.h"
+#include "tools/quendril-ini/language/messages.h"
 
 namespace ini
 {
@@ -32,6 +33,23 @@ std::optional<std::string> answer(const Asking& asking, const std::string& quest
     return line;
 }
 
+// Whether word is one of the blank-separated words of the message, in any letter case: the
+// language's own words for yes or no, which a player may type as well as y/yes and n/no.
+bool oneOf(const std::string& word, const Message& words)
+{
+    const std::string all = common::asciiLowered(tr(words));
+    for (std::size_t start = 0; start < all.size();)
+    {
+        const std::size_t end = std::min(all.find(' ', start), all.size());
+        if (end > start && all.compare(start, end - start, word) == 0)
+        {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 std::ostream& questions(const Asking& asking)
@@ -46,11 +64,13 @@ std::optional<bool> yesOrNo(std::string_view line, bool byDefault)
     {
         return byDefault;
     }
-    if (word == "y" || word == "yes")
+    if (word == "y" || word == "yes" ||
+        oneOf(word, msg("install: words for yes in an answer, separated by blanks", "y yes")))
     {
         return true;
     }
-    if (word == "n" || word == "no")
+    if (word == "n" || word == "no" ||
+        oneOf(word, msg("install: words for no in an answer, separated by blanks", "n no")))
     {
         return false;
     }
@@ -75,8 +95,12 @@ std::optional<bool> confirm(const Asking& asking, const std::string& question, b
     {
         return true;
     }
-    for (std::string ask = question + (byDefault ? " [Y/n]" : " [y/N]");;
-         ask = "Answer y or n (yes or no, in any letter case):")
+    const Fields fields = {{"question", question}};
+    for (std::string ask =
+             byDefault ? tr(msg("install: a question, yes by default", "{question} [Y/n]"), fields)
+                       : tr(msg("install: a question, no by default", "{question} [y/N]"), fields);
+         ; ask = tr(msg("install: a question asked again",
+                        "Answer y or n (yes or no, in any letter case):")))
     {
         const std::optional<std::string> line = answer(asking, ask);
         if (!line)
@@ -92,9 +116,12 @@ std::optional<bool> confirm(const Asking& asking, const std::string& question, b
 
 std::optional<std::size_t> chooseNumber(const Asking& asking, std::size_t count)
 {
-    const std::string range = "1-" + std::to_string(count);
-    for (std::string ask = "Which one? [" + range + "]";;
-         ask = "Answer with a number from 1 to " + std::to_string(count) + ": [" + range + "]")
+    const Fields fields = {{"count", std::to_string(count)}};
+    for (std::string ask =
+             tr(msg("install: which of the installs found", "Which one? [1-{count}]"), fields);
+         ; ask = tr(msg("install: which of the installs found, asked again",
+                        "Answer with a number from 1 to {count}: [1-{count}]"),
+                    fields))
     {
         const std::optional<std::string> line = answer(asking, ask);
         if (!line)

@@ -10,6 +10,7 @@
 #include "common/asciiCase.h"
 #include "tools/quendril-ini/commandLine/fileChanges.h"
 #include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
@@ -21,9 +22,10 @@ namespace ini
 namespace
 {
 
-const std::string deviceNameProblem =
-    ": a reserved Windows device name, which Windows opens as a device, never as a file. Name "
-    "the settings file Quendril.ini.";
+constexpr Message deviceNameProblem =
+    msg("settings file: refusal",
+        "{file}: a reserved Windows device name, which Windows opens as a device, never as a "
+        "file. Name the settings file Quendril.ini.");
 
 std::string reason(int error)
 {
@@ -60,7 +62,7 @@ SettingsFileBytes readSettingsFile(const fs::path& path, const std::string& show
     SettingsFileBytes result;
     if (isReservedDeviceName(path))
     {
-        result.problem = shownName + deviceNameProblem;
+        result.problem = tr(deviceNameProblem, {{"file", shownName}});
         return result;
     }
     std::error_code error;
@@ -68,30 +70,37 @@ SettingsFileBytes readSettingsFile(const fs::path& path, const std::string& show
     if (status.type() == fs::file_type::not_found)
     {
         result.missing = true;
-        result.problem = shownName + ": no such file.";
+        result.problem =
+            tr(msg("settings file: refusal", "{file}: no such file."), {{"file", shownName}});
         return result;
     }
     if (error)
     {
-        result.problem = shownName + ": cannot be read: " + reason(error.value()) + ".";
+        result.problem = tr(msg("settings file: refusal", "{file}: cannot be read: {why}."),
+                            {{"file", shownName}, {"why", reason(error.value())}});
         return result;
     }
     if (status.type() == fs::file_type::directory)
     {
-        result.problem = shownName + ": is a folder, not a settings file.";
+        result.problem =
+            tr(msg("settings file: refusal", "{file}: is a folder, not a settings file."),
+               {{"file", shownName}});
         return result;
     }
     // Opening a pipe would wait for a writer, and a device may never end.
     if (status.type() != fs::file_type::regular)
     {
-        result.problem = shownName + ": is not a plain file (a device, a pipe or a socket), so "
-                                     "it cannot be a settings file.";
+        result.problem = tr(msg("settings file: refusal",
+                                "{file}: is not a plain file (a device, a pipe or a socket), so "
+                                "it cannot be a settings file."),
+                            {{"file", shownName}});
         return result;
     }
     std::ifstream file(path, std::ios::binary);
     if (!file)
     {
-        result.problem = shownName + ": cannot be read: " + reason(errno) + ".";
+        result.problem = tr(msg("settings file: refusal", "{file}: cannot be read: {why}."),
+                            {{"file", shownName}, {"why", reason(errno)}});
         return result;
     }
     // Read to the end, whatever size the file reports, but never past the limit.
@@ -108,7 +117,8 @@ SettingsFileBytes readSettingsFile(const fs::path& path, const std::string& show
     }
     if (file.bad())
     {
-        result.problem = shownName + ": cannot be read.";
+        result.problem =
+            tr(msg("settings file: refusal", "{file}: cannot be read."), {{"file", shownName}});
         return result;
     }
     result.bytes = std::move(bytes);
@@ -120,40 +130,53 @@ std::optional<std::string> writeSettingsFile(const fs::path& path, const std::st
 {
     if (isReservedDeviceName(path))
     {
-        return shownName + deviceNameProblem;
+        return tr(deviceNameProblem, {{"file", shownName}});
     }
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::directory)
     {
-        return shownName + ": is a folder.";
+        return tr(msg("settings file: refusal", "{file}: is a folder."), {{"file", shownName}});
     }
     if (status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular &&
         status.type() != fs::file_type::none)
     {
-        return shownName + ": is not a plain file (a device, a pipe or a socket).";
+        return tr(msg("settings file: refusal",
+                      "{file}: is not a plain file (a device, a pipe or a socket)."),
+                  {{"file", shownName}});
     }
     if (!replace && (fs::exists(status) || fs::is_symlink(fs::symlink_status(path, error))))
     {
-        return shownName + ": already exists; add --force to replace it.";
+        return tr(
+            msg("settings file: refusal", "{file}: already exists; add --force to replace it."),
+            {{"file", shownName}});
     }
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     const fs::file_status folderStatus = fs::status(folder, error);
     if (!fs::is_directory(folderStatus))
     {
-        return shownName + ": cannot be written: the folder " + utf8Path(path.parent_path()) +
-               (fs::exists(folderStatus) ? " is a file." : " does not exist.");
+        const Fields fields = {{"file", shownName}, {"folder", utf8Path(path.parent_path())}};
+        return fs::exists(folderStatus)
+                   ? tr(msg("settings file: refusal",
+                            "{file}: cannot be written: the folder {folder} is a file."),
+                        fields)
+                   : tr(msg("settings file: refusal",
+                            "{file}: cannot be written: the folder {folder} does not exist."),
+                        fields);
     }
     // A link would be replaced by the file, and what it led to left as it was.
     const fs::path whole = fs::absolute(path, error);
     if (linkOnTheWay(whole.parent_path(), whole))
     {
-        return shownName + ": is a link, which new does not replace: give the file it leads to.";
+        return tr(msg("settings file: refusal",
+                      "{file}: is a link, which new does not replace: give the file it leads to."),
+                  {{"file", shownName}});
     }
     // Never the player's file truncated in place: a failure leaves it whole.
     if (const auto failed = writeChecked(path, text))
     {
-        return shownName + ": cannot be written: " + *failed + ".";
+        return tr(msg("settings file: refusal", "{file}: cannot be written: {why}."),
+                  {{"file", shownName}, {"why", *failed}});
     }
     return std::nullopt;
 }

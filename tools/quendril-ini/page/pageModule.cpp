@@ -219,9 +219,9 @@ extern "C"
         for (const ini::ModeInfo& mode : ini::modeInfos())
         {
             data["modes"].push_back({{"mode", mode.mode},
-                                     {"label", mode.label},
-                                     {"summary", mode.summary},
-                                     {"sentence", mode.sentence}});
+                                     {"label", ini::tr(mode.label)},
+                                     {"summary", ini::tr(mode.summary)},
+                                     {"sentence", ini::tr(mode.sentence)}});
         }
         for (const gamedata::VirtualKey& virtualKey : gamedata::virtualKeys())
         {

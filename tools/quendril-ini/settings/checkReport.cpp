@@ -53,12 +53,18 @@ std::optional<WrittenValue> writtenElsewhere(const SettingsReading& reading, std
             continue;
         }
         const std::string section = entry.section ? *entry.section : marked.value_or("");
+        const Fields fields = {{"section", "[" + section + "]"},
+                               {"wanted", "[" + std::string(info.section) + "]"}};
         std::string why =
             !entry.section && marked && sameName(*marked, info.section)
-                ? "the byte-order mark before [" + *marked + "] hides that section from Windows"
-            : section.empty() ? "it is before any [section]"
-                              : "it is under [" + section + "], and the plug-in reads it under [" +
-                                    std::string(info.section) + "]";
+                ? tr(msg("check: why a value is not read",
+                         "the byte-order mark before {section} hides that section from Windows"),
+                     fields)
+            : section.empty()
+                ? tr(msg("check: why a value is not read", "it is before any [section]"))
+                : tr(msg("check: why a value is not read",
+                         "it is under {section}, and the plug-in reads it under {wanted}"),
+                     fields);
         found = WrittenValue{read.value, entry.line, why};
     }
     return found;
@@ -69,11 +75,13 @@ std::string checkHeading(const CheckResult& result)
 {
     const std::string fileName = common::printable(result.fileName);
     return result.reading
-               ? fileName + ", read as Windows reads it:"
-               : fileName +
-                     ": no such file, so the plug-in uses the defaults. It looks for Quendril.ini "
-                     "in the game's current directory, which is the game folder (beside "
-                     "Quendril.asi); write one there with: quendril-ini new";
+               ? tr(msg("check: heading", "{file}, read as Windows reads it:"),
+                    {{"file", fileName}})
+               : tr(msg("check: heading",
+                        "{file}: no such file, so the plug-in uses the defaults. It looks for "
+                        "Quendril.ini in the game's current directory, which is the game folder "
+                        "(beside Quendril.asi); write one there with: quendril-ini new"),
+                    {{"file", fileName}});
 }
 
 std::optional<std::string> checkSummary(const CheckResult& result)
@@ -83,8 +91,9 @@ std::optional<std::string> checkSummary(const CheckResult& result)
         return std::nullopt;
     }
     const std::size_t count = result.warnings.size();
-    return count == 0 ? "No problems found."
-                      : std::to_string(count) + (count == 1 ? " warning." : " warnings.");
+    return count == 0
+               ? tr(msg("check: summary", "No problems found."))
+               : tr(msgPlural("check: summary", "{count} warning.", "{count} warnings."), count);
 }
 
 std::string checkText(const CheckResult& result)
@@ -97,10 +106,16 @@ std::string checkText(const CheckResult& result)
         const SettingValue* got = settingValue(result, i);
         text += "  " + padded(std::string(settingInfos()[i].key), 12) +
                 padded(settingMeaning(i, values[i]), 48) +
-                (got && got->entry ? "line " + std::to_string(got->entry->line) : "default") + "\n";
+                (got && got->entry ? tr(msg("check: where a value comes from", "line {line}"),
+                                        {{"line", std::to_string(got->entry->line)}})
+                                   : tr(msg("check: where a value comes from", "default"))) +
+                "\n";
         if (got && !got->uncertain.empty())
         {
-            text += std::string(14, ' ') + "uncertain: " + got->uncertain + "\n";
+            text +=
+                std::string(14, ' ') +
+                tr(msg("check: uncertain value", "uncertain: {why}"), {{"why", got->uncertain}}) +
+                "\n";
         }
     }
     if (result.platform)
@@ -110,15 +125,22 @@ std::string checkText(const CheckResult& result)
         {
             if ((*result.platform)[i] != values[i])
             {
-                differences += std::string(differences.empty() ? "" : "; ") +
-                               std::string(settingInfos()[i].key) + " is " +
-                               settingMeaning(i, (*result.platform)[i]);
+                differences +=
+                    std::string(differences.empty() ? "" : "; ") +
+                    tr(msg("check: a value the system's reader gives", "{key} is {meaning}"),
+                       {{"key", std::string(settingInfos()[i].key)},
+                        {"meaning", settingMeaning(i, (*result.platform)[i])}});
             }
         }
-        text +=
-            differences.empty()
-                ? "This system's own reader (GetPrivateProfileInt) gives the same values.\n"
-                : "This system's own reader (GetPrivateProfileInt) differs: " + differences + ".\n";
+        text += (differences.empty()
+                     ? tr(msg("check: the system's reader",
+                              "This system's own reader (GetPrivateProfileInt) gives the same "
+                              "values."))
+                     : tr(msg("check: the system's reader",
+                              "This system's own reader (GetPrivateProfileInt) differs: "
+                              "{differences}."),
+                          {{"differences", differences}})) +
+                "\n";
     }
     for (const Warning& warning : result.warnings)
     {
@@ -206,8 +228,10 @@ std::optional<std::string> tooLargeForSettings(const std::string& shownName, std
     {
         return std::nullopt;
     }
-    return shownName + ": more than " + std::to_string(largestSettingsFile) +
-           " bytes is far too large for a settings file; is it the right file?";
+    return tr(msg("check: refusal",
+                  "{file}: more than {size} bytes is far too large for a settings file; is it the "
+                  "right file?"),
+              {{"file", shownName}, {"size", std::to_string(largestSettingsFile)}});
 }
 
 Answer checkRefusal(const std::string& fileName, const std::string& reason)

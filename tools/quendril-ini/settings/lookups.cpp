@@ -21,12 +21,22 @@ using Json = nlohmann::ordered_json;
 std::string didYouMean(std::string_view typed, const std::vector<std::string_view>& names)
 {
     const std::vector<std::string> close = closestNames(typed, names);
-    std::string text;
-    for (std::size_t i = 0; i < close.size(); ++i)
+    if (close.empty())
     {
-        text += (i == 0 ? " Did you mean " : i + 1 == close.size() ? " or " : ", ") + close[i];
+        return "";
     }
-    return text.empty() ? "" : text + "?";
+    if (close.size() == 1)
+    {
+        return " " + tr(msg("lookup: names close to the one typed", "Did you mean {name}?"),
+                        {{"name", close.front()}});
+    }
+    std::string list;
+    for (std::size_t i = 0; i + 1 < close.size(); ++i)
+    {
+        list += (i == 0 ? "" : tr(msg("lookup: between names in a list", ", "))) + close[i];
+    }
+    return " " + tr(msg("lookup: names close to the one typed", "Did you mean {names} or {last}?"),
+                    {{"names", list}, {"last", close.back()}});
 }
 
 Json nullable(const std::string& text)
@@ -34,9 +44,11 @@ Json nullable(const std::string& text)
     return text.empty() ? Json(nullptr) : Json(text);
 }
 
-std::string inQuotes(std::string_view text)
+// A name or number typed that cannot be taken, with why.
+std::string notTaken(const TypedInput& typed, std::string_view key)
 {
-    return "\"" + std::string(text) + "\"";
+    return tr(msg("lookup: refusal, with why the text typed is refused", "\"{typed}\" {why}"),
+              {{"typed", typed.text}, {"why", refusalReason(key, typed)}});
 }
 
 Json typedJson(const TypedInput& typed)
@@ -75,13 +87,16 @@ std::string sharedNameNote(const gamedata::Weapon& weapon)
     {
         if (other.displayName == weapon.displayName && other.name != weapon.name)
         {
-            others += std::string(others.empty() ? "" : ", ") + std::string(other.name) + " (" +
+            others += (others.empty() ? "" : tr(msg("lookup: between names in a list", ", "))) +
+                      std::string(other.name) + " (" +
                       std::to_string(gamedata::gameHash(other.name)) + ")";
         }
     }
-    return others.empty() ? ""
-                          : "The game calls " + others + " " + std::string(weapon.displayName) +
-                                " too; the code name tells them apart.";
+    return others.empty()
+               ? ""
+               : tr(msg("hash: weapons that share a name",
+                        "The game calls {others} {name} too; the code name tells them apart."),
+                    {{"others", others}, {"name", std::string(weapon.displayName)}});
 }
 
 std::string weaponSuggestions(std::string_view typed)
@@ -136,12 +151,13 @@ Answer hashAnswer(std::string_view text)
     const TypedInput typed = typedWeapon(text);
     if (typed.text.empty())
     {
-        return refusal("hash needs a weapon name or a number, such as WEAPON_PISTOL.",
+        return refusal(tr(msg("hash: refusal",
+                              "hash needs a weapon name or a number, such as WEAPON_PISTOL.")),
                        typedJson(typed));
     }
     if (typed.kind == TypedKind::outOfRange || typed.kind == TypedKind::junk)
     {
-        return refusal(inQuotes(typed.text) + " " + refusalReason(strapKey, typed) +
+        return refusal(notTaken(typed, strapKey) +
                            (typed.kind == TypedKind::junk ? weaponSuggestions(typed.text) : ""),
                        typedJson(typed));
     }
@@ -152,26 +168,42 @@ Answer hashAnswer(std::string_view text)
     const std::string note = fileReadingNote(strapKey, typed);
 
     Answer answer;
-    answer.text = typed.text + (number ? " is " : ": ") + std::to_string(hash) +
-                  " (decimal, what Strap= wants), " + common::hex(hash, 8) + " (hex), " +
-                  std::to_string(static_cast<std::int32_t>(hash)) +
-                  " (signed decimal, as some lists print it)\n";
+    const Fields numbers = {{"typed", typed.text},
+                            {"hash", std::to_string(hash)},
+                            {"hex", common::hex(hash, 8)},
+                            {"signed", std::to_string(static_cast<std::int32_t>(hash))}};
+    answer.text += (number ? tr(msg("hash: the hash of a number",
+                                    "{typed} is {hash} (decimal, what Strap= wants), {hex} (hex), "
+                                    "{signed} (signed decimal, as some lists print it)"),
+                                numbers)
+                           : tr(msg("hash: the hash of a name",
+                                    "{typed}: {hash} (decimal, what Strap= wants), {hex} (hex), "
+                                    "{signed} (signed decimal, as some lists print it)"),
+                                numbers)) +
+                   "\n";
     if (weapon)
     {
-        answer.text += "This is " + std::string(weapon->name) + " (" +
-                       std::string(weapon->displayName) + "). In Quendril.ini: " + line + "\n";
+        answer.text += tr(msg("hash: the weapon", "This is {weapon} ({name}). In Quendril.ini: "
+                                                  "{line}"),
+                          {{"weapon", std::string(weapon->name)},
+                           {"name", std::string(weapon->displayName)},
+                           {"line", line}}) +
+                       "\n";
         const std::string shared = sharedNameNote(*weapon);
         answer.text += shared.empty() ? "" : shared + "\n";
     }
     else if (number)
     {
         answer.status = 1;
-        answer.text += "This is not the hash of a weapon this tool knows.\n";
+        answer.text +=
+            tr(msg("hash: an unknown hash", "This is not the hash of a weapon this tool knows.")) +
+            "\n";
     }
     else
     {
-        answer.text += "This is not a weapon name this tool knows; if it is an add-on weapon's "
-                       "name, the hash above is right." +
+        answer.text += tr(msg("hash: an unknown name",
+                              "This is not a weapon name this tool knows; if it is an add-on "
+                              "weapon's name, the hash above is right.")) +
                        weaponSuggestions(typed.text) + "\n";
     }
     answer.text += note.empty() ? "" : note + "\n";
@@ -192,45 +224,56 @@ Answer keyAnswer(std::string_view text)
     const TypedInput typed = typedKey(text);
     if (typed.text.empty())
     {
-        return refusal("key needs a key name or a virtual-key code, such as F5 or 116.",
+        return refusal(tr(msg("key: refusal",
+                              "key needs a key name or a virtual-key code, such as F5 or 116.")),
                        typedJson(typed));
     }
     if (typed.kind == TypedKind::outOfRange || typed.kind == TypedKind::junk)
     {
-        return refusal(inQuotes(typed.text) + " " + refusalReason(equipKey, typed),
-                       typedJson(typed));
+        return refusal(notTaken(typed, equipKey), typedJson(typed));
     }
     if (typed.kind == TypedKind::unknownName)
     {
-        return refusal("no key is named " + inQuotes(typed.text) + "." +
-                           keySuggestions(typed.text) +
-                           " quendril-ini key --list shows every name.",
-                       typedJson(typed));
+        return refusal(
+            tr(msg("key: refusal", "no key is named \"{typed}\"."), {{"typed", typed.text}}) +
+                keySuggestions(typed.text) + " " +
+                tr(msg("key: refusal", "quendril-ini key --list shows every name.")),
+            typedJson(typed));
     }
     const gamedata::VirtualKey* key = gamedata::findVirtualKey(static_cast<int>(typed.value));
     if (!key)
     {
-        return refusal("no key or mouse button has the virtual-key code " + typed.text + ".",
-                       typedJson(typed));
+        return refusal(
+            tr(msg("key: refusal", "no key or mouse button has the virtual-key code {typed}."),
+               {{"typed", typed.text}}),
+            typedJson(typed));
     }
     const std::string line = equipKey + "=" + std::to_string(key->code);
     const std::string note = fileReadingNote(equipKey, typed);
     Answer answer;
-    answer.text = std::string(key->name) + ": virtual-key code " + std::to_string(key->code) +
-                  " (decimal, what EquipStrap= wants), " +
-                  common::hex(static_cast<std::uint64_t>(key->code), 2) +
-                  " (hex). In Quendril.ini: " + line + "\n";
+    answer.text = tr(msg("key: the key",
+                         "{name}: virtual-key code {code} (decimal, what EquipStrap= wants), {hex} "
+                         "(hex). In Quendril.ini: {line}"),
+                     {{"name", std::string(key->name)},
+                      {"code", std::to_string(key->code)},
+                      {"hex", common::hex(static_cast<std::uint64_t>(key->code), 2)},
+                      {"line", line}}) +
+                  "\n";
     if (typed.text.size() == 1 && typed.kind == TypedKind::number)
     {
-        answer.text += "(The " + typed.text + " key itself is code " +
-                       std::to_string(0x30 + (typed.text[0] - '0')) + ": quendril-ini key Digit" +
-                       typed.text + ")\n";
+        answer.text +=
+            tr(msg("key: a digit typed", "(The {digit} key itself is code {code}: quendril-ini key "
+                                         "Digit{digit})"),
+               {{"digit", typed.text}, {"code", std::to_string(0x30 + (typed.text[0] - '0'))}}) +
+            "\n";
     }
     std::string keyNote(gamedata::virtualKeyNote(key->code));
     if (typed.byCharacter)
     {
-        keyNote = "This is the key that types " + typed.text +
-                  " on a US keyboard layout; on another layout it may be another key.";
+        keyNote = tr(msg("key: a character typed",
+                         "This is the key that types {character} on a US keyboard layout; on "
+                         "another layout it may be another key."),
+                     {{"character", typed.text}});
     }
     answer.text += note.empty() ? "" : note + "\n";
     answer.text += keyNote.empty() ? "" : keyNote + "\n";

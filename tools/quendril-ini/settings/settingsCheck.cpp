@@ -46,7 +46,7 @@ bool meaningful(std::size_t setting, std::uint32_t value)
 // How to find a value that does something, when the one written does not.
 std::string help(std::size_t setting)
 {
-    return " " + std::string(settingInfos()[setting].help);
+    return " " + tr(settingInfos()[setting].help);
 }
 
 class Checker
@@ -87,10 +87,11 @@ class Checker
         if (file_.utf16WithoutMark)
         {
             add(0, "not-text",
-                "this file is UTF-16 (\"Unicode\") without its byte-order mark, which the "
-                "reader cannot read, so the plug-in finds none of its settings and uses the "
-                "defaults. Open it in an editor and save it as \"ANSI\" or \"UTF-8\" without "
-                "BOM.");
+                tr(msg("check: not-text warning",
+                       "this file is UTF-16 (\"Unicode\") without its byte-order mark, which the "
+                       "reader cannot read, so the plug-in finds none of its settings and uses "
+                       "the defaults. Open it in an editor and save it as \"ANSI\" or \"UTF-8\" "
+                       "without BOM.")));
             return;
         }
         if (file_.firstControlLine == 0)
@@ -100,12 +101,15 @@ class Checker
         const bool anyRead = std::any_of(reading_.values.begin(), reading_.values.end(),
                                          [](const SettingValue& value) { return value.entry; });
         add(file_.firstControlLine, "not-text",
-            anyRead ? "this line holds a NUL byte or a control character, which editors may hide "
-                      "or mangle; the values above are what the plug-in reads. Delete it, or "
-                      "save the file again as plain text."
-                    : "this is not a text file (it holds NUL bytes or control characters), so "
-                      "the plug-in finds none of its settings and uses the defaults. If it is "
-                      "not your settings file, write a new one with: quendril-ini new --force");
+            anyRead ? tr(msg("check: not-text warning",
+                             "this line holds a NUL byte or a control character, which editors "
+                             "may hide or mangle; the values above are what the plug-in reads. "
+                             "Delete it, or save the file again as plain text."))
+                    : tr(msg("check: not-text warning",
+                             "this is not a text file (it holds NUL bytes or control characters), "
+                             "so the plug-in finds none of its settings and uses the defaults. If "
+                             "it is not your settings file, write a new one with: quendril-ini new "
+                             "--force")));
     }
 
     std::optional<std::string> hiddenFirstSection() const
@@ -122,12 +126,12 @@ class Checker
         if (const std::optional<std::string> hidden = hiddenFirstSection())
         {
             add(1, "byte-order-mark",
-                "the file starts with a UTF-8 byte-order mark, so Windows does not take line 1 "
-                "for the " +
-                    bracketed(*hidden) +
-                    " header and the keys under it take their defaults (Wine skips the mark). "
-                    "Save the file as \"ANSI\" or \"UTF-8\" without BOM, or put a comment line "
-                    "first.");
+                tr(msg("check: byte-order-mark warning",
+                       "the file starts with a UTF-8 byte-order mark, so Windows does not take "
+                       "line 1 for the {section} header and the keys under it take their "
+                       "defaults (Wine skips the mark). Save the file as \"ANSI\" or \"UTF-8\" "
+                       "without BOM, or put a comment line first."),
+                   {{"section", bracketed(*hidden)}}));
         }
     }
 
@@ -164,12 +168,18 @@ class Checker
                 checkRepeat(entry, info);
                 return;
             }
+            const Fields fields = {{"key", std::string(info.key)},
+                                   {"section", section ? bracketed(*section) : ""},
+                                   {"wanted", bracketed(info.section)}};
             add(entry.line, "wrong-section",
-                std::string(info.key) + " is " +
-                    (section ? "under " + bracketed(*section) : "before any section") +
-                    ", where the plug-in does not look for it, so it keeps its default. Move the "
-                    "line under " +
-                    bracketed(info.section) + ".");
+                section ? tr(msg("check: wrong-section warning",
+                                 "{key} is under {section}, where the plug-in does not look for "
+                                 "it, so it keeps its default. Move the line under {wanted}."),
+                             fields)
+                        : tr(msg("check: wrong-section warning",
+                                 "{key} is before any section, where the plug-in does not look "
+                                 "for it, so it keeps its default. Move the line under {wanted}."),
+                             fields));
             return;
         }
         if (section &&
@@ -190,17 +200,19 @@ class Checker
         if (counted && counted->sectionLine == entry.sectionLine)
         {
             add(entry.line, "duplicate-key",
-                std::string(info.key) + " is given again; the plug-in uses the first, on line " +
-                    std::to_string(counted->line) + ", and ignores this one. Delete one of them.");
+                tr(msg("check: duplicate-key warning",
+                       "{key} is given again; the plug-in uses the first, on line {first}, and "
+                       "ignores this one. Delete one of them."),
+                   {{"key", std::string(info.key)}, {"first", std::to_string(counted->line)}}));
             return;
         }
         add(entry.line, "repeated-section",
-            bracketed(info.section) + " on line " + std::to_string(entry.sectionLine) +
-                " repeats the one on line " +
-                std::to_string(findSection(file_, info.section)->line) +
-                "; the plug-in reads only the first, so this line is ignored. Move it into the "
-                "first " +
-                bracketed(info.section) + ".");
+            tr(msg("check: repeated-section warning",
+                   "{section} on line {line} repeats the one on line {first}; the plug-in reads "
+                   "only the first, so this line is ignored. Move it into the first {section}."),
+               {{"section", bracketed(info.section)},
+                {"line", std::to_string(entry.sectionLine)},
+                {"first", std::to_string(findSection(file_, info.section)->line)}}));
     }
 
     void checkUnknownKey(const Entry& entry, const std::string& section)
@@ -210,8 +222,10 @@ class Checker
         {
             known.push_back(info.key);
         }
-        std::string message = bracketed(section) + " has no key \"" + entry.key +
-                              "\", so the plug-in ignores this line.";
+        std::string message = tr(msg("check: unknown-key warning",
+                                     "{section} has no key \"{key}\", so the plug-in ignores this "
+                                     "line."),
+                                 {{"section", bracketed(section)}, {"key", entry.key}});
         if (const auto names = closestNames(entry.key, known, 1); !names.empty())
         {
             const SettingInfo* meant = nullptr;
@@ -220,16 +234,18 @@ class Checker
                 meant = info.key == names.front() ? &info : meant;
             }
             message +=
-                " Did you mean " + names.front() + " (under " + bracketed(meant->section) + ")?";
+                " " + tr(msg("check: unknown-key warning", "Did you mean {key} (under {section})?"),
+                         {{"key", names.front()}, {"section", bracketed(meant->section)}});
         }
         else
         {
-            message += " Its keys are Animation and Strap under [Settings], and EquipStrap under "
-                       "[Keys].";
+            message += " " + tr(msg("check: unknown-key warning",
+                                    "Its keys are Animation and Strap under [Settings], and "
+                                    "EquipStrap under [Keys]."));
         }
         if (entry.key.find_first_of(" \t") != std::string::npos)
         {
-            message += " Names have no blanks inside.";
+            message += " " + tr(msg("check: unknown-key warning", "Names have no blanks inside."));
         }
         add(entry.line, "unknown-key", message);
     }
@@ -240,7 +256,9 @@ class Checker
         const SettingValue& got = reading_.values[setting];
         const std::string key(info.key);
         const std::string written = key + "=" + entry.value.value_or("");
-        const std::string reads = "the plug-in reads " + settingMeaning(setting, got.value);
+        const std::string meaning = settingMeaning(setting, got.value);
+        // The fields of the sentences below: the line as written, what the plug-in reads.
+        const Fields fields = {{"line", written}, {"meaning", meaning}};
         const auto line = [&](std::uint32_t value) { return key + "=" + std::to_string(value); };
         const auto lineFix = [&](std::uint32_t value) {
             return LineFix{std::string(info.section), key, value};
@@ -249,14 +267,20 @@ class Checker
         const auto suggested = [&](std::uint32_t value)
         { return meaningful(setting, value) ? std::optional(lineFix(value)) : std::nullopt; };
         const auto fix = [&](std::uint32_t value)
-        { return meaningful(setting, value) ? " Write " + line(value) + "." : help(setting); };
+        {
+            return meaningful(setting, value)
+                       ? " " + tr(msg("check: fix of a warning", "Write {line}."),
+                                  {{"line", line(value)}})
+                       : help(setting);
+        };
 
         if (!got.entry)
         {
             add(entry.line, "not-decimal",
-                key + " has no value, so the default applies: " +
-                    settingMeaning(setting, info.defaultValue) +
-                    ". Write a number after the =, or delete the line.");
+                tr(msg("check: not-decimal warning",
+                       "{key} has no value, so the default applies: {meaning}. Write a number "
+                       "after the =, or delete the line."),
+                   {{"key", key}, {"meaning", settingMeaning(setting, info.defaultValue)}}));
             return;
         }
         const IntegerReading& read = *got.read;
@@ -267,12 +291,17 @@ class Checker
         }
         if (read.digitCount == 0 && !read.sign && !asHexadecimal(setting, value))
         {
-            std::string message = written + " is not a number, so " + reads + ".";
+            std::string message = tr(msg("check: not-decimal warning",
+                                         "{line} is not a number, so the plug-in reads {meaning}."),
+                                     fields);
             const auto number = numberForName(setting, value);
             if (number)
             {
-                message += " " + value + " is " + std::to_string(*number) + ": write " +
-                           line(*number) + ".";
+                message += " " + tr(msg("check: not-decimal warning", "{name} is {number}: write "
+                                                                      "{line}."),
+                                    {{"name", value},
+                                     {"number", std::to_string(*number)},
+                                     {"line", line(*number)}});
             }
             else
             {
@@ -284,27 +313,43 @@ class Checker
         }
         if (read.base == 8 || read.base == 2)
         {
+            Fields prefixed = fields;
+            prefixed.emplace_back("prefix", read.base == 8 ? "0o" : "0b");
             add(entry.line, "not-decimal",
-                written + " has a 0" + (read.base == 8 ? "o" : "b") + " prefix; " + reads +
-                    " on Wine, and Windows may read it otherwise." + fix(got.value),
+                tr(msg("check: not-decimal warning",
+                       "{line} has a {prefix} prefix; the plug-in reads {meaning} on Wine, and "
+                       "Windows may read it otherwise."),
+                   prefixed) +
+                    fix(got.value),
                 suggested(got.value));
             return;
         }
         if (const auto hex = asHexadecimal(setting, value))
         {
             add(entry.line, "not-decimal",
-                written + " is hexadecimal; " + reads +
-                    (read.base == 16 ? " on Wine, and Windows may read it otherwise." : ".") +
-                    " Write it in decimal: " + line(*hex) + ".",
+                (read.base == 16 ? tr(msg("check: not-decimal warning",
+                                          "{line} is hexadecimal; the plug-in reads {meaning} on "
+                                          "Wine, and Windows may read it otherwise."),
+                                      fields)
+                                 : tr(msg("check: not-decimal warning",
+                                          "{line} is hexadecimal; the plug-in reads {meaning}."),
+                                      fields)) +
+                    " " +
+                    tr(msg("check: not-decimal warning", "Write it in decimal: {line}."),
+                       {{"line", line(*hex)}}),
                 lineFix(*hex));
             return;
         }
         if (read.cut)
         {
             add(entry.line, "too-long",
-                key + "'s value is longer than " + std::to_string(integerTextLimit) +
-                    " characters, and the reader keeps only the first ones: " + reads +
-                    ". Write the number alone, without leading zeros.");
+                tr(msg("check: too-long warning",
+                       "{key}'s value is longer than {limit} characters, and the reader keeps "
+                       "only the first ones: the plug-in reads {meaning}. Write the number alone, "
+                       "without leading zeros."),
+                   {{"key", key},
+                    {"limit", std::to_string(integerTextLimit)},
+                    {"meaning", meaning}}));
             return;
         }
         if (!read.rest.empty())
@@ -313,8 +358,14 @@ class Checker
                                  (read.rest[read.rest.find_first_not_of(" \t")] == ';' ||
                                   read.rest[read.rest.find_first_not_of(" \t")] == '#');
             add(entry.line, "not-decimal",
-                written + " has text after the number, which the reader ignores: " + reads + "." +
-                    (comment ? " A comment must be on a line of its own, starting with ;." : "") +
+                tr(msg("check: not-decimal warning",
+                       "{line} has text after the number, which the reader ignores: the plug-in "
+                       "reads {meaning}."),
+                   fields) +
+                    (comment ? " " + tr(msg("check: not-decimal warning",
+                                            "A comment must be on a line of its own, starting "
+                                            "with ;."))
+                             : "") +
                     fix(got.value),
                 suggested(got.value));
             return;
@@ -322,15 +373,19 @@ class Checker
         if (read.wrapped)
         {
             add(entry.line, "wraps",
-                written + " does not fit in 32 bits and wraps: " + reads +
-                    ". Write a number from 0 to 4294967295.");
+                tr(msg("check: wraps warning",
+                       "{line} does not fit in 32 bits and wraps: the plug-in reads {meaning}. "
+                       "Write a number from 0 to 4294967295."),
+                   fields));
             return;
         }
         if (read.negative && got.value != 0)
         {
             add(entry.line, "negative",
-                written + " is negative; Wine reads it as its 32-bit pattern (" +
-                    settingMeaning(setting, got.value) + "), but Windows may read 0." +
+                tr(msg("check: negative warning",
+                       "{line} is negative; Wine reads it as its 32-bit pattern ({meaning}), but "
+                       "Windows may read 0."),
+                   fields) +
                     fix(got.value),
                 suggested(got.value));
             return;
@@ -338,8 +393,14 @@ class Checker
         if (read.sign || read.quoted)
         {
             add(entry.line, "not-decimal",
-                written + " is read (" + settingMeaning(setting, got.value) + "), but write the " +
-                    (read.quoted ? "number without quotes." : "number without a sign.") +
+                (read.quoted ? tr(msg("check: not-decimal warning",
+                                      "{line} is read ({meaning}), but write the number without "
+                                      "quotes."),
+                                  fields)
+                             : tr(msg("check: not-decimal warning",
+                                      "{line} is read ({meaning}), but write the number without "
+                                      "a sign."),
+                                  fields)) +
                     fix(got.value),
                 suggested(got.value));
             return;
@@ -355,8 +416,8 @@ class Checker
         }
         const SettingInfo& info = settingInfos()[setting];
         add(entry.line, std::string(info.meaninglessKind),
-            std::string(info.key) + "=" + *entry.value + std::string(info.meaninglessText) + " " +
-                std::string(info.help));
+            tr(info.meaningless, {{"line", std::string(info.key) + "=" + *entry.value}}) +
+                help(setting));
     }
 
     const SettingsReading& reading_;

@@ -13,112 +13,134 @@ namespace ini
 namespace
 {
 
-// What a refusal calls the value and what it says to do, where the value was typed.
+// What a refusal calls the value and what it says to do, where the value was typed. On the
+// command line the value is named by its option, which is not translated.
 struct Words
 {
-    std::array<std::string_view, settingCount> label; // before the typed text
-    std::string_view knower;                          // who knows the weapons
-    std::string_view modeHint;
-    std::string_view keyNameHint;
-    std::string_view keyCodeHint;
-    std::string_view weaponHint;
+    std::array<Message, settingCount> label; // the value as typed, {typed}
+    bool translatedLabels;
+    Message weaponNameUnknown;
+    Message weaponHashUnknown;
+    Message modeHint; // none where empty
+    Message keyNameHint;
+    Message keyCodeHint;
+    Message weaponHint;
 };
 
-constexpr Words commandLineWords{{"--mode ", "--key ", "--weapon "},
-                                 "this tool",
-                                 "",
-                                 " quendril-ini key --list shows every name.",
-                                 " quendril-ini key --list shows every code.",
-                                 " quendril-ini hash --list shows every name."};
+constexpr Words commandLineWords{
+    {Message{"", "--mode {typed}"}, Message{"", "--key {typed}"}, Message{"", "--weapon {typed}"}},
+    false,
+    msg("new: refusal", "{value}: not a weapon this tool knows."),
+    msg("new: refusal", "{value}: no weapon this tool knows has this hash."),
+    Message{"", ""},
+    msg("new: refusal", "quendril-ini key --list shows every name."),
+    msg("new: refusal", "quendril-ini key --list shows every code."),
+    msg("new: refusal", "quendril-ini hash --list shows every name.")};
 
-constexpr Words pageWords{{"Mode ", "Hotkey ", "Weapon "},
-                          "this page",
-                          " Pick one of the modes above.",
-                          " Press the hotkey, or pick it from the list.",
-                          " Press the hotkey, or pick it from the list.",
-                          " Search for the weapon above, or pick it from the list."};
+constexpr Words pageWords{
+    {msg("page: refusal, the mode typed", "Mode {typed}"),
+     msg("page: refusal, the hotkey typed", "Hotkey {typed}"),
+     msg("page: refusal, the weapon typed", "Weapon {typed}")},
+    true,
+    msg("page: refusal", "{value}: not a weapon this page knows."),
+    msg("page: refusal", "{value}: no weapon this page knows has this hash."),
+    msg("page: refusal", "Pick one of the modes above."),
+    msg("page: refusal", "Press the hotkey, or pick it from the list."),
+    msg("page: refusal", "Press the hotkey, or pick it from the list."),
+    msg("page: refusal", "Search for the weapon above, or pick it from the list.")};
 
 const Words& wordsFor(Audience audience)
 {
     return audience == Audience::page ? pageWords : commandLineWords;
 }
 
+// The value as the player typed it, named as where it was typed: "--key F55", "Hotkey F55".
+std::string typedValue(const Words& words, SettingIndex setting, const TypedInput& typed)
+{
+    const Fields fields = {{"typed", typed.text}};
+    return words.translatedLabels ? tr(words.label[setting], fields)
+                                  : filled(words.label[setting].english, fields);
+}
+
+// A hint following a refusal, with the blank before it; empty where there is none.
+std::string hint(const Message& message)
+{
+    return message.english.empty() ? "" : " " + tr(message);
+}
+
 // Why the text is not a plain value, or empty: a number with text after it is not taken, since
 // nobody means "2abc".
-std::string notAValue(std::string_view label, std::string_view key, const TypedInput& typed)
+std::string notAValue(const Words& words, SettingIndex setting, const TypedInput& typed)
 {
+    const std::string value = typedValue(words, setting, typed);
     if (typed.kind == TypedKind::outOfRange || typed.kind == TypedKind::junk)
     {
-        return std::string(label) + typed.text + ": " + refusalReason(key, typed);
+        return tr(msg("new: refusal, with why the value typed is refused", "{value}: {why}"),
+                  {{"value", value}, {"why", refusalReason(settingInfos()[setting].key, typed)}});
     }
     if (typed.trailingText)
     {
-        return std::string(label) + typed.text + ": text after the number. Give " +
-               std::to_string(typed.value) + " alone.";
+        return tr(msg("new: refusal", "{value}: text after the number. Give {number} alone."),
+                  {{"value", value}, {"number", std::to_string(typed.value)}});
     }
     return "";
 }
 
-std::string settingKey(SettingIndex setting)
-{
-    return std::string(settingInfos()[setting].key);
-}
-
 std::optional<std::string> modeRefusal(const TypedInput& mode, const Words& words)
 {
-    if (std::string why = notAValue(words.label[modeSetting], settingKey(modeSetting), mode);
-        !why.empty())
+    if (std::string why = notAValue(words, modeSetting, mode); !why.empty())
     {
         return why;
     }
     if (mode.kind != TypedKind::number || !findMode(mode.value))
     {
-        return std::string(words.label[modeSetting]) + mode.text +
-               ": the modes are 1 (draw and holster), 2 and 3 (quick draws); any other value "
-               "leaves the hotkey doing nothing." +
-               std::string(words.modeHint);
+        return tr(msg("new: refusal",
+                      "{value}: the modes are 1 (draw and holster), 2 and 3 (quick draws); any "
+                      "other value leaves the hotkey doing nothing."),
+                  {{"value", typedValue(words, modeSetting, mode)}}) +
+               hint(words.modeHint);
     }
     return std::nullopt;
 }
 
 std::optional<std::string> keyRefusal(const TypedInput& key, const Words& words)
 {
-    const std::string label(words.label[keySetting]);
-    if (std::string why = notAValue(label, settingKey(keySetting), key); !why.empty())
+    if (std::string why = notAValue(words, keySetting, key); !why.empty())
     {
         return why;
     }
+    const std::string value = typedValue(words, keySetting, key);
     if (key.kind == TypedKind::unknownName)
     {
-        return label + key.text + ": no key is named so." + keySuggestions(key.text) +
-               std::string(words.keyNameHint);
+        return tr(msg("new: refusal", "{value}: no key is named so."), {{"value", value}}) +
+               keySuggestions(key.text) + hint(words.keyNameHint);
     }
     if (!gamedata::findVirtualKey(static_cast<int>(key.value)))
     {
-        return label + key.text + ": no key or mouse button has the virtual-key code " +
-               std::to_string(key.value) + ", so the hotkey would never fire." +
-               std::string(words.keyCodeHint);
+        return tr(msg("new: refusal", "{value}: no key or mouse button has the virtual-key code "
+                                      "{code}, so the hotkey would never fire."),
+                  {{"value", value}, {"code", std::to_string(key.value)}}) +
+               hint(words.keyCodeHint);
     }
     return std::nullopt;
 }
 
 std::optional<std::string> weaponRefusal(const TypedInput& weapon, const Words& words)
 {
-    const std::string label(words.label[weaponSetting]);
-    if (std::string why = notAValue(label, settingKey(weaponSetting), weapon); !why.empty())
+    if (std::string why = notAValue(words, weaponSetting, weapon); !why.empty())
     {
         return why + (weapon.kind == TypedKind::junk ? weaponSuggestions(weapon.text) : "");
     }
     if (!gamedata::findWeapon(weapon.value))
     {
-        const std::string knower(words.knower);
-        const bool name = weapon.kind == TypedKind::unknownName;
-        return label + weapon.text + ": " +
-               (name ? "not a weapon " + knower + " knows." + weaponSuggestions(weapon.text)
-                     : "no weapon " + knower + " knows has this hash.") +
-               std::string(words.weaponHint) +
-               " For an add-on weapon, write its hash after Strap= by hand (check then notes "
-               "that it does not know the weapon).";
+        const Fields fields = {{"value", typedValue(words, weaponSetting, weapon)}};
+        return (weapon.kind == TypedKind::unknownName
+                    ? tr(words.weaponNameUnknown, fields) + weaponSuggestions(weapon.text)
+                    : tr(words.weaponHashUnknown, fields)) +
+               hint(words.weaponHint) + " " +
+               tr(msg("new: refusal, for a weapon",
+                      "For an add-on weapon, write its hash after Strap= by hand (check then "
+                      "notes that it does not know the weapon)."));
     }
     return std::nullopt;
 }

@@ -14,17 +14,25 @@ const std::array<SettingInfo, settingCount>& settingInfos()
     static const std::array<SettingInfo, settingCount> infos = {{
         {"mode", settingsSection, animationModeEntry, defaultAnimationMode, modeMeaning,
          [](std::uint32_t mode) { return findMode(mode) != nullptr; }, false,
-         "Write Animation=1 (draw and holster), 2 or 3 (quick draws).", "inactive-mode",
-         ": only modes 1, 2 and 3 do something, so the hotkey does nothing."},
+         msg("check: help for Animation",
+             "Write Animation=1 (draw and holster), 2 or 3 (quick draws)."),
+         "inactive-mode",
+         msg("check: inactive-mode warning",
+             "{line}: only modes 1, 2 and 3 do something, so the hotkey does nothing.")},
         {"key", keysSection, equipKeyEntry, defaultEquipKey, keyMeaning,
          [](std::uint32_t code)
          { return gamedata::findVirtualKey(static_cast<int>(code)) != nullptr; },
-         false, "Find a key's code with: quendril-ini key NAME", "unknown-key-code",
-         ": no key or mouse button has this virtual-key code, so the hotkey never fires."},
+         false, msg("check: help for EquipStrap", "Find a key's code with: quendril-ini key NAME"),
+         "unknown-key-code",
+         msg("check: unknown-key-code warning", "{line}: no key or mouse button has this "
+                                                "virtual-key code, so the hotkey never fires.")},
         {"weapon", settingsSection, strapWeaponEntry, defaultStrapWeapon, weaponMeaning,
          [](std::uint32_t hash) { return gamedata::findWeapon(hash) != nullptr; }, true,
-         "Find a weapon's hash with: quendril-ini hash NAME", "unknown-weapon",
-         " is not the hash of a weapon this tool knows, which is fine for an add-on weapon."},
+         msg("check: help for Strap", "Find a weapon's hash with: quendril-ini hash NAME"),
+         "unknown-weapon",
+         msg("check: unknown-weapon warning",
+             "{line} is not the hash of a weapon this tool knows, which is fine for an add-on "
+             "weapon.")},
     }};
     return infos;
 }
@@ -66,8 +74,10 @@ std::string uncertainty(const ProfileFile& file, const SettingInfo& info, const 
 {
     if (hiddenByMark(file, info))
     {
-        return "Windows keeps the byte-order mark, so it does not see [" +
-               std::string(info.section) + "] on line 1; Wine skips the mark and reads the line";
+        return tr(msg("check: uncertain value",
+                      "Windows keeps the byte-order mark, so it does not see [{section}] on line "
+                      "1; Wine skips the mark and reads the line"),
+                  {{"section", std::string(info.section)}});
     }
     if (!got.read)
     {
@@ -79,17 +89,19 @@ std::string uncertainty(const ProfileFile& file, const SettingInfo& info, const 
         text.size() > digits + 1 &&
         std::string_view("xXoObB").find(text[digits + 1]) != std::string_view::npos)
     {
-        return "not known whether Windows reads a 0x, 0o or 0b prefix as Wine does (lower case "
-               "only)";
+        return tr(msg("check: uncertain value", "not known whether Windows reads a 0x, 0o or 0b "
+                                                "prefix as Wine does (lower case only)"));
     }
     if (got.read->cut)
     {
-        return "longer than " + std::to_string(integerTextLimit) +
-               " characters: Wine reads only the start, and Windows may read more";
+        return tr(msg("check: uncertain value", "longer than {limit} characters: Wine reads only "
+                                                "the start, and Windows may read more"),
+                  {{"limit", std::to_string(integerTextLimit)}});
     }
     if (got.read->negative && got.value != 0)
     {
-        return "negative: Wine reads it as its 32-bit pattern, and Windows may read 0";
+        return tr(msg("check: uncertain value",
+                      "negative: Wine reads it as its 32-bit pattern, and Windows may read 0"));
     }
     return "";
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/profileReader.h"
+#include "tools/quendril-ini/language/messages.h"
 
 namespace ini
 {
@@ -25,11 +26,11 @@ struct SettingInfo
     bool (*meaningful)(std::uint32_t value);
     bool hashes; // its values are hashes, which weapon lists print in hexadecimal
     // How to find a value that does something.
-    std::string_view help;
-    // The check's warning for a value that does nothing: its kind, and what follows "Key=value",
-    // before the help.
+    Message help;
+    // The check's warning for a value that does nothing: its kind, and its sentence with the
+    // line as written, {line}, before the help.
     std::string_view meaninglessKind;
-    std::string_view meaninglessText;
+    Message meaningless;
 };
 
 // In the order the plug-in reads them: mode, key, weapon.

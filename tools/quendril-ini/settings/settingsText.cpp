@@ -13,14 +13,19 @@ namespace
 {
 
 constexpr ModeInfo modes[] = {
-    {1, "Draw and holster", "draw \"intro\" and holster \"outro\"",
-     "The hotkey draws the weapon with an animation, and holsters it the next time. While it is "
-     "drawn, the weapon wheel is disabled."},
-    {2, "Quick draw", "quick draw, clip \"0\"",
-     "The hotkey plays a quick draw and leaves the weapon in hand; only when your character is "
-     "not already armed."},
-    {3, "Quick draw, the other way", "quick draw, clip \"-0\"",
-     "Like 2, with the other quick-draw clip."},
+    {1, msg("modes: label of mode 1", "Draw and holster"),
+     msg("modes: summary of mode 1, after \"mode 1: \"", "draw \"intro\" and holster \"outro\""),
+     msg("modes: sentence of mode 1",
+         "The hotkey draws the weapon with an animation, and holsters it the next time. While it "
+         "is drawn, the weapon wheel is disabled.")},
+    {2, msg("modes: label of mode 2", "Quick draw"),
+     msg("modes: summary of mode 2, after \"mode 2: \"", "quick draw, clip \"0\""),
+     msg("modes: sentence of mode 2",
+         "The hotkey plays a quick draw and leaves the weapon in hand; only when your character "
+         "is not already armed.")},
+    {3, msg("modes: label of mode 3", "Quick draw, the other way"),
+     msg("modes: summary of mode 3, after \"mode 3: \"", "quick draw, clip \"-0\""),
+     msg("modes: sentence of mode 3", "Like 2, with the other quick-draw clip.")},
 };
 
 // The file's text with its fields {mode}, {key}, {keyName}, {weapon} and {weaponName}.
@@ -39,10 +44,10 @@ const std::string& settingsTemplate()
         for (const ModeInfo& mode : modes)
         {
             lines.push_back(";   " + std::to_string(mode.mode) + " = " +
-                            std::string(mode.sentence));
+                            std::string(mode.sentence.english));
         }
         const std::vector<std::string> rest = {
-            ";   " + std::string(otherModesSentence),
+            ";   " + std::string(otherModesSentence.english),
             "Animation={mode}",
             "; Strap: the weapon drawn, {weaponName}, as the game's hash of its name in decimal.",
             "; Find a weapon's number with: quendril-ini hash WEAPON_COMBATPISTOL",
@@ -107,30 +112,38 @@ const ModeInfo* findMode(std::uint32_t mode)
 std::string modeMeaning(std::uint32_t mode)
 {
     const ModeInfo* info = findMode(mode);
-    return "mode " + std::to_string(mode) + ": " +
-           (info ? std::string(info->summary) : "does nothing, the hotkey is off");
+    return tr(msg("check: value of Animation", "mode {mode}: {summary}"),
+              {{"mode", std::to_string(mode)},
+               {"summary", info ? tr(info->summary)
+                                : tr(msg("modes: summary of a mode that does nothing",
+                                         "does nothing, the hotkey is off"))}});
 }
 
-std::string keyName(std::uint32_t code)
+std::string keyName(std::uint32_t code, bool english)
 {
+    constexpr Message noKey = msg("check: name of an unknown key code", "no key or mouse button");
     const gamedata::VirtualKey* key = gamedata::findVirtualKey(static_cast<int>(code));
-    return key ? std::string(key->name) : "no key or mouse button";
+    return key ? std::string(key->name) : english ? std::string(noKey.english) : tr(noKey);
 }
 
 std::string keyMeaning(std::uint32_t code)
 {
-    return "key " + std::to_string(code) + " (" + keyName(code) + ")";
+    return tr(msg("check: value of EquipStrap", "key {code} ({name})"),
+              {{"code", std::to_string(code)}, {"name", keyName(code)}});
 }
 
-std::string weaponNameOrUnknown(std::uint32_t hash)
+std::string weaponNameOrUnknown(std::uint32_t hash, bool english)
 {
     const auto name = gamedata::weaponName(hash);
-    return name ? std::string(*name) : std::string(unknownWeaponName);
+    return name      ? std::string(*name)
+           : english ? std::string(unknownWeaponName.english)
+                     : tr(unknownWeaponName);
 }
 
 std::string weaponMeaning(std::uint32_t hash)
 {
-    return "weapon " + std::to_string(hash) + " (" + weaponNameOrUnknown(hash) + ")";
+    return tr(msg("check: value of Strap", "weapon {hash} ({name})"),
+              {{"hash", std::to_string(hash)}, {"name", weaponNameOrUnknown(hash)}});
 }
 
 std::string settingMeaning(std::size_t setting, std::uint32_t value)
@@ -146,9 +159,9 @@ std::string settingsFileText(const SettingValues& values)
     std::string text = settingsTemplate();
     fillField(text, "{mode}", std::to_string(mode));
     fillField(text, "{key}", std::to_string(key));
-    fillField(text, "{keyName}", keyName(key));
+    fillField(text, "{keyName}", keyName(key, true));
     fillField(text, "{weapon}", std::to_string(weapon));
-    fillField(text, "{weaponName}", weaponNameOrUnknown(weapon));
+    fillField(text, "{weaponName}", weaponNameOrUnknown(weapon, true));
     return text;
 }
 

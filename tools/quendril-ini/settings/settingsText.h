@@ -6,24 +6,27 @@
 #include <string>
 #include <string_view>
 
+#include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
 namespace ini
 {
 
-// What each animation mode does, for the check's output, the written file and the page.
+// What each animation mode does, for the check's output, the written file (in English, as its
+// comments are) and the page.
 struct ModeInfo
 {
     int mode;
-    std::string_view label;    // what the player sees, for choosing it
-    std::string_view summary;  // after "mode N: "
-    std::string_view sentence; // for a player choosing one
+    Message label;    // what the player sees, for choosing it
+    Message summary;  // after "mode N: "
+    Message sentence; // for a player choosing one
 };
 
 std::span<const ModeInfo> modeInfos();
 const ModeInfo* findMode(std::uint32_t mode);
 // Follows the modes wherever they are listed for players.
-constexpr std::string_view otherModesSentence = "Any other value: the hotkey does nothing.";
+constexpr Message otherModesSentence =
+    msg("modes: other values", "Any other value: the hotkey does nothing.");
 
 // The meaning of a value beside its number: `mode 2: quick draw, clip "0"`, `key 73 (I)`,
 // `weapon 453432689 (WEAPON_PISTOL)`.
@@ -33,11 +36,12 @@ std::string weaponMeaning(std::uint32_t hash);
 // One of the three, for the setting at that place in settingInfos().
 std::string settingMeaning(std::size_t setting, std::uint32_t value);
 
-// The name of a key code or a weapon hash for a file's comments; unknownWeaponName for an
-// add-on weapon.
-std::string keyName(std::uint32_t code);
-std::string weaponNameOrUnknown(std::uint32_t hash);
-constexpr std::string_view unknownWeaponName = "a weapon this tool does not know";
+// The name of a key code or a weapon hash; unknownWeaponName for an add-on weapon. In the
+// language in use, or in English for a file's comments.
+std::string keyName(std::uint32_t code, bool english = false);
+std::string weaponNameOrUnknown(std::uint32_t hash, bool english = false);
+constexpr Message unknownWeaponName =
+    msg("check: name of an unknown weapon", "a weapon this tool does not know");
 
 // A commented Quendril.ini with CRLF line ends, its first line a comment so that an editor that
 // adds a byte-order mark cannot hide a section; what `new` writes and the page saves.

@@ -4,6 +4,7 @@
 #include "common/profileReader.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
+#include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/settings/nameSuggestions.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
@@ -60,31 +61,37 @@ bool looksLikeAName(std::string_view text, std::string_view alsoAllowed)
     return true;
 }
 
-std::string_view readingReason(std::string_view text, const IntegerReading& read, bool upperX)
+std::string readingReason(std::string_view text, const IntegerReading& read, bool upperX)
 {
     if (!read.rest.empty())
     {
-        return "the text after the number is ignored";
+        return tr(msg("lookup: why a number typed reads otherwise in the file",
+                      "the text after the number is ignored"));
     }
     if (upperX)
     {
-        return "the reader takes 0X for 0; only a lower-case 0x is read as hexadecimal";
+        return tr(msg("lookup: why a number typed reads otherwise in the file",
+                      "the reader takes 0X for 0; only a lower-case 0x is read as hexadecimal"));
     }
     if (read.base != 10)
     {
-        return "a 0x, 0o or 0b prefix, which Wine reads but Windows may not";
+        return tr(msg("lookup: why a number typed reads otherwise in the file",
+                      "a 0x, 0o or 0b prefix, which Wine reads but Windows may not"));
     }
     if (read.negative && read.value != 0)
     {
-        return "negative: Wine reads its 32-bit pattern, and Windows may read 0";
+        return tr(msg("lookup: why a number typed reads otherwise in the file",
+                      "negative: Wine reads its 32-bit pattern, and Windows may read 0"));
     }
     if (read.sign)
     {
-        return "the sign is read but not needed";
+        return tr(msg("lookup: why a number typed reads otherwise in the file",
+                      "the sign is read but not needed"));
     }
     if (read.digitCount > 1 && text.find_first_of("123456789") != text.find_first_of("0123456789"))
     {
-        return "leading zeros are read but not needed";
+        return tr(msg("lookup: why a number typed reads otherwise in the file",
+                      "leading zeros are read but not needed"));
     }
     return "";
 }
@@ -96,8 +103,9 @@ std::string shownText(std::string_view text)
     {
         return common::printable(text);
     }
-    return common::printable(text.substr(0, longestTypedName)) + "... (" +
-           std::to_string(text.size()) + " characters in all)";
+    return tr(msg("lookup: a long text typed, cut", "{start}... ({count} characters in all)"),
+              {{"start", common::printable(text.substr(0, longestTypedName))},
+               {"count", std::to_string(text.size())}});
 }
 
 bool isHexDigit(char c)
@@ -200,7 +208,8 @@ TypedInput typedWeapon(std::string_view text)
         typed.kind = TypedKind::number;
         typed.value = *hex;
         typed.fileReads = readInteger(text).value;
-        typed.fileReason = "hexadecimal, and the file takes decimal only";
+        typed.fileReason = tr(msg("lookup: why a number typed reads otherwise in the file",
+                                  "hexadecimal, and the file takes decimal only"));
         typed.trailingText = false;
         return typed;
     }
@@ -251,9 +260,12 @@ std::string fileReadingNote(std::string_view key, const TypedInput& typed)
     {
         return "";
     }
-    const std::string plain = std::string(key) + "=" + std::to_string(typed.value);
-    return "In Quendril.ini, " + std::string(key) + "=" + typed.text + " reads as " +
-           std::to_string(typed.fileReads) + " (" + typed.fileReason + "); write " + plain + ".";
+    return tr(msg("lookup: note on a number typed",
+                  "In Quendril.ini, {typed} reads as {number} ({why}); write {line}."),
+              {{"typed", std::string(key) + "=" + typed.text},
+               {"number", std::to_string(typed.fileReads)},
+               {"why", typed.fileReason},
+               {"line", std::string(key) + "=" + std::to_string(typed.value)}});
 }
 
 std::string refusalReason(std::string_view key, const TypedInput& typed)
@@ -261,20 +273,27 @@ std::string refusalReason(std::string_view key, const TypedInput& typed)
     const bool isKey = key == settingInfos()[keySetting].key;
     if (typed.kind == TypedKind::outOfRange)
     {
-        return std::string("is out of range: ") +
-               (isKey ? "virtual-key codes go from 1 to 254"
-                      : "a hash is a number from 0 to 4294967295 (or, signed, from -2147483648 "
-                        "to -1)") +
-               "; in Quendril.ini, " + std::string(key) + "=" + typed.text + " would read as " +
-               std::to_string(typed.fileReads) + ".";
+        const Fields fields = {{"typed", std::string(key) + "=" + typed.text},
+                               {"number", std::to_string(typed.fileReads)}};
+        return isKey ? tr(msg("refusal: after the key typed",
+                              "is out of range: virtual-key codes go from 1 to 254; in "
+                              "Quendril.ini, {typed} would read as {number}."),
+                          fields)
+                     : tr(msg("refusal: after the weapon typed",
+                              "is out of range: a hash is a number from 0 to 4294967295 (or, "
+                              "signed, from -2147483648 to -1); in Quendril.ini, {typed} would "
+                              "read as {number}."),
+                          fields);
     }
     if (isKey)
     {
-        return "is neither a number nor the name of a key: key names are made of the letters A to "
-               "Z, digits, blanks and -, or are a key's own character.";
+        return tr(msg("refusal: after the key typed",
+                      "is neither a number nor the name of a key: key names are made of the "
+                      "letters A to Z, digits, blanks and -, or are a key's own character."));
     }
-    return "is neither a number nor the name of a weapon this tool knows: its code name, such as "
-           "WEAPON_COMBATPISTOL, or its name in the game, such as Combat Pistol.";
+    return tr(msg("refusal: after the weapon typed",
+                  "is neither a number nor the name of a weapon this tool knows: its code name, "
+                  "such as WEAPON_COMBATPISTOL, or its name in the game, such as Combat Pistol."));
 }
 
 } // namespace ini

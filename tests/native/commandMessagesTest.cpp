@@ -1,0 +1,159 @@
+// The commands speak each language whole: every placeholder of every message they print is
+// filled, whatever the language, and the answers to a question are read in each.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/common/commandRun.h"
+#include "tools/quendril-ini/commandLine/questions.h"
+#include "tools/quendril-ini/language/languages.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// Settings files that between them draw every warning and every kind of value that check tells.
+const std::vector<std::pair<std::string, std::string>> settingsFiles = {
+    {"clean.ini",
+     "; ok\r\n[Settings]\r\nAnimation=2\r\nStrap=453432689\r\n[Keys]\r\nEquipStrap=116\r\n"},
+    {"values.ini", "[Settings]\r\nAnimation=0o2\r\nStrap=0x1B06D571\r\nAnimatoin=1\r\n"
+                   "Animation=3\r\n[Keys]\r\nEquipStrap=F5\r\n[Keys]\r\nEquipStrap=1\r\n"},
+    {"numbers.ini", "[Settings]\r\nAnimation=\"2\"\r\nStrap=-1\r\n[Keys]\r\n"
+                    "EquipStrap=116 ; F5\r\n"},
+    {"meanings.ini", "[Settings]\r\nAnimation=9\r\nStrap=12345\r\n[Keys]\r\nEquipStrap=255\r\n"},
+    {"limits.ini", "[Settings]\r\nAnimation=+2\r\nStrap=99999999999\r\n[Keys]\r\nEquipStrap=\r\n"
+                   "Bad Key=1\r\n"},
+    {"long.ini", "[Keys]\r\nEquipStrap=" + std::string(60, '0') + "116\r\n"},
+    {"placed.ini", "Animation=2\r\n[Other]\r\nStrap=1\r\n"},
+    {"marked.ini", "\xEF\xBB\xBF[Settings]\r\nAnimation=2\r\n"},
+    {"binary.ini", std::string("[Settings]\r\nAnimation=2\r\n\0\1\r\n", 29)},
+    {"utf16.ini", std::string("[\0S\0", 4)},
+};
+
+// What a player may ask of the commands that answer without a game: every command's help, check
+// of each file, new with its refusals, hash, key, and install and uninstall refused.
+std::vector<std::vector<std::string>> requests()
+{
+    std::vector<std::vector<std::string>> all = {
+        {"--help"},
+        {"check", "missing.ini"},
+        {"check", "a folder"},
+        {"check"},
+        {"new", "written.ini"},
+        {"new", "clean.ini"},
+        {"new", "nowhere/Quendril.ini"},
+        {"new", "nul.ini"},
+        {"new", "x.ini", "--mode", "4", "--key", "F55", "--weapon", "WEAPON_PISTLO"},
+        {"new", "x.ini", "--mode", "2abc", "--key", "4294967369", "--weapon", "12345"},
+        {"new", "x.ini", "--key", "255", "--weapon", "garbage!!"},
+        {"hash", "WEAPON_COMBATPISTOL"},
+        {"hash", "Stun Gun"},
+        {"hash", "0X1B06D571"},
+        {"hash", "12345"},
+        {"hash", "WEAPON_MYADDON"},
+        {"hash", "4294967296"},
+        {"hash", "weapon-pistol"},
+        {"hash", ""},
+        {"key", "F5"},
+        {"key", "5"},
+        {"key", "+116"},
+        {"key", "F55"},
+        {"key", "255"},
+        {"key", ""},
+        {"install"},
+        {"uninstall", "nowhere"},
+        {"uninstall", "a folder"},
+        {"chek"},
+        {"check", "a.ini", "b.ini"},
+        {"check", "--jsn"},
+        {"new", "--mode"},
+        {"hash", "--list=maybe"},
+    };
+    for (const char* command :
+         {"check", "doctor", "find", "install", "uninstall", "hash", "key", "new"})
+    {
+        all.push_back({command, "--help"});
+    }
+    for (const auto& [name, bytes] : settingsFiles)
+    {
+        all.push_back({"check", name});
+    }
+    return all;
+}
+
+// The placeholders left as they were, such as {folder}, in what a run printed.
+std::vector<std::string> unfilled(const std::string& text)
+{
+    static const std::regex placeholder(R"(\{[A-Za-z]+\})");
+    std::vector<std::string> found;
+    for (auto at = std::sregex_iterator(text.begin(), text.end(), placeholder);
+         at != std::sregex_iterator(); ++at)
+    {
+        found.push_back(at->str());
+    }
+    return found;
+}
+
+TEST(CommandMessages, EveryPlaceholderIsFilledInEveryLanguage)
+{
+    const fs::path folder = fs::path(QUENDRIL_TEST_CASES) / "CommandMessages";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "work" / "a folder");
+    for (const auto& [name, bytes] : settingsFiles)
+    {
+        writeFile(folder / "work" / name, bytes);
+    }
+    for (const ini::Language& language : ini::languages())
+    {
+        const std::string code(language.code);
+        for (std::vector<std::string> request : requests())
+        {
+            for (const bool json : {false, true})
+            {
+                std::vector<std::string> arguments = request;
+                arguments.insert(arguments.begin(), QUENDRIL_INI_TOOL);
+                if (json)
+                {
+                    arguments.push_back("--json");
+                }
+                fs::remove(folder / "work" / "written.ini");
+                // A home of its own, so that no game installed on this machine is found.
+                const CommandResult result = runCommand(
+                    arguments, folder / "work", folder / "logs",
+                    {{"HOME", folder.string()}, {"XDG_DATA_HOME", ""}, {"QUENDRIL_LANG", code}});
+                std::string asked;
+                for (const std::string& word : request)
+                {
+                    asked += " " + word;
+                }
+                EXPECT_NE(result.status, -1) << code << asked;
+                EXPECT_EQ(unfilled(result.out + result.err), std::vector<std::string>())
+                    << code << asked << (json ? " --json" : "") << "\n"
+                    << result.out << result.err;
+            }
+        }
+    }
+}
+
+TEST(CommandMessages, YesAndNoAreReadInEveryLanguageAsInEnglish)
+{
+    for (const ini::Language& language : ini::languages())
+    {
+        ini::useLanguage(language);
+        for (const auto& [line, meant] : std::vector<std::pair<std::string, bool>>{{"y", true},
+                                                                                   {" YES\t", true},
+                                                                                   {"Yes", true},
+                                                                                   {"n", false},
+                                                                                   {"NO", false},
+                                                                                   {"nO\r", false}})
+        {
+            EXPECT_EQ(ini::yesOrNo(line, !meant), meant) << language.code << " " << line;
+        }
+        EXPECT_EQ(ini::yesOrNo("", true), true) << language.code;
+        EXPECT_EQ(ini::yesOrNo("maybe", true), std::nullopt) << language.code;
+    }
+    ini::useLanguage(ini::languages().front());
+}
+
+} // namespace
