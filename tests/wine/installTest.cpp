@@ -858,9 +858,11 @@ TEST_F(Install, RefusesAndWritesNothing)
     const GameFolder game = readyForQuendril(folder / "Grand Theft Auto V");
     const auto before = contents(game.path);
     const std::string sums = readFile(release / "SHA256SUMS.txt");
+    const std::string plugin = windowsPath(release / "Quendril.asi");
     const std::pair<std::string, std::string> releases[] = {
-        {"lists: it was changed or damaged", sums},
-        {"does not list it", sums.substr(sums.find('\n') + 1)},
+        {plugin + " is not the file that SHA256SUMS.txt lists: it was changed or damaged", sums},
+        {"SHA256SUMS.txt does not list " + plugin + ": it is not the release's file",
+         sums.substr(sums.find('\n') + 1)},
     };
     for (const auto& [says, listed] : releases)
     {
@@ -868,10 +870,7 @@ TEST_F(Install, RefusesAndWritesNothing)
         writeFile(release / "Quendril.asi", readFile(windowsBuild / "Quendril.asi") + "x");
         const CommandResult changed = withYes(game.path);
         EXPECT_EQ(changed.status, 2);
-        EXPECT_NE(changed.err.find(windowsPath(release / "Quendril.asi") +
-                                   " is not the file that SHA256SUMS.txt " + says),
-                  std::string::npos)
-            << changed.err;
+        EXPECT_NE(changed.err.find(says), std::string::npos) << changed.err;
         EXPECT_EQ(contents(game.path), before);
     }
 }

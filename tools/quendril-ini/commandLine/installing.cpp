@@ -123,7 +123,7 @@ std::variant<Release, Answer> readRelease()
                              "or damaged since the release was made."),
                          fields)
                     : tr(msg("install: refusal",
-                             "{file} is not the file that {sums} does not list it."),
+                             "{sums} does not list {file}: it is not the release's file."),
                          fields)) +
             " " + tr(msg("install: refusal", "Unzip the release again, or download it again.")));
     }
