@@ -27,7 +27,8 @@ std::string pluralRuleOfCatalog(const std::string& code)
     std::stringstream text;
     text << file.rdbuf();
     std::smatch found;
-    const std::string all = text.str();
+    // A long header line goes on in the catalog's next line.
+    const std::string all = std::regex_replace(text.str(), std::regex("\"\n\""), "");
     EXPECT_TRUE(std::regex_search(all, found, std::regex("plural=([^;]*);"))) << code;
     return found[1];
 }
@@ -96,8 +97,10 @@ TEST(Language, TheCatalogsPluralRulesPickEachNumbersForm)
                                        // проблема
         {"pl", {2, 0, 1, 2, 2, 2, 1}}, // 0 problemów, 1 problem, 2 problemy, 21 problemów, 22
                                        // problemy
-        {"fr", {0, 0, 1, 1, 1, 1, 1}},      {"pt_BR", {0, 0, 1, 1, 1, 1, 1}},
-        {"de", {1, 0, 1, 1, 1, 1, 1}},      {"es", {1, 0, 1, 1, 1, 1, 1}},
+        {"fr", {0, 0, 1, 1, 1, 1, 1}},
+        {"pt_BR", {0, 0, 1, 1, 1, 1, 1}},
+        {"de", {1, 0, 1, 1, 1, 1, 1}},
+        {"es", {1, 0, 1, 1, 1, 1, 1}},
         {"zh_Hans", {0, 0, 0, 0, 0, 0, 0}},
     };
     const unsigned long numbers[] = {0, 1, 2, 5, 11, 21, 22};

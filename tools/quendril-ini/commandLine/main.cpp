@@ -13,8 +13,11 @@
 #include "gamedata/weapons.h"
 #include "settings/settingsFile.h"
 #include "tools/quendril-ini/commandLine/commands.h"
+#include "tools/quendril-ini/commandLine/languageAtStart.h"
 #include "tools/quendril-ini/commandLine/platform.h"
 #include "tools/quendril-ini/commandLine/settingsFiles.h"
+#include "tools/quendril-ini/language/languages.h"
+#include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/settingsText.h"
 
@@ -202,6 +205,15 @@ void addNew(CLI::App& app, Command& chosen)
 
 int main(int argc, char** argv)
 {
+    ini::writeConsolesInUtf16();
+    std::vector<std::string> arguments = ini::utf8Arguments(argc, argv);
+    arguments.erase(arguments.begin()); // the program's own name
+    // Before any text is made, so that all of them, the help's too, are in that language.
+    if (const std::optional<int> refused = ini::useLanguageAsked(arguments))
+    {
+        return *refused;
+    }
+
     CLI::App app{
         "Installs Quendril, finds why the hotkey does nothing, checks Quendril.ini, gives "
         "the numbers for keys and weapons, and writes a correct file. Without a command "
@@ -227,6 +239,11 @@ int main(int argc, char** argv)
     app.add_flag("--json")->description("print one JSON object instead");
     // For a shortcut that starts the tool in a window of its own.
     app.add_flag("--pause")->description("wait for Enter before ending");
+    // Taken before the parse (useLanguageAsked): here for the help alone.
+    app.add_option("--lang")->description(
+        ini::tr(ini::msg("help: option --lang", "CODE: speak this language ({codes}); else "
+                                                "QUENDRIL_LANG, else the system's language"),
+                {{"codes", ini::languageCodes()}}));
     Command chosen;
     addOnePath(app, chosen, "check",
                "Show what the plug-in makes of a file, and warn of likely mistakes", "FILE",
@@ -254,8 +271,6 @@ int main(int argc, char** argv)
               ini::keyCommand);
     addNew(app, chosen);
 
-    std::vector<std::string> arguments = ini::utf8Arguments(argc, argv);
-    arguments.erase(arguments.begin()); // the program's own name
     // Windows' own ways to ask for help.
     std::replace_if(
         arguments.begin(), std::find(arguments.begin(), arguments.end(), "--"),

@@ -10,6 +10,7 @@
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/doctor/doctor.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
+#include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/page/pageGameFolder.h"
 #include "tools/quendril-ini/pathText.h"
 #include "tools/quendril-ini/settings/checkReport.h"
@@ -218,5 +219,37 @@ extern "C"
             data["defaults"][std::string(setting.name)] = setting.defaultValue;
         }
         return answered(data);
+    }
+}
+
+// The languages the page may speak, and the choice of one.
+extern "C"
+{
+    // Every language, by its code and its own name: [{"code":"en","name":"English"},...].
+    EMSCRIPTEN_KEEPALIVE const char* quendril_languages()
+    {
+        Json list = Json::array();
+        for (const ini::Language& language : ini::languages())
+        {
+            list.push_back({{"code", language.code}, {"name", ini::languageName(language)}});
+        }
+        return answered(list);
+    }
+
+    // Speaks the first of the browser's languages (navigator.languages, joined by commas, or the
+    // one chosen in the menu) that has a catalog, else English: {"lang":"de","approximate":false}.
+    EMSCRIPTEN_KEEPALIVE const char* quendril_use_language(const char* codes, std::size_t size)
+    {
+        std::vector<std::string> wanted;
+        std::string_view rest = textOf(codes, size);
+        while (!rest.empty())
+        {
+            const std::size_t comma = std::min(rest.find(','), rest.size());
+            wanted.emplace_back(rest.substr(0, comma));
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
+        }
+        const ini::LanguageChoice choice = ini::chooseLanguage(wanted);
+        ini::useLanguage(choice.language != nullptr ? *choice.language : ini::languages().front());
+        return answered({{"lang", ini::languageInUse().code}, {"approximate", choice.approximate}});
     }
 }

@@ -1,0 +1,117 @@
+#include "tools/quendril-ini/commandLine/languageAtStart.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "common/printableText.h"
+#include "tools/quendril-ini/commandLine/commands.h"
+#include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/language/languages.h"
+#include "tools/quendril-ini/language/messages.h"
+
+namespace ini
+{
+
+namespace
+{
+
+constexpr Message unknownLanguage =
+    msg("language: unknown --lang", "there is no language \"{code}\"; the languages are "
+                                    "{codes}. Run quendril-ini --help for usage.");
+constexpr Message noLanguage =
+    msg("language: --lang without a code",
+        "--lang needs a language: {codes}. Run quendril-ini --help for usage.");
+constexpr Message approximateNote =
+    msg("language: approximate", "quendril-ini: there is no catalog for {asked}, so this is "
+                                 "{language} ({code}).");
+
+// The code of --lang, taken out of the arguments: empty when --lang has none; none when it is
+// not there.
+std::optional<std::string> takeLanguageOption(std::vector<std::string>& arguments)
+{
+    const auto separator = std::find(arguments.begin(), arguments.end(), "--");
+    const auto option = std::find_if(arguments.begin(), separator,
+                                     [](const std::string& word)
+                                     { return word == "--lang" || word.starts_with("--lang="); });
+    if (option == separator)
+    {
+        return std::nullopt;
+    }
+    std::string code;
+    auto end = option + 1;
+    if (*option != "--lang")
+    {
+        code = option->substr(std::string_view("--lang=").size());
+    }
+    else if (end != separator && !end->starts_with("-"))
+    {
+        code = *end++;
+    }
+    arguments.erase(option, end);
+    return code;
+}
+
+// A refusal before the command line is parsed, as JSON when --json stands before "--".
+int refuseLanguage(const std::string& reason, const std::vector<std::string>& arguments)
+{
+    const auto separator = std::find(arguments.begin(), arguments.end(), "--");
+    return refuse(reason, {std::find(arguments.begin(), separator, "--json") != separator,
+                           std::find(arguments.begin(), separator, "--pause") != separator});
+}
+
+} // namespace
+
+std::optional<int> useLanguageAsked(std::vector<std::string>& arguments)
+{
+    std::vector<std::string> wanted;
+    if (const std::optional<std::string> code = takeLanguageOption(arguments))
+    {
+        const Fields codes = {{"codes", languageCodes()}};
+        if (code->empty())
+        {
+            return refuseLanguage(tr(noLanguage, codes), arguments);
+        }
+        const std::string asked[] = {*code};
+        if (languageOfCode(*code) == nullptr && chooseLanguage(asked).language == nullptr)
+        {
+            return refuseLanguage(
+                tr(unknownLanguage, {{"code", common::printable(*code)}, codes.front()}),
+                arguments);
+        }
+        wanted.push_back(*code);
+    }
+    else
+    {
+        const char* asked = std::getenv("QUENDRIL_LANG");
+        if (asked != nullptr && *asked != '\0')
+        {
+            wanted.emplace_back(asked);
+        }
+        const std::vector<std::string> system = systemLanguages();
+        wanted.insert(wanted.end(), system.begin(), system.end());
+    }
+    for (const std::string& code : wanted)
+    {
+        const Language* exact = languageOfCode(code);
+        const LanguageChoice choice =
+            exact != nullptr ? LanguageChoice{exact, false} : chooseLanguage(std::span(&code, 1));
+        if (choice.language == nullptr)
+        {
+            continue;
+        }
+        useLanguage(*choice.language);
+        if (choice.approximate)
+        {
+            std::cerr << tr(approximateNote, {{"asked", common::printable(code)},
+                                              {"language", languageName(*choice.language)},
+                                              {"code", std::string(choice.language->code)}})
+                      << "\n";
+        }
+        return std::nullopt;
+    }
+    useLanguage(languages().front());
+    return std::nullopt;
+}
+
+} // namespace ini
