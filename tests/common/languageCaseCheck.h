@@ -13,9 +13,9 @@ inline void expectLanguageCase(const LanguageCase& c, const CommandResult& resul
     const std::string shown = testing::PrintToString(c.arguments) +
                               testing::PrintToString(c.environment) + ": " + result.err;
     EXPECT_EQ(result.status, c.status) << shown;
+    EXPECT_NE(result.err.find(c.errSays), std::string::npos) << shown;
     if (c.lang.empty())
     {
-        EXPECT_NE(result.err.find(c.refusalSays), std::string::npos) << shown;
         return;
     }
     const nlohmann::json answer = nlohmann::json::parse(result.out, nullptr, false);

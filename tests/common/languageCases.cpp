@@ -13,7 +13,7 @@ const std::vector<LanguageCase>& languageCases()
         {{"--lang", "--pause"}, {}, 2, "", "--lang needs a language"},
         {{}, {{"QUENDRIL_LANG", "en_US.UTF-8"}}, 0, "en", ""},
         // No catalog for these: English, and no refusal.
-        {{}, {{"QUENDRIL_LANG", "xx"}}, 0, "en", ""},
+        {{}, {{"QUENDRIL_LANG", "xx"}}, 0, "en", "there is no language \"xx\" (QUENDRIL_LANG)"},
         {{}, {{"QUENDRIL_LANG", ""}, {"LANG", "de_DE.UTF-8"}}, 0, "en", ""},
         {{},
          {{"QUENDRIL_LANG", ""}, {"LC_ALL", "zh_TW.UTF-8"}, {"LANG", "ru_RU.UTF-8"}},

@@ -12,8 +12,8 @@ struct LanguageCase
     std::vector<std::string> arguments; // before "--json key F5"
     std::vector<std::pair<std::string, std::string>> environment;
     int status;
-    std::string lang;        // of the JSON answer; empty when refused
-    std::string refusalSays; // in the refusal on standard error
+    std::string lang;    // of the JSON answer; empty when refused
+    std::string errSays; // on standard error: the refusal, or a note
 };
 
 const std::vector<LanguageCase>& languageCases();

@@ -22,6 +22,10 @@ constexpr Message unknownLanguage =
 constexpr Message noLanguage =
     msg("language: --lang without a code",
         "--lang needs a language: {codes}. Run quendril-ini --help for usage.");
+constexpr Message unknownVariable =
+    msg("language: unknown QUENDRIL_LANG",
+        "quendril-ini: there is no language \"{code}\" (QUENDRIL_LANG), so the system's language "
+        "is spoken; the languages are {codes}.");
 constexpr Message approximateNote =
     msg("language: approximate", "quendril-ini: there is no catalog for {asked}, so this is "
                                  "{language} ({code}).");
@@ -52,6 +56,13 @@ std::optional<std::string> takeLanguageOption(std::vector<std::string>& argument
     return code;
 }
 
+// The language of one code: a catalog's own name, or else chosen as a system's code is.
+LanguageChoice languageFor(const std::string& code)
+{
+    const Language* named = languageOfCode(code);
+    return named != nullptr ? LanguageChoice{named, false} : chooseLanguage(std::span(&code, 1));
+}
+
 // A refusal before the command line is parsed, as JSON when --json stands before "--".
 int refuseLanguage(const std::string& reason, const std::vector<std::string>& arguments)
 {
@@ -64,38 +75,41 @@ int refuseLanguage(const std::string& reason, const std::vector<std::string>& ar
 
 std::optional<int> useLanguageAsked(std::vector<std::string>& arguments)
 {
+    const Fields codes = {{"codes", languageCodes()}};
     std::vector<std::string> wanted;
-    if (const std::optional<std::string> code = takeLanguageOption(arguments))
+    if (const std::optional<std::string> option = takeLanguageOption(arguments))
     {
-        const Fields codes = {{"codes", languageCodes()}};
-        if (code->empty())
+        if (option->empty())
         {
             return refuseLanguage(tr(noLanguage, codes), arguments);
         }
-        const std::string asked[] = {*code};
-        if (languageOfCode(*code) == nullptr && chooseLanguage(asked).language == nullptr)
+        if (languageFor(*option).language == nullptr)
         {
             return refuseLanguage(
-                tr(unknownLanguage, {{"code", common::printable(*code)}, codes.front()}),
+                tr(unknownLanguage, {{"code", common::printable(*option)}, codes.front()}),
                 arguments);
         }
-        wanted.push_back(*code);
+        wanted.push_back(*option);
     }
     else
     {
-        const char* asked = std::getenv("QUENDRIL_LANG");
-        if (asked != nullptr && *asked != '\0')
+        const char* variable = std::getenv("QUENDRIL_LANG");
+        if (variable != nullptr && *variable != '\0')
         {
-            wanted.emplace_back(asked);
+            if (languageFor(variable).language == nullptr)
+            {
+                std::cerr << tr(unknownVariable,
+                                {{"code", common::printable(variable)}, codes.front()})
+                          << "\n";
+            }
+            wanted.emplace_back(variable);
         }
         const std::vector<std::string> system = systemLanguages();
         wanted.insert(wanted.end(), system.begin(), system.end());
     }
     for (const std::string& code : wanted)
     {
-        const Language* exact = languageOfCode(code);
-        const LanguageChoice choice =
-            exact != nullptr ? LanguageChoice{exact, false} : chooseLanguage(std::span(&code, 1));
+        const LanguageChoice choice = languageFor(code);
         if (choice.language == nullptr)
         {
             continue;
