@@ -26,6 +26,7 @@ requirements=(
     "valgrind valgrind"
     "xmllint libxml2-utils"
     "xgettext gettext"
+    "script bsdutils"
     "em++ emscripten"
     "/usr/share/nodejs/acorn node-acorn"
     "/usr/include/unicorn/unicorn.h libunicorn-dev"
