@@ -25,6 +25,8 @@ requirements=(
     "/usr/include/benchmark/benchmark.h libbenchmark-dev"
     "valgrind valgrind"
     "xmllint libxml2-utils"
+    "xgettext gettext"
+    "script bsdutils"
     "em++ emscripten"
     "/usr/share/nodejs/acorn node-acorn"
     "/usr/include/unicorn/unicorn.h libunicorn-dev"

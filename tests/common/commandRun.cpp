@@ -34,7 +34,11 @@ CommandResult runCommand(const std::vector<std::string>& argv, const fs::path& w
     {
         writeFile(in, *input);
     }
+    // The helper speaks English, whatever this machine's language, unless a test asks for
+    // another (an empty QUENDRIL_LANG: the system's).
+    std::vector<std::pair<std::string, std::string>> variables = {{"QUENDRIL_LANG", "en"}};
+    variables.insert(variables.end(), environment.begin(), environment.end());
     const common::ChildEnd end =
-        common::runProgram(argv, {workingDirectory, out, err, environment, in});
+        common::runProgram(argv, {workingDirectory, out, err, variables, in});
     return {end.status, readFile(out), readFile(err)};
 }

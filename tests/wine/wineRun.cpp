@@ -28,13 +28,14 @@ std::string windowsPath(const fs::path& path)
 }
 
 CommandResult runWine(const fs::path& program, const std::vector<std::string>& arguments,
-                      const fs::path& folder, const std::optional<std::string>& input)
+                      const fs::path& folder, const std::optional<std::string>& input,
+                      const std::vector<std::pair<std::string, std::string>>& environment)
 {
     // Wine's environment comes from ctest, as scripts/wine.env sets it; the launcher is the
     // players' own.
     std::vector<std::string> command = {"timeout", "120", wineLauncher, program.string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return runCommand(command, folder, folder, {}, input);
+    return runCommand(command, folder, folder, environment, input);
 }
 
 EmulatedRun runEmulated(const std::string& name, const std::string& scenario,

@@ -62,8 +62,9 @@ std::filesystem::path wineCaseFolder(const std::string& name);
 inline const std::string wineLauncher = QUENDRIL_SOURCE_DIR "/scripts/wine-run";
 
 // Runs a Windows program under Wine in the project's prefix, in folder, which keeps its output;
-// its input is /dev/null unless given.
+// its input is /dev/null unless given; with these variables added to the environment.
 CommandResult runWine(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments,
                       const std::filesystem::path& folder,
-                      const std::optional<std::string>& input = std::nullopt);
+                      const std::optional<std::string>& input = std::nullopt,
+                      const std::vector<std::pair<std::string, std::string>>& environment = {});

@@ -10,6 +10,7 @@
 #include "tools/quendril-ini/commandLine/settingsFiles.h"
 #include "tools/quendril-ini/doctor/gameSetup.h"
 #include "tools/quendril-ini/gameFileNames.h"
+#include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/lookups.h"
 #include "tools/quendril-ini/settings/settingsChoice.h"
@@ -168,7 +169,10 @@ int report(const Answer& answer, const Output& output)
     const bool json = output.json;
     if (json)
     {
-        std::cout << answer.json.dump(2) << "\n";
+        // Which language its messages are in, for scripts and the page.
+        nlohmann::ordered_json told = answer.json;
+        told["lang"] = languageInUse().code;
+        std::cout << told.dump(2) << "\n";
     }
     if (answer.status == 2)
     {

@@ -13,8 +13,10 @@
 #include "gamedata/weapons.h"
 #include "settings/settingsFile.h"
 #include "tools/quendril-ini/commandLine/commands.h"
+#include "tools/quendril-ini/commandLine/languageAtStart.h"
 #include "tools/quendril-ini/commandLine/platform.h"
 #include "tools/quendril-ini/commandLine/settingsFiles.h"
+#include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/settingsText.h"
@@ -283,6 +285,15 @@ void addNew(CLI::App& app, Command& chosen)
 
 int main(int argc, char** argv)
 {
+    ini::writeConsolesInUtf16();
+    std::vector<std::string> arguments = ini::utf8Arguments(argc, argv);
+    arguments.erase(arguments.begin()); // the program's own name
+    // Before any text is made, so that all of them, the help's too, are in that language.
+    if (const std::optional<int> refused = ini::useLanguageAsked(arguments))
+    {
+        return *refused;
+    }
+
     CLI::App app{
         tr(msg("help: the tool",
                "Installs Quendril, finds why the hotkey does nothing, checks Quendril.ini, gives "
@@ -312,6 +323,11 @@ int main(int argc, char** argv)
     // For a shortcut that starts the tool in a window of its own.
     app.add_flag("--pause")->description(
         tr(msg("help: option --pause", "wait for Enter before ending")));
+    // Taken before the parse (useLanguageAsked): here for the help alone.
+    app.add_option("--lang")->description(
+        ini::tr(ini::msg("help: option --lang", "CODE: speak this language ({codes}); else "
+                                                "QUENDRIL_LANG, else the system's language"),
+                {{"codes", ini::languageCodes()}}));
     Command chosen;
     addOnePath(app, chosen, "check",
                tr(msg("help: command check",
@@ -354,8 +370,6 @@ int main(int argc, char** argv)
     addNew(app, chosen);
     headOptions(app);
 
-    std::vector<std::string> arguments = ini::utf8Arguments(argc, argv);
-    arguments.erase(arguments.begin()); // the program's own name
     // Windows' own ways to ask for help.
     std::replace_if(
         arguments.begin(), std::find(arguments.begin(), arguments.end(), "--"),

@@ -20,6 +20,16 @@ namespace ini
 // The command line as UTF-8, whatever the system's code page.
 std::vector<std::string> utf8Arguments(int argc, char** argv);
 
+// The languages the player's system is set to speak, most wanted first, as it spells them
+// ("de-DE", "pt_BR.UTF-8"): on Windows the user's preferred UI languages, on Linux LANGUAGE (a
+// list), LC_ALL, LC_MESSAGES and LANG.
+std::vector<std::string> systemLanguages();
+
+// Makes everything written to standard output and error (answers, questions, help) show in
+// any script on a console: on Windows, a console is written in UTF-16; redirected output, and
+// all output on Linux, stays UTF-8 without a byte-order mark.
+void writeConsolesInUtf16();
+
 // The three values as the platform's own GetPrivateProfileInt gives them for this file, in the
 // plug-in's order; none where there is no such reader (on Linux).
 std::optional<SettingValues> readWithPlatform(const std::filesystem::path& file);

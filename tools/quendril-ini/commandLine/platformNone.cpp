@@ -1,5 +1,6 @@
 #include "tools/quendril-ini/commandLine/platform.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -18,6 +19,32 @@ std::vector<std::string> utf8Arguments(int argc, char** argv)
 {
     return {argv, argv + argc};
 }
+
+std::vector<std::string> systemLanguages()
+{
+    std::vector<std::string> languages;
+    const char* list = std::getenv("LANGUAGE");
+    for (std::string_view rest = list != nullptr ? list : ""; !rest.empty();)
+    {
+        const std::size_t colon = std::min(rest.find(':'), rest.size());
+        if (colon > 0)
+        {
+            languages.emplace_back(rest.substr(0, colon));
+        }
+        rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0')
+        {
+            languages.emplace_back(value);
+        }
+    }
+    return languages;
+}
+
+void writeConsolesInUtf16() {}
 
 std::optional<SettingValues> readWithPlatform(const std::filesystem::path&)
 {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
+#include <streambuf>
 #include <system_error>
 
 #include "common/windowsText.h"
@@ -35,6 +37,118 @@ std::vector<std::string> utf8Arguments(int, char**)
     }
     LocalFree(wide);
     return arguments;
+}
+
+namespace
+{
+
+// Standard output or error on a console: UTF-8 as the program writes it, shown as UTF-16 by
+// WriteConsoleW, so that the console's code page cannot spoil Cyrillic or Chinese. Written at
+// once, keeping only a character's bytes that have not all come yet, so that nothing waits for a
+// flush that may never come.
+class ConsoleWriter : public std::streambuf
+{
+  public:
+    explicit ConsoleWriter(HANDLE console) : console_(console) {}
+
+  protected:
+    int_type overflow(int_type c) override
+    {
+        if (c != traits_type::eof())
+        {
+            const char byte = traits_type::to_char_type(c);
+            xsputn(&byte, 1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override
+    {
+        pending_.append(bytes, static_cast<std::size_t>(count));
+        // The bytes of a character cut at the end: a lead byte and fewer continuations than it
+        // announces.
+        std::size_t whole = pending_.size();
+        for (std::size_t back = 1; back <= std::min<std::size_t>(3, pending_.size()); ++back)
+        {
+            const auto byte = static_cast<unsigned char>(pending_[pending_.size() - back]);
+            if ((byte & 0xc0) != 0x80)
+            {
+                const std::size_t length = byte >= 0xf0   ? 4
+                                           : byte >= 0xe0 ? 3
+                                           : byte >= 0xc0 ? 2
+                                                          : 1;
+                if (length > back)
+                {
+                    whole = pending_.size() - back;
+                }
+                break;
+            }
+        }
+        const std::wstring wide = common::utf16(std::string_view(pending_).substr(0, whole));
+        for (std::size_t at = 0; at < wide.size();)
+        {
+            DWORD written = 0;
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 8192));
+            if (WriteConsoleW(console_, wide.data() + at, chunk, &written, nullptr) == 0 ||
+                written == 0)
+            {
+                break;
+            }
+            at += written;
+        }
+        pending_.erase(0, whole);
+        return count;
+    }
+
+  private:
+    HANDLE console_;
+    std::string pending_;
+};
+
+void writeInUtf16IfConsole(std::ostream& stream, DWORD handleId)
+{
+    const HANDLE handle = GetStdHandle(handleId);
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode) != 0)
+    {
+        // Lives as long as the program, past the streams' last flush at its end.
+        stream.rdbuf(new ConsoleWriter(handle));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> systemLanguages()
+{
+    ULONG count = 0;
+    ULONG size = 0;
+    if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) == 0 || size == 0)
+    {
+        return {};
+    }
+    std::wstring names(size, L'\0');
+    if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size) == 0)
+    {
+        return {};
+    }
+    // Names, each ending in a zero, and a zero after the last.
+    std::vector<std::string> languages;
+    for (std::wstring_view rest = std::wstring_view(names).substr(0, size); !rest.empty();)
+    {
+        const std::size_t end = std::min(rest.find(L'\0'), rest.size());
+        if (end > 0)
+        {
+            languages.push_back(common::utf8(rest.substr(0, end)));
+        }
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return languages;
+}
+
+void writeConsolesInUtf16()
+{
+    writeInUtf16IfConsole(std::cout, STD_OUTPUT_HANDLE);
+    writeInUtf16IfConsole(std::cerr, STD_ERROR_HANDLE);
 }
 
 std::optional<SettingValues> readWithPlatform(const std::filesystem::path& file)

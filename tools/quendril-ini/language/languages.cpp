@@ -1,46 +1,162 @@
 #include "tools/quendril-ini/language/languages.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "common/asciiCase.h"
+#include "tools/quendril-ini/language/catalog.h"
+#include "tools/quendril-ini/language/messages.h"
+#include "tools/quendril-ini/language/spokenLanguages.h"
+
 namespace ini
 {
 
 namespace
 {
 
-constexpr Language spokenLanguages[] = {{"en"}};
-const Language* languageSpoken = &spokenLanguages[0];
+// The message whose translation names each language in its own words.
+constexpr Message ownName = msg("language: its own name", "English");
+
+const Language* languageSpoken = nullptr;
+std::optional<Catalog> catalogSpoken;
+
+// A code as systems, browsers and catalogs spell it, in its parts: "zh-Hant-TW", "pt_BR.UTF-8",
+// "sr@latin" give their language, script and region in lower case.
+struct LanguageTag
+{
+    std::string language;
+    std::string script;
+    std::string region;
+};
+
+std::optional<LanguageTag> tagOf(std::string_view code)
+{
+    code = code.substr(0, code.find_first_of(".@"));
+    std::string text = common::asciiLowered(code);
+    std::replace(text.begin(), text.end(), '_', '-');
+    LanguageTag tag;
+    std::size_t start = 0;
+    for (int part = 0; start <= text.size(); ++part)
+    {
+        const std::size_t end = std::min(text.find('-', start), text.size());
+        const std::string subtag = text.substr(start, end - start);
+        if (part == 0)
+        {
+            tag.language = subtag;
+        }
+        else if (subtag.size() == 4 && tag.script.empty() && tag.region.empty())
+        {
+            tag.script = subtag;
+        }
+        else if ((subtag.size() == 2 || subtag.size() == 3) && tag.region.empty())
+        {
+            tag.region = subtag;
+        }
+        start = end + 1;
+    }
+    if (tag.language.size() < 2 || tag.language.size() > 3 ||
+        !std::all_of(tag.language.begin(), tag.language.end(),
+                     [](char c) { return c >= 'a' && c <= 'z'; }))
+    {
+        return std::nullopt; // "C", "POSIX" and what is no language at all
+    }
+    // Chinese is written in two scripts, which the region implies where the code names none.
+    if (tag.language == "zh" && tag.script.empty())
+    {
+        const bool traditional = tag.region == "tw" || tag.region == "hk" || tag.region == "mo";
+        tag.script = traditional ? "hant" : "hans";
+    }
+    return tag;
+}
 
 } // namespace
 
 std::span<const Language> languages()
 {
-    return spokenLanguages;
+    return spokenLanguages();
 }
 
 LanguageChoice chooseLanguage(std::span<const std::string> wanted)
 {
+    return chooseLanguage(wanted, languages());
+}
+
+LanguageChoice chooseLanguage(std::span<const std::string> wanted, std::span<const Language> among)
+{
     for (const std::string& code : wanted)
     {
-        if (code.starts_with("en"))
+        const std::optional<LanguageTag> asked = tagOf(code);
+        if (!asked)
         {
-            return {&spokenLanguages[0], false};
+            continue;
+        }
+        LanguageChoice choice;
+        for (const Language& language : among)
+        {
+            const std::optional<LanguageTag> offered = tagOf(language.code);
+            if (!offered || offered->language != asked->language ||
+                (!offered->script.empty() && offered->script != asked->script))
+            {
+                continue;
+            }
+            const bool approximate = !offered->region.empty() && offered->region != asked->region;
+            if (choice.language == nullptr || (choice.approximate && !approximate))
+            {
+                choice = {&language, approximate};
+            }
+        }
+        if (choice.language != nullptr)
+        {
+            return choice;
         }
     }
     return {};
 }
 
+const Language* languageOfCode(std::string_view code)
+{
+    const std::span<const Language> all = languages();
+    std::string underscored(code);
+    std::replace(underscored.begin(), underscored.end(), '-', '_');
+    const auto found =
+        std::find_if(all.begin(), all.end(),
+                     [&](const Language& language)
+                     { return common::sameIgnoringAsciiCase(language.code, underscored); });
+    return found == all.end() ? nullptr : &*found;
+}
+
+std::string languageCodes()
+{
+    std::string codes;
+    for (const Language& language : languages())
+    {
+        codes += (codes.empty() ? "" : ", ") + std::string(language.code);
+    }
+    return codes;
+}
+
 void useLanguage(const Language& language)
 {
     languageSpoken = &language;
+    catalogSpoken = Catalog::read(language.catalog);
 }
 
 const Language& languageInUse()
 {
-    return *languageSpoken;
+    return languageSpoken != nullptr ? *languageSpoken : languages().front();
 }
 
-std::string languageName(const Language&)
+const Catalog* catalogInUse()
 {
-    return "English";
+    return catalogSpoken ? &*catalogSpoken : nullptr;
+}
+
+std::string languageName(const Language& language)
+{
+    const std::optional<Catalog> catalog = Catalog::read(language.catalog);
+    const std::optional<std::string_view> name =
+        catalog ? catalog->find(ownName.context, ownName.english) : std::nullopt;
+    return std::string(name.value_or(ownName.english));
 }
 
 } // namespace ini

@@ -11,6 +11,7 @@ namespace ini
 struct Language
 {
     std::string_view code; // as the catalog is named: "en", "de", "pt_BR", "zh_Hans"
+    std::span<const unsigned char> catalog = {}; // compiled (a .mo file); English has none
 };
 
 // English first, then the catalogs.
@@ -25,6 +26,15 @@ struct LanguageChoice
     bool approximate = false;
 };
 LanguageChoice chooseLanguage(std::span<const std::string> wanted);
+// The same among these languages.
+LanguageChoice chooseLanguage(std::span<const std::string> wanted, std::span<const Language> among);
+
+// The language of a code as --lang or QUENDRIL_LANG take it: its catalog's own name, in any case
+// and with "-" for "_"; none when no catalog has it.
+const Language* languageOfCode(std::string_view code);
+
+// The codes of languages(), "en, de, ...", for a refusal of an unknown one.
+std::string languageCodes();
 
 // The language that tr() speaks, English until another is used.
 void useLanguage(const Language& language);

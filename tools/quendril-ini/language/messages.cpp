@@ -1,18 +1,27 @@
 #include "tools/quendril-ini/language/messages.h"
 
+#include "tools/quendril-ini/language/catalog.h"
+
 namespace ini
 {
 
 std::string tr(const Message& message, const Fields& fill)
 {
-    return filled(message.english, fill);
+    const Catalog* catalog = catalogInUse();
+    const std::optional<std::string_view> translation =
+        catalog != nullptr ? catalog->find(message.context, message.english) : std::nullopt;
+    return filled(translation.value_or(message.english), fill);
 }
 
 std::string tr(const PluralMessage& message, unsigned long count, const Fields& fill)
 {
     Fields all = fill;
     all.emplace_back("count", std::to_string(count));
-    return filled(count == 1 ? message.one : message.other, all);
+    const Catalog* catalog = catalogInUse();
+    const std::optional<std::string_view> translation =
+        catalog != nullptr ? catalog->findPlural(message.context, message.one, count)
+                           : std::nullopt;
+    return filled(translation.value_or(count == 1 ? message.one : message.other), all);
 }
 
 std::string filled(std::string_view text, const Fields& fill)

@@ -32,6 +32,14 @@ std::string lastAnswer;
 
 const char* answered(const Json& json)
 {
+    if (json.is_object())
+    {
+        // Which language its messages are in, as every answer of the helper's says.
+        Json told = json;
+        told["lang"] = ini::languageInUse().code;
+        lastAnswer = told.dump();
+        return lastAnswer.c_str();
+    }
     lastAnswer = json.dump();
     return lastAnswer.c_str();
 }

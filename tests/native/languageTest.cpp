@@ -1,0 +1,221 @@
+// The languages: which one a system's or browser's codes choose, the catalogs' plural rules, and
+// a compiled catalog (the Polish fixture, tests/native/catalogs/pl.po) read and spoken by tr().
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "tools/quendril-ini/language/catalog.h"
+#include "tools/quendril-ini/language/languages.h"
+#include "tools/quendril-ini/language/messages.h"
+#include "tools/quendril-ini/language/pluralRule.h"
+
+namespace ini
+{
+// The fixture's catalogs, compiled by the build as the program's own are.
+std::span<const Language> fixtureLanguages();
+} // namespace ini
+
+namespace
+{
+
+// The plural rule in a committed catalog's Plural-Forms header.
+std::string pluralRuleOfCatalog(const std::string& code)
+{
+    std::ifstream file(QUENDRIL_SOURCE_DIR "/tools/quendril-ini/language/catalogs/" + code + ".po");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::smatch found;
+    // A long header line goes on in the catalog's next line.
+    const std::string all = std::regex_replace(text.str(), std::regex("\"\n\""), "");
+    EXPECT_TRUE(std::regex_search(all, found, std::regex("plural=([^;]*);"))) << code;
+    return found[1];
+}
+
+TEST(Language, ChoosesTheCatalogOfTheFirstCodeThatHasOne)
+{
+    const ini::Language offered[] = {{"en"},    {"zh_Hans"}, {"ru"}, {"es"},
+                                     {"pt_BR"}, {"de"},      {"fr"}, {"pl"}};
+    struct Case
+    {
+        std::vector<std::string> wanted;
+        std::string_view chosen; // empty: none
+        bool approximate = false;
+    };
+    const Case cases[] = {
+        {{"de"}, "de"},
+        {{"de-AT"}, "de"},
+        {{"de_DE.UTF-8"}, "de"},
+        {{"DE-de"}, "de"},
+        {{"fr_FR@euro"}, "fr"},
+        {{"es-MX"}, "es"},
+        {{"es_ES.ISO-8859-15@euro"}, "es"},
+        {{"pt-BR"}, "pt_BR"},
+        {{"pt_br.utf8"}, "pt_BR"},
+        {{"pt-PT"}, "pt_BR", true},
+        {{"pt"}, "pt_BR", true},
+        {{"zh-CN"}, "zh_Hans"},
+        {{"zh_SG.UTF-8"}, "zh_Hans"},
+        {{"zh-Hans"}, "zh_Hans"},
+        {{"zh-Hans-HK"}, "zh_Hans"},
+        {{"zh"}, "zh_Hans"},
+        {{"zh-TW"}, ""},
+        {{"zh_HK.UTF-8"}, ""},
+        {{"zh-Hant"}, ""},
+        {{"zh-Hant-CN"}, ""},
+        {{"en_US.UTF-8"}, "en"},
+        {{"en-GB"}, "en"},
+        {{"C"}, ""},
+        {{"POSIX"}, ""},
+        {{"C.UTF-8"}, ""},
+        {{""}, ""},
+        {{"ko-KR"}, ""},
+        {{"ko-KR", "ja", "ru-UA", "de"}, "ru"},
+        {{"C", "pl_PL"}, "pl"},
+        {{"pt-PT", "es"}, "pt_BR", true},
+        {{}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        const ini::LanguageChoice choice = ini::chooseLanguage(c.wanted, offered);
+        const std::string_view chosen = choice.language ? choice.language->code : "";
+        EXPECT_EQ(chosen, c.chosen) << testing::PrintToString(c.wanted);
+        EXPECT_EQ(choice.approximate, c.approximate) << testing::PrintToString(c.wanted);
+    }
+}
+
+TEST(Language, TheCatalogsPluralRulesPickEachNumbersForm)
+{
+    struct Case
+    {
+        std::string code;
+        std::vector<unsigned long> forms; // for 0, 1, 2, 5, 11, 21, 22
+    };
+    const Case cases[] = {
+        {"ru", {2, 0, 1, 2, 2, 0, 1}}, // 0 проблем, 1 проблема, 2 проблемы, 5, 11 проблем, 21
+                                       // проблема
+        {"pl", {2, 0, 1, 2, 2, 2, 1}}, // 0 problemów, 1 problem, 2 problemy, 21 problemów, 22
+                                       // problemy
+        {"fr", {0, 0, 1, 1, 1, 1, 1}},
+        {"pt_BR", {0, 0, 1, 1, 1, 1, 1}},
+        {"de", {1, 0, 1, 1, 1, 1, 1}},
+        {"es", {1, 0, 1, 1, 1, 1, 1}},
+        {"zh_Hans", {0, 0, 0, 0, 0, 0, 0}},
+    };
+    const unsigned long numbers[] = {0, 1, 2, 5, 11, 21, 22};
+    for (const Case& c : cases)
+    {
+        const std::string rule = pluralRuleOfCatalog(c.code);
+        for (std::size_t i = 0; i < std::size(numbers); ++i)
+        {
+            EXPECT_EQ(ini::pluralForm(rule, numbers[i]), c.forms[i])
+                << c.code << " " << numbers[i] << ": " << rule;
+        }
+    }
+}
+
+TEST(Language, APluralRuleIsACExpressionOfNOrRefused)
+{
+    struct Case
+    {
+        std::string rule;
+        std::optional<unsigned long> form; // for n = 7
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"n", 7},
+        {"(n != 1)", 1},
+        {"n>1", 1},
+        {"n >= 7 && !(n < 7)", 1},
+        {"!!n", 1},
+        {"n / 2 + n % 4 * 2 - 1", 8},
+        {"n % 0", 0}, // no fault, whatever a catalog says
+        {"n / (n - 7)", 0},
+        {"n == 7 ? n <= 6 ? 1 : 2 : 3", 2},
+        {"n || 0", 1},
+        {"", std::nullopt},
+        {"n +", std::nullopt},
+        {"(n", std::nullopt},
+        {"n)", std::nullopt},
+        {"n ? 1", std::nullopt},
+        {"m", std::nullopt},
+        {"n = 1", std::nullopt},
+        {"n; abort()", std::nullopt},
+        {std::string(10000, '(') + "n" + std::string(10000, ')'), std::nullopt},
+        {std::string(10001, '!') + "n", 0},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ini::pluralForm(c.rule, 7), c.form) << c.rule.substr(0, 40);
+    }
+}
+
+class CompiledCatalog : public testing::Test
+{
+  protected:
+    void TearDown() override { ini::useLanguage(ini::languages().front()); }
+
+    static const ini::Language& polish()
+    {
+        const std::span<const ini::Language> fixture = ini::fixtureLanguages();
+        EXPECT_EQ(fixture.size(), 2U);
+        return fixture.back();
+    }
+};
+
+TEST_F(CompiledCatalog, TrSpeaksTheLanguageInUseWithItsPlaceholdersAndPluralForms)
+{
+    constexpr ini::Message question = ini::msg("install: question", "Install into {folder}?");
+    constexpr ini::Message unknown = ini::msg("install: question", "Install now?");
+    constexpr ini::PluralMessage problems = ini::msgPlural(
+        "doctor: summary", "one problem in {folder}", "{count} problems in {folder}");
+    const ini::Fields folder = {{"folder", "C:\\GTA V"}};
+
+    EXPECT_EQ(ini::tr(question, folder), "Install into C:\\GTA V?");
+    EXPECT_EQ(ini::tr(problems, 1, folder), "one problem in C:\\GTA V");
+    EXPECT_EQ(ini::tr(problems, 21, folder), "21 problems in C:\\GTA V");
+
+    ini::useLanguage(polish());
+    EXPECT_EQ(ini::languageInUse().code, "pl");
+    EXPECT_EQ(ini::tr(question, folder), "Zainstalować w C:\\GTA V?");
+    EXPECT_EQ(ini::tr(unknown), "Install now?"); // only obsolete in the catalog: the English
+    const std::pair<unsigned long, std::string> counted[] = {
+        {0, "0 problemów w C:\\GTA V"},   {1, "jeden problem w C:\\GTA V"},
+        {2, "2 problemy w C:\\GTA V"},    {5, "5 problemów w C:\\GTA V"},
+        {11, "11 problemów w C:\\GTA V"}, {21, "21 problemów w C:\\GTA V"},
+        {22, "22 problemy w C:\\GTA V"}};
+    for (const auto& [count, text] : counted)
+    {
+        EXPECT_EQ(ini::tr(problems, count, folder), text) << count;
+    }
+    EXPECT_EQ(ini::languageName(polish()), "Polski");
+    EXPECT_EQ(ini::languageName(ini::languages().front()), "English");
+}
+
+TEST_F(CompiledCatalog, BytesThatAreNoWholeCatalogAreRefused)
+{
+    const std::span<const unsigned char> whole = polish().catalog;
+    ASSERT_TRUE(ini::Catalog::read(whole));
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{3}, std::size_t{27}, whole.size() / 2, whole.size() - 1})
+    {
+        EXPECT_FALSE(ini::Catalog::read(whole.first(size))) << size;
+    }
+    std::vector<unsigned char> corrupt(whole.begin(), whole.end());
+    corrupt[8] = 0xff; // the count of messages
+    EXPECT_FALSE(ini::Catalog::read(corrupt));
+    corrupt.assign(whole.begin(), whole.end());
+    corrupt[0] ^= 1; // the magic number
+    EXPECT_FALSE(ini::Catalog::read(corrupt));
+}
+
+TEST(Language, CodesAreTakenInAnyCaseWithEitherSeparator)
+{
+    EXPECT_EQ(ini::languageOfCode("EN"), &ini::languages().front());
+    EXPECT_EQ(ini::languageOfCode("xx"), nullptr);
+    EXPECT_EQ(ini::languageOfCode(""), nullptr);
+    EXPECT_TRUE(ini::languageCodes().starts_with("en"));
+}
+
+} // namespace

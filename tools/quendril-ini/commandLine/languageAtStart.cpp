@@ -1,0 +1,131 @@
+#include "tools/quendril-ini/commandLine/languageAtStart.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "common/printableText.h"
+#include "tools/quendril-ini/commandLine/commands.h"
+#include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/language/languages.h"
+#include "tools/quendril-ini/language/messages.h"
+
+namespace ini
+{
+
+namespace
+{
+
+constexpr Message unknownLanguage =
+    msg("language: unknown --lang", "there is no language \"{code}\"; the languages are "
+                                    "{codes}. Run quendril-ini --help for usage.");
+constexpr Message noLanguage =
+    msg("language: --lang without a code",
+        "--lang needs a language: {codes}. Run quendril-ini --help for usage.");
+constexpr Message unknownVariable =
+    msg("language: unknown QUENDRIL_LANG",
+        "quendril-ini: there is no language \"{code}\" (QUENDRIL_LANG), so the system's language "
+        "is spoken; the languages are {codes}.");
+constexpr Message approximateNote =
+    msg("language: approximate", "quendril-ini: there is no catalog for {asked}, so this is "
+                                 "{language} ({code}).");
+
+// The code of --lang, taken out of the arguments: empty when --lang has none; none when it is
+// not there.
+std::optional<std::string> takeLanguageOption(std::vector<std::string>& arguments)
+{
+    const auto separator = std::find(arguments.begin(), arguments.end(), "--");
+    const auto option = std::find_if(arguments.begin(), separator,
+                                     [](const std::string& word)
+                                     { return word == "--lang" || word.starts_with("--lang="); });
+    if (option == separator)
+    {
+        return std::nullopt;
+    }
+    std::string code;
+    auto end = option + 1;
+    if (*option != "--lang")
+    {
+        code = option->substr(std::string_view("--lang=").size());
+    }
+    else if (end != separator && !end->starts_with("-"))
+    {
+        code = *end++;
+    }
+    arguments.erase(option, end);
+    return code;
+}
+
+// The language of one code: a catalog's own name, or else chosen as a system's code is.
+LanguageChoice languageFor(const std::string& code)
+{
+    const Language* named = languageOfCode(code);
+    return named != nullptr ? LanguageChoice{named, false} : chooseLanguage(std::span(&code, 1));
+}
+
+// A refusal before the command line is parsed, as JSON when --json stands before "--".
+int refuseLanguage(const std::string& reason, const std::vector<std::string>& arguments)
+{
+    const auto separator = std::find(arguments.begin(), arguments.end(), "--");
+    return refuse(reason, {std::find(arguments.begin(), separator, "--json") != separator,
+                           std::find(arguments.begin(), separator, "--pause") != separator});
+}
+
+} // namespace
+
+std::optional<int> useLanguageAsked(std::vector<std::string>& arguments)
+{
+    const Fields codes = {{"codes", languageCodes()}};
+    std::vector<std::string> wanted;
+    if (const std::optional<std::string> option = takeLanguageOption(arguments))
+    {
+        if (option->empty())
+        {
+            return refuseLanguage(tr(noLanguage, codes), arguments);
+        }
+        if (languageFor(*option).language == nullptr)
+        {
+            return refuseLanguage(
+                tr(unknownLanguage, {{"code", common::printable(*option)}, codes.front()}),
+                arguments);
+        }
+        wanted.push_back(*option);
+    }
+    else
+    {
+        const char* variable = std::getenv("QUENDRIL_LANG");
+        if (variable != nullptr && *variable != '\0')
+        {
+            if (languageFor(variable).language == nullptr)
+            {
+                std::cerr << tr(unknownVariable,
+                                {{"code", common::printable(variable)}, codes.front()})
+                          << "\n";
+            }
+            wanted.emplace_back(variable);
+        }
+        const std::vector<std::string> system = systemLanguages();
+        wanted.insert(wanted.end(), system.begin(), system.end());
+    }
+    for (const std::string& code : wanted)
+    {
+        const LanguageChoice choice = languageFor(code);
+        if (choice.language == nullptr)
+        {
+            continue;
+        }
+        useLanguage(*choice.language);
+        if (choice.approximate)
+        {
+            std::cerr << tr(approximateNote, {{"asked", common::printable(code)},
+                                              {"language", languageName(*choice.language)},
+                                              {"code", std::string(choice.language->code)}})
+                      << "\n";
+        }
+        return std::nullopt;
+    }
+    useLanguage(languages().front());
+    return std::nullopt;
+}
+
+} // namespace ini

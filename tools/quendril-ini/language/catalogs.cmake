@@ -1,0 +1,52 @@
+# The languages the helper and the page speak besides English: one line per language, its
+# catalog's name in catalogs/. A language is listed once its catalog translates every message,
+# since the build refuses one that does not.
+set(QUENDRIL_LANGUAGES)
+
+# The build's part in the catalogs: the committed template must be what the sources give, and
+# each listed catalog is checked and compiled (compileCatalog.cmake), then every one is put into
+# the program as bytes (embedCatalogs.cmake), read by language/catalog.cpp. Sets
+# QUENDRIL_LANGUAGE_SOURCE, the C++ source that holds them, and the target
+# quendril_catalog_template, the template's check.
+set(language_folder ${CMAKE_CURRENT_SOURCE_DIR}/language)
+set(catalog_folder ${language_folder}/catalogs)
+set(compiled_folder ${CMAKE_CURRENT_BINARY_DIR}/catalogs)
+set(SOURCE_ROOT ${PROJECT_SOURCE_DIR})
+set(TEMPLATE_GLOB_OPTIONS CONFIGURE_DEPENDS) # a new source file is a new input
+include(${language_folder}/templateSources.cmake)
+list(TRANSFORM TEMPLATE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+set(template_checked ${compiled_folder}/template.checked)
+add_custom_command(
+    OUTPUT ${template_checked}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${PROJECT_SOURCE_DIR} -DMODE=check
+            -DSTAMP=${template_checked} -P ${language_folder}/extractTemplate.cmake
+    DEPENDS ${TEMPLATE_SOURCES} ${catalog_folder}/quendril.pot ${language_folder}/extractTemplate.cmake
+            ${language_folder}/templateSources.cmake
+    COMMENT "The catalogs' template against the sources' messages"
+    VERBATIM)
+add_custom_target(quendril_catalog_template ALL DEPENDS ${template_checked})
+
+set(compiled_catalogs)
+foreach(code IN LISTS QUENDRIL_LANGUAGES)
+    add_custom_command(
+        OUTPUT ${compiled_folder}/${code}.mo
+        COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${catalog_folder}/quendril.pot
+                -DCATALOG=${catalog_folder}/${code}.po -DCOMPILED=${compiled_folder}/${code}.mo
+                -P ${language_folder}/compileCatalog.cmake
+        DEPENDS ${catalog_folder}/${code}.po ${catalog_folder}/quendril.pot
+                ${language_folder}/compileCatalog.cmake
+        COMMENT "The ${code} catalog, checked and compiled"
+        VERBATIM)
+    list(APPEND compiled_catalogs ${compiled_folder}/${code}.mo)
+endforeach()
+set(QUENDRIL_LANGUAGE_SOURCE ${compiled_folder}/spokenLanguages.cpp)
+list(JOIN QUENDRIL_LANGUAGES "," language_codes)
+add_custom_command(
+    OUTPUT ${QUENDRIL_LANGUAGE_SOURCE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${compiled_folder}
+    COMMAND ${CMAKE_COMMAND} -DLANGUAGES=${language_codes} -DCOMPILED=${compiled_folder}
+            -DOUTPUT=${QUENDRIL_LANGUAGE_SOURCE} -P ${language_folder}/embedCatalogs.cmake
+    DEPENDS ${compiled_catalogs} ${language_folder}/embedCatalogs.cmake
+            ${language_folder}/catalogs.cmake
+    COMMENT "The languages, English and ${language_codes}, put into the program"
+    VERBATIM)
