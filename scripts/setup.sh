@@ -27,6 +27,7 @@ requirements=(
     "xmllint libxml2-utils"
     "xgettext gettext"
     "script bsdutils"
+    "/usr/lib/locale/de_DE.utf8 locales-all"
     "em++ emscripten"
     "/usr/share/nodejs/acorn node-acorn"
     "/usr/include/unicorn/unicorn.h libunicorn-dev"

@@ -1,7 +1,14 @@
 # The languages the helper and the page speak besides English: one line per language, its
 # catalog's name in catalogs/. A language is listed once its catalog translates every message,
 # since the build refuses one that does not.
-set(QUENDRIL_LANGUAGES)
+set(QUENDRIL_LANGUAGES
+    zh_Hans
+    ru
+    es
+    pt_BR
+    de
+    fr
+    pl)
 
 # The build's part in the catalogs: the committed template must be what the sources give, and
 # each listed catalog is checked and compiled (compileCatalog.cmake), then every one is put into
