@@ -41,6 +41,9 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
     await page.waitForFunction((input, count) => input.files.length === count, {}, picker, found(game, "f").length);
     const subfolders = ["game", ...found(game, "d")].map(p => ({ path: p, folder: true, written: Math.floor(statSync(path.join(folders, name, p)).mtimeMs) }));
     const inPage = await page.evaluate((input, extra) => window.quendril.doctor([...input.files, ...extra]), picker, subfolders);
+    // Gone once read: a page that keeps every picker, and its files, stalls Chromium for seconds.
+    await picker.evaluate(input => input.remove());
+    await picker.dispose();
     const run = spawnSync(tool, ["doctor", "--json", "game"], { cwd: path.join(folders, name), encoding: "utf8" });
     const expected = JSON.parse(run.stdout);
     // A fix that gives a command gives, on the page, the page's own way: the form, the picker.
