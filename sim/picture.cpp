@@ -530,26 +530,124 @@ void drawAxis(Svg& svg, const TimeAxis& axis)
     }
 }
 
-} // namespace
-
-std::string renderPicture(const RunStory& story, const Scenario& scenario,
-                          const PictureTitle& title)
+// The picture of the story, with a line at its foot when it stops before the run's end.
+std::string drawnPicture(const RunStory& story, const Scenario& scenario, const PictureTitle& title,
+                         const std::string& stopped)
 {
     const ScenarioLanes lanes = scenarioLanes(scenario, story);
     const TimeAxis axis = foldedAxis(story, lanes);
+    const double height = top + 7 * (laneHeight + laneGap) + 64;
+    const double stoppedHeight = stopped.empty() ? 0 : 20;
     Svg svg;
     svg.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
             "width=\"" +
-            number(labelWidth + plotWidth + 20) + "\" height=\"" +
-            number(top + 7 * (laneHeight + laneGap) + 64) + "\" font-family=\"sans-serif\">\n");
+            number(labelWidth + plotWidth + 20) + "\" height=\"" + number(height + stoppedHeight) +
+            "\" font-family=\"sans-serif\">\n");
     drawHeading(svg, story, title);
     drawHotkeyLane(svg, axis, story, lanes.presses);
     drawAnswerLanes(svg, axis, lanes);
     drawSequenceLane(svg, axis, story);
     drawHandAndSelectLanes(svg, axis, story);
     drawAxis(svg, axis);
+    if (!stopped.empty())
+    {
+        svg.text(10, height + 6, stopped, "start", "#d32f2f", 12);
+    }
     svg.raw("</svg>\n");
     return svg.out();
+}
+
+// What of the story happens before endMs, cut there.
+template <typename Item, typename Start>
+std::vector<Item> before(const std::vector<Item>& items, std::uint64_t endMs, Start start)
+{
+    std::vector<Item> kept;
+    for (const Item& item : items)
+    {
+        if (start(item) < endMs)
+        {
+            kept.push_back(item);
+        }
+    }
+    return kept;
+}
+
+std::vector<Span> spansBefore(const std::vector<Span>& spans, std::uint64_t endMs)
+{
+    std::vector<Span> kept = before(spans, endMs, [](const Span& span) { return span.startMs; });
+    for (Span& span : kept)
+    {
+        span.endMs = std::min(span.endMs, endMs);
+    }
+    return kept;
+}
+
+RunStory storyBefore(const RunStory& story, std::uint64_t endMs)
+{
+    RunStory cut;
+    cut.settings = story.settings;
+    cut.endMs = endMs;
+    cut.moments =
+        before(story.moments, endMs, [](const RunStory::Moment& moment) { return moment.timeMs; });
+    cut.polls = before(story.polls, endMs, [](const RunStory::Poll& poll) { return poll.timeMs; });
+    cut.answers =
+        before(story.answers, endMs, [](const RunStory::Answer& answer) { return answer.timeMs; });
+    cut.sequences =
+        before(story.sequences, endMs,
+               [](const RunStory::Sequence& sequence) { return sequence.span.startMs; });
+    for (RunStory::Sequence& sequence : cut.sequences)
+    {
+        sequence.span.endMs = std::min(sequence.span.endMs, endMs);
+        sequence.waits = spansBefore(sequence.waits, endMs);
+    }
+    cut.inHand =
+        before(story.inHand, endMs, [](const RunStory::Held& held) { return held.span.startMs; });
+    for (RunStory::Held& held : cut.inHand)
+    {
+        held.span.endMs = std::min(held.span.endMs, endMs);
+    }
+    cut.selectDisabled = spansBefore(story.selectDisabled, endMs);
+    cut.disabledAtEnd = !cut.selectDisabled.empty() && cut.selectDisabled.back().endMs == endMs;
+    cut.selectEnabled = spansBefore(story.selectEnabled, endMs);
+    return cut;
+}
+
+} // namespace
+
+Picture renderPicture(const RunStory& story, const Scenario& scenario, const PictureTitle& title)
+{
+    Picture whole{drawnPicture(story, scenario, title, ""), ""};
+    if (whole.svg.size() <= pictureSizeLimit)
+    {
+        return whole;
+    }
+    // The latest end that fits, by halving: a picture grows with the time it covers, and one that
+    // stops at the start holds hardly more than its lanes.
+    const auto stoppedAt = [&](std::uint64_t endMs)
+    {
+        return "Drawn to " + seconds(endMs) + " of the run's " + seconds(story.endMs) +
+               ": the rest would take the picture past " +
+               std::to_string(pictureSizeLimit / 1000000) + " MB.";
+    };
+    std::uint64_t fits = 0;
+    std::uint64_t tooLarge = story.endMs;
+    Picture drawn{drawnPicture(storyBefore(story, 0), scenario, title, stoppedAt(0)), stoppedAt(0)};
+    while (tooLarge - fits > 1)
+    {
+        const std::uint64_t endMs = fits + (tooLarge - fits) / 2;
+        std::string svg =
+            drawnPicture(storyBefore(story, endMs), scenario, title, stoppedAt(endMs));
+        if (svg.size() <= pictureSizeLimit)
+        {
+            fits = endMs;
+            drawn = {std::move(svg), stoppedAt(endMs)};
+        }
+        else
+        {
+            tooLarge = endMs;
+        }
+    }
+    return drawn;
 }
 
 } // namespace sim

@@ -329,12 +329,17 @@ extern "C" __declspec(dllexport) int simulatorMain(int argc, wchar_t** argv)
     std::fflush(stdout);
     if (svg != nullptr)
     {
-        const std::string picture =
+        const sim::Picture picture =
             sim::renderPicture(story, scenario, pictureTitle(arguments->scenarioPath));
-        if (std::fwrite(picture.data(), 1, picture.size(), svg) != picture.size() ||
+        if (std::fwrite(picture.svg.data(), 1, picture.svg.size(), svg) != picture.svg.size() ||
             std::fclose(svg) != 0)
         {
             return complain(shownSvg + ": cannot write the picture there", badInput);
+        }
+        if (!picture.stopped.empty())
+        {
+            std::fprintf(stderr, "simulated-game: %s: %s\n", shownSvg.c_str(),
+                         picture.stopped.c_str());
         }
     }
     const std::string misbehaviour = sim::misbehaviour(run);

@@ -73,6 +73,9 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
       }
       assert.deepEqual(inPage, expected, where);
     }
+    // Gone once read: a page that keeps every picker, and its files, stalls Chromium for seconds.
+    await picker.evaluate(input => input.remove());
+    await picker.dispose();
   }
   assert.ok(pageFixes > 0, "no folder gave a fix with a command");
   assert.deepEqual(errors, []);

@@ -1,5 +1,6 @@
 // An empty Windows program or DLL with a version resource, standing in for a file of the game
-// folder (the game, the script host, an ASI loader) in the doctor's tests.
+// folder (the game, the script host, an ASI loader) in the doctor's tests. Compiled once as a
+// program, once as a DLL and once as a loader's DLL; each stand-in adds its version resource.
 #include <windows.h>
 
 #ifdef STAND_IN_DLL
@@ -13,14 +14,12 @@ extern "C" __declspec(dllexport) int IsUltimateASILoader()
     return 1;
 }
 #endif
-#ifdef STAND_IN_HOST_EXPORTS
-// Exported under the host's own names by sim/windows/ScriptHookV.def.
+// Exported under the host's own names by sim/windows/ScriptHookV.def, by a host's stand-in alone.
 extern "C" void scriptRegister() {}
 extern "C" void scriptWait() {}
 extern "C" void nativeInit() {}
 extern "C" void nativePush64() {}
 extern "C" void nativeCall() {}
-#endif
 #else
 int main()
 {

@@ -12,11 +12,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-fs::path helperExe()
-{
-    return windowsBuild / "quendril-ini.exe";
-}
-
 TEST(Dropped, AGameFolderOnTheReleaseIsWhereToInstall)
 {
     const fs::path folder = wineCaseFolder(currentTestName());
@@ -43,11 +38,11 @@ TEST(Dropped, ALogHasTheDoctorLookAtItsFolder)
     GameFolder game{folder / "game"};
     fs::create_directories(game.path);
     game.working().workingLogs();
-    const CommandResult doctor = runWine(helperExe(), {"doctor", windowsPath(game.path)}, folder);
+    const CommandResult doctor = runWine(helperExe, {"doctor", windowsPath(game.path)}, folder);
     ASSERT_EQ(doctor.status, 0) << doctor.out << doctor.err;
     for (const char* log : {"ScriptHookV.log", "ASILOADER.LOG"})
     {
-        const CommandResult dropped = runWine(helperExe(), {windowsPath(game.path / log)}, folder);
+        const CommandResult dropped = runWine(helperExe, {windowsPath(game.path / log)}, folder);
         EXPECT_EQ(dropped.status, 0) << log;
         EXPECT_EQ(dropped.out, doctor.out) << log;
     }

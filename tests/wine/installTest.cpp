@@ -22,11 +22,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-// A function: windowsBuild is another file's, made in an order of its own.
-fs::path helperExe()
-{
-    return windowsBuild / "quendril-ini.exe";
-}
 const std::string rockstar = "HKLM\\SOFTWARE\\WOW6432Node\\Rockstar Games\\";
 
 // The records of the game in the prefix, as the stores write them; all of them undone when the
@@ -177,7 +172,7 @@ TEST_F(Find, ListsEachInstallOnceFromEveryRecord)
     records.value(rockstar + "GTAV Enhanced", "InstallFolderEpic", win(epicGame));
     records.value(rockstar + "Grand Theft Auto V", "InstallFolder", win(folder / "Moved"));
 
-    const CommandResult found = runWine(helperExe(), {"find", "--json"}, work);
+    const CommandResult found = runWine(helperExe, {"find", "--json"}, work);
     EXPECT_EQ(found.status, 0) << found.err;
     const nlohmann::json json = nlohmann::json::parse(found.out, nullptr, false);
     ASSERT_TRUE(json.is_object()) << found.out;
@@ -217,7 +212,7 @@ TEST_F(Find, ListsEachInstallOnceFromEveryRecord)
         << found.out;
 
     // In text, each install with its edition and where it was found.
-    const CommandResult text = runWine(helperExe(), {"find"}, work);
+    const CommandResult text = runWine(helperExe, {"find"}, work);
     EXPECT_NE(text.out.find(win(epicGame) + ": Enhanced 1.0.889.22, from the Epic Games Store"),
               std::string::npos)
         << text.out;
@@ -239,7 +234,7 @@ TEST_F(Find, ListsEachInstallOnceFromEveryRecord)
 
     // Without any record, nothing is found.
     records.undo();
-    const CommandResult none = runWine(helperExe(), {"find"}, work);
+    const CommandResult none = runWine(helperExe, {"find"}, work);
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.out.starts_with("Found no install of the game")) << none.out;
 }
@@ -1065,7 +1060,7 @@ TEST_F(Install, WithSeveralInstallsTheDoctorLooksAtEachAndInstallAsksWhich)
     records.value(rockstar + "Grand Theft Auto V", "InstallFolder", windowsPath(legacy.path));
     records.value(rockstar + "GTAV Enhanced", "InstallFolder", windowsPath(enhanced.path));
 
-    const CommandResult doctor = runWine(helperExe(), {"--json"}, work);
+    const CommandResult doctor = runWine(helperExe, {"--json"}, work);
     EXPECT_EQ(doctor.status, 1) << doctor.err;
     const nlohmann::json json = nlohmann::json::parse(doctor.out, nullptr, false);
     ASSERT_TRUE(json.is_object()) << doctor.out;
@@ -1094,7 +1089,7 @@ TEST_F(Install, WithSeveralInstallsTheDoctorLooksAtEachAndInstallAsksWhich)
         << withYes.err;
 
     records.undo();
-    const CommandResult none = runWine(helperExe(), {}, work);
+    const CommandResult none = runWine(helperExe, {}, work);
     EXPECT_NE(none.out.find("Copy quendril-ini.exe into the folder that holds GTA5.exe"),
               std::string::npos)
         << none.out;

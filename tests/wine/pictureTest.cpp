@@ -336,3 +336,42 @@ TEST(Picture, AnIdleStretchBeforeRepeatsKeepsItsOwnFold)
     EXPECT_TRUE(idle) << drawn.svg;
     EXPECT_TRUE(repeats) << drawn.svg;
 }
+
+// A run of many different moments folds little: its picture stops where the size allows, says
+// where on the picture and on the command line, and draws nothing past it.
+TEST(Picture, ARunTooLargeToDrawStopsWhereItFitsAndSaysSo)
+{
+    // The game's answer changed every few milliseconds, each stretch as long as the one before it
+    // or not: nothing to fold, and a bar for every other change.
+    std::string scenario;
+    std::uint64_t at = 0;
+    for (int i = 0; i < 60000; ++i)
+    {
+        at += 2 + i % 3;
+        scenario += "at " + std::to_string(at) +
+                    " IS_PED_IN_ANY_VEHICLE = " + std::to_string(1 - i % 2) + "\n";
+    }
+    scenario += "run " + std::to_string(at / 1000 * 1000 + 2000) + " ms\n";
+    const Drawn drawn = draw(currentTestName(), scenario);
+    ASSERT_EQ(drawn.run.status, 0) << drawn.run.err;
+    EXPECT_LE(drawn.svg.size(), 2000000u);
+    std::smatch told;
+    ASSERT_TRUE(std::regex_search(drawn.run.err, told,
+                                  std::regex("run\\.svg: (Drawn to ([0-9.]+) s of the run's "
+                                             "([0-9]+) s: the rest would take the picture past "
+                                             "2 MB\\.)\n")))
+        << drawn.run.err;
+    EXPECT_NE(drawn.svg.find(">" + told[1].str() + "</text>"), std::string::npos);
+    EXPECT_GT(std::stoull(told[3]) * 1000, at);
+    // As far as fits: most of the picture is bars, none past where it stopped (to its tenth of a
+    // second).
+    const double stoppedMs = std::stod(told[2]) * 1000;
+    const std::string end = "data-end=\"";
+    std::size_t ends = 0;
+    for (std::size_t bar = drawn.svg.find(end); bar != std::string::npos;
+         bar = drawn.svg.find(end, bar + 1), ++ends)
+    {
+        EXPECT_LE(std::stod(drawn.svg.substr(bar + end.size(), 20)), stoppedMs + 50);
+    }
+    EXPECT_GT(ends, 12000u);
+}

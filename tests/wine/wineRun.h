@@ -58,6 +58,10 @@ std::string windowsPath(const std::filesystem::path& path);
 // A fresh, empty folder for one case.
 std::filesystem::path wineCaseFolder(const std::string& name);
 
+// The Windows tree's quendril-ini.exe.
+inline const std::filesystem::path helperExe =
+    std::filesystem::path(QUENDRIL_WINDOWS_BUILD) / "quendril-ini.exe";
+
 // scripts/wine-run, through which every Wine run of the project goes.
 inline const std::string wineLauncher = QUENDRIL_SOURCE_DIR "/scripts/wine-run";
 
