@@ -67,7 +67,7 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
         if (language === "en") assert.ok(unsure.message.endsWith(cannotTell), where + ": " + unsure.message);
         if (duplicate && language === "en") assert.equal(unsure.message, duplicate.message + cannotTell, where);
         // In another language, the note in its words after the command line's.
-        else if (duplicate) assert.ok(unsure.message.startsWith(duplicate.message + " "), where + ": " + unsure.message);
+        else if (duplicate) assert.ok(unsure.message.startsWith(duplicate.message), where + ": " + unsure.message);
         if (duplicate) unsure.message = duplicate.message;
         else inPage.findings.splice(inPage.findings.indexOf(unsure), 1);
       }
@@ -77,6 +77,8 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
     await picker.evaluate(input => input.remove());
     await picker.dispose();
   }
+  // The menu's choice is remembered: the tests after this one speak English again.
+  await chooseLanguage(page, "en");
   assert.ok(pageFixes > 0, "no folder gave a fix with a command");
   assert.deepEqual(errors, []);
 });

@@ -38,6 +38,10 @@ const ownWords = page => page.evaluate(() => [...document.querySelectorAll("titl
   labels: ["aria-label", "placeholder", "title"].map(name => e.getAttribute(name) ?? "").join(" "),
   fromPage: e.matches("title, [data-text], [data-text-aria-label], [data-text-placeholder]"),
 })));
+// Words that other languages write as English does (German "Hotkey", French "Mode", Polish
+// "problem", "info" and "ok" in several): a translation may keep them.
+const sharedWithEnglish = new Set(["info", "ok", "problem", "Hotkey", "Hotkey:", "Hotkey {typed}",
+                                   "Hotkey: {key}", "Hotkey: {key}.", "Mode {typed}"]);
 // Words to translate: letters left once the placeholders are out.
 const hasWords = text => /\p{L}/u.test(text.replace(/\{\w+\}/g, ""));
 
@@ -73,7 +77,8 @@ test("in each language, by the browser's languages and by the menu, every text i
     const texts = await page.evaluate(() => window.quendril.texts());
     assert.deepEqual(Object.keys(texts), Object.keys(englishTexts), code);
     if (code !== "en") {
-      const leftInEnglish = Object.keys(texts).filter(id => hasWords(englishTexts[id]) && texts[id] === englishTexts[id]);
+      const leftInEnglish = Object.keys(texts).filter(id => hasWords(englishTexts[id]) && texts[id] === englishTexts[id] &&
+                                                            !sharedWithEnglish.has(englishTexts[id]));
       assert.deepEqual(leftInEnglish, [], code);
     }
     const words = await ownWords(page);
@@ -83,7 +88,8 @@ test("in each language, by the browser's languages and by the menu, every text i
       // The page's own elements, one for one with the English page's.
       const mine = words.filter(w => w.fromPage), theirs = englishWords.filter(w => w.fromPage);
       assert.equal(mine.length, theirs.length, code);
-      const same = mine.filter((w, at) => hasWords(theirs[at].text + theirs[at].labels) &&
+      const shared = w => [w.text, w.labels].every(t => !hasWords(t) || sharedWithEnglish.has(t.trim()));
+      const same = mine.filter((w, at) => hasWords(theirs[at].text + theirs[at].labels) && !shared(theirs[at]) &&
                                           w.text + w.labels === theirs[at].text + theirs[at].labels);
       assert.deepEqual(same, [], code);
     }
