@@ -2,11 +2,13 @@
 // each told in that language, with every placeholder filled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "tests/common/doctorFolders.h"
 #include "tools/quendril-ini/commandLine/doctorOnDisk.h"
 #include "tools/quendril-ini/doctor/doctor.h"
+#include "tools/quendril-ini/doctor/findings.h"
 #include "tools/quendril-ini/language/languages.h"
 
 namespace fs = std::filesystem;
@@ -84,6 +86,75 @@ TEST_P(DoctorLanguages, TellEveryFindingInTheLanguage)
                     << code << " " << where << " is English: " << text;
             }
         }
+    }
+}
+
+// The summary's counts in the languages with three forms: 1, 21 (but not 11) the first; 2-4, 22-24
+// the second; 0, 5-20, 25 the rest (in Polish 21 too).
+TEST(DoctorLanguages, TheSummaryCountsInEachFormOfRussianAndPolish)
+{
+    struct Count
+    {
+        int n;
+        const char* problems;
+        const char* warnings;
+    };
+    const std::pair<std::string, std::vector<Count>> languages[] = {
+        {"ru",
+         {{0, "0 проблем", "0 предупреждений"},
+          {1, "1 проблема", "1 предупреждение"},
+          {2, "2 проблемы", "2 предупреждения"},
+          {5, "5 проблем", "5 предупреждений"},
+          {11, "11 проблем", "11 предупреждений"},
+          {21, "21 проблема", "21 предупреждение"},
+          {22, "22 проблемы", "22 предупреждения"}}},
+        {"pl",
+         {{0, "0 problemów", "0 ostrzeżeń"},
+          {1, "1 problem", "1 ostrzeżenie"},
+          {2, "2 problemy", "2 ostrzeżenia"},
+          {5, "5 problemów", "5 ostrzeżeń"},
+          {11, "11 problemów", "11 ostrzeżeń"},
+          {21, "21 problemów", "21 ostrzeżeń"},
+          {22, "22 problemy", "22 ostrzeżenia"}}},
+    };
+    // The summary of n problems and one warning, or of one problem and n warnings.
+    const auto summary = [](int problems, int warnings)
+    {
+        std::vector<ini::Finding> findings;
+        for (int i = 0; i < problems; ++i)
+        {
+            findings.push_back(ini::makeFinding(ini::FindingId::hostMissing, ini::problem,
+                                                "ScriptHookV.dll", 0, "-"));
+        }
+        for (int i = 0; i < warnings; ++i)
+        {
+            findings.push_back(ini::makeFinding(ini::FindingId::loaderConflict, ini::warning,
+                                                "dsound.dll", 0, "-"));
+        }
+        return ini::findingsReport("game", findings).json.at("summary").get<std::string>();
+    };
+    // The count stands whole, not as the start of another word.
+    const auto says = [](const std::string& text, const std::string& count)
+    {
+        const std::size_t at = text.find(count);
+        return at != std::string::npos &&
+               (at + count.size() == text.size() ||
+                std::string(" :,.").find(text[at + count.size()]) != std::string::npos);
+    };
+    for (const auto& [code, counts] : languages)
+    {
+        const auto language = std::find_if(ini::languages().begin(), ini::languages().end(),
+                                           [&](const ini::Language& l) { return l.code == code; });
+        ASSERT_NE(language, ini::languages().end()) << code;
+        ini::useLanguage(*language);
+        for (const Count& count : counts)
+        {
+            const std::string problems = summary(count.n, 1);
+            const std::string warnings = summary(1, count.n);
+            EXPECT_TRUE(says(problems, count.problems)) << code << ": " << problems;
+            EXPECT_TRUE(says(warnings, count.warnings)) << code << ": " << warnings;
+        }
+        ini::useLanguage(ini::languages().front());
     }
 }
 
