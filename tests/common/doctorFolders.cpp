@@ -119,6 +119,13 @@ GameFolder& GameFolder::standIn(const std::string& kind, const std::string& as)
     return *this;
 }
 
+GameFolder emptyGameFolder(const std::filesystem::path& path)
+{
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return GameFolder{path};
+}
+
 GameFolder& GameFolder::working()
 {
     standIn("legacy").standIn("host").standIn("legacy-loader");

@@ -27,6 +27,9 @@ struct GameFolder
     GameFolder& age(const std::string& name, int hours);
 };
 
+// A game folder at path, made anew: empty.
+GameFolder emptyGameFolder(const std::filesystem::path& path);
+
 struct DoctorCase
 {
     std::string name;

@@ -59,9 +59,7 @@ ini::Answer reportIn(const ini::Language& language, const fs::path& folder, ini:
 TEST_P(DoctorLanguages, TellEveryFindingInTheLanguage)
 {
     const DoctorCase& c = GetParam();
-    GameFolder game{fs::path(QUENDRIL_TEST_CASES) / "doctorLanguages" / c.name};
-    fs::remove_all(game.path);
-    fs::create_directories(game.path);
+    GameFolder game = emptyGameFolder(fs::path(QUENDRIL_TEST_CASES) / "doctorLanguages" / c.name);
     c.make(game);
     const std::regex unfilled("\\{[A-Za-z]+\\}");
     for (const ini::Audience audience : {ini::Audience::commandLine, ini::Audience::page})

@@ -254,9 +254,7 @@ const std::vector<SurveyCase>& surveyCases()
 TEST_P(Survey, SeesWhatTheFolderHolds)
 {
     const SurveyCase& c = GetParam();
-    GameFolder game{fs::path(QUENDRIL_TEST_CASES) / "survey" / c.name};
-    fs::remove_all(game.path);
-    fs::create_directories(game.path);
+    GameFolder game = emptyGameFolder(fs::path(QUENDRIL_TEST_CASES) / "survey" / c.name);
     c.make(game);
     const ini::FolderSnapshot snapshot(ini::diskFiles(), game.path, 3, 50000);
     EXPECT_EQ(factsOf(ini::surveyFolder(snapshot)), c.facts);
