@@ -26,6 +26,7 @@ requirements=(
     "valgrind valgrind"
     "xmllint libxml2-utils"
     "xgettext gettext"
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc fonts-wqy-microhei"
     "script bsdutils"
     "/usr/lib/locale/de_DE.utf8 locales-all"
     "em++ emscripten"

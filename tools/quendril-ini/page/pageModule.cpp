@@ -226,10 +226,17 @@ extern "C"
         data["version"] = QUENDRIL_VERSION;
         for (const ini::ModeInfo& mode : ini::modeInfos())
         {
-            data["modes"].push_back({{"mode", mode.mode},
-                                     {"label", ini::tr(mode.label)},
-                                     {"summary", ini::tr(mode.summary)},
-                                     {"sentence", ini::tr(mode.sentence)}});
+            // Whole texts, so that a language writes its own punctuation around the name.
+            data["modes"].push_back(
+                {{"mode", mode.mode},
+                 {"heading",
+                  ini::tr(ini::msg("page: a mode's name, before what it does", "{label}."),
+                          {{"label", ini::tr(mode.label)}})},
+                 {"sentence", ini::tr(mode.sentence)},
+                 {"setting", ini::tr(ini::msg("page: a mode's value and clips, after what it does",
+                                              "(Animation={mode}: {summary})"),
+                                     {{"mode", std::to_string(mode.mode)},
+                                      {"summary", ini::tr(mode.summary)}})}});
         }
         for (const gamedata::VirtualKey& virtualKey : gamedata::virtualKeys())
         {
