@@ -29,7 +29,9 @@ const std::vector<LanguageCase>& languageCases()
         // Traditional Chinese has no catalog yet: English, not the simplified one.
         {{}, {{"QUENDRIL_LANG", ""}, {"LC_ALL", "zh_TW.UTF-8"}}, 0, "en", ""},
         {{}, {{"QUENDRIL_LANG", ""}, {"LC_ALL", "zh_SG.UTF-8"}}, 0, "zh_Hans", ""},
-        {{}, {{"QUENDRIL_LANG", ""}, {"LANG", "C"}}, 0, "en", ""},
+        // The C locale speaks no language; in UTF-8, so that Wine still reads a path of any
+        // letters.
+        {{}, {{"QUENDRIL_LANG", ""}, {"LANG", "C.UTF-8"}}, 0, "en", ""},
     };
     return cases;
 }

@@ -30,15 +30,15 @@ TEST(LanguageExe, AConsoleShowsEveryScript)
     const std::filesystem::path folder = wineCaseFolder("language.console");
     const std::string name = "\xD0\x9F\xD0\xB8\xD1\x81\xD1\x82\xD0\xBE\xD0\xBB\xD0\xB5\xD1\x82 "
                              "\xE6\x89\x8B\xE6\x9E\xAA"; // Пистолет 手枪
-    // Started by cmd, whose console it shares, so that it does not wait for Enter at its end.
+    // Started by cmd, whose console it shares, so that it does not wait for Enter at its end;
+    // by its bare name in its own folder, since cmd /c takes the first and last quote off a line
+    // that starts with one, and the build's path may hold blanks.
     const std::string command =
-        "'" + wineLauncher + "' cmd /c '" +
-        windowsPath(std::filesystem::path(QUENDRIL_WINDOWS_BUILD) / "quendril-ini.exe") +
-        "' hash '" + name + "'";
+        "'" + wineLauncher + "' cmd /c quendril-ini.exe hash '" + name + "'";
     // script gives the program a terminal and keeps what it showed.
     const CommandResult result =
         runCommand({"timeout", "120", "script", "-qec", command, (folder / "shown.txt").string()},
-                   folder, folder);
+                   QUENDRIL_WINDOWS_BUILD, folder);
     const std::string shown = readFile(folder / "shown.txt");
     EXPECT_EQ(result.status, 2) << shown;
     EXPECT_NE(shown.find("quendril-ini: \"" + name + "\" is neither a number"), std::string::npos)
