@@ -5,6 +5,8 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -1093,6 +1095,84 @@ TEST_F(Install, WithSeveralInstallsTheDoctorLooksAtEachAndInstallAsksWhich)
     EXPECT_NE(none.out.find("Copy quendril-ini.exe into the folder that holds GTA5.exe"),
               std::string::npos)
         << none.out;
+}
+
+// The lines of a text that still hold an English word once the folder, file names, options and
+// numbers are out.
+std::vector<std::string> linesInEnglish(const std::string& text, const std::string& folder)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+    {
+        for (std::size_t at = line.find(folder); at != std::string::npos; at = line.find(folder))
+        {
+            line.erase(at, folder.size());
+        }
+        std::istringstream words(line);
+        for (std::string word; words >> word;)
+        {
+            const bool name = word.find_first_of(".\\[-0123456789") != std::string::npos;
+            const std::size_t letters = std::count_if(word.begin(), word.end(),
+                                                      [](char c) { return c >= 'a' && c <= 'z'; });
+            if (!name && letters >= 3 && letters + 1 >= word.size())
+            {
+                lines.push_back(line);
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+// With the prefix's language from LANG, as a player's Windows gives it: the doctor, check and
+// install's question and answer in that language, every placeholder filled, and nothing written
+// on "n".
+TEST_F(Install, SpeaksThePrefixsLanguage)
+{
+    const fs::path release = downloadedRelease(folder);
+    const fs::path exe = release / "quendril-ini.exe";
+    const GameFolder game = readyForQuendril(folder / "Grand Theft Auto V");
+    writeFile(game.path / "Quendril.ini", "[Settings]\r\nAnimation=7\r\n");
+    const auto before = contents(game.path);
+    const std::pair<std::string, std::string> locales[] = {
+        {"en", "en_US.UTF-8"}, {"zh_Hans", "zh_CN.UTF-8"}, {"ru", "ru_RU.UTF-8"},
+        {"es", "es_MX.UTF-8"}, {"pt_BR", "pt_BR.UTF-8"},   {"de", "de_AT.UTF-8"},
+        {"fr", "fr_FR.UTF-8"}, {"pl", "pl_PL.UTF-8"},
+    };
+    const std::regex placeholder(R"(\{[A-Za-z]+\})");
+    std::vector<std::string> english;
+    for (const auto& [code, locale] : locales)
+    {
+        const std::vector<std::pair<std::string, std::string>> environment = {{"QUENDRIL_LANG", ""},
+                                                                              {"LANG", locale}};
+        const CommandResult doctor =
+            runWine(exe, {"doctor", windowsPath(game.path)}, work, std::nullopt, environment);
+        const CommandResult check = runWine(exe, {"check", windowsPath(game.path / "Quendril.ini")},
+                                            work, std::nullopt, environment);
+        const CommandResult install = runWine(exe, {"install", windowsPath(game.path)}, work,
+                                              std::string("n\r\n"), environment);
+        EXPECT_EQ(install.status, 2) << code << "\n" << install.out << install.err;
+        EXPECT_EQ(contents(game.path), before) << code;
+        const std::string texts[] = {doctor.out + doctor.err, check.out + check.err,
+                                     install.out + install.err};
+        for (std::size_t at = 0; at < std::size(texts); ++at)
+        {
+            EXPECT_FALSE(std::regex_search(texts[at], placeholder)) << code << "\n" << texts[at];
+            if (code == "en")
+            {
+                EXPECT_FALSE(linesInEnglish(texts[at], windowsPath(game.path)).empty());
+                english.push_back(texts[at]);
+                continue;
+            }
+            for (const std::string& line : linesInEnglish(texts[at], windowsPath(game.path)))
+            {
+                EXPECT_EQ(english[at].find(line), std::string::npos)
+                    << code << ": left in English: " << line << "\n"
+                    << texts[at];
+            }
+        }
+    }
 }
 
 } // namespace
