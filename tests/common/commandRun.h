@@ -15,8 +15,9 @@ struct CommandResult
 };
 
 // Runs argv[0] (found on PATH) in workingDirectory, with these variables added to the
-// environment (after QUENDRIL_LANG=en, so that the helper speaks English unless asked); its output goes through out.txt and err.txt in logFolder, its input (none:
-// /dev/null) through in.txt.
+// environment (after QUENDRIL_LANG=en, so that the helper speaks English unless asked); its
+// output goes through out.txt and err.txt in logFolder, its input (none: /dev/null) through
+// in.txt.
 CommandResult runCommand(const std::vector<std::string>& argv,
                          const std::filesystem::path& workingDirectory,
                          const std::filesystem::path& logFolder,

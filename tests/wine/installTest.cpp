@@ -1125,54 +1125,83 @@ std::vector<std::string> linesInEnglish(const std::string& text, const std::stri
     return lines;
 }
 
-// With the prefix's language from LANG, as a player's Windows gives it: the doctor, check and
-// install's question and answer in that language, every placeholder filled, and nothing written
-// on "n".
-TEST_F(Install, SpeaksThePrefixsLanguage)
+// With the language from LANG, as the prefix's locale under Wine and as Linux gives it: the
+// doctor, check and install's question and answer in that language, every placeholder filled,
+// and nothing written on "n".
+TEST_F(Install, SpeaksTheSystemsLanguage)
 {
     const fs::path release = downloadedRelease(folder);
-    const fs::path exe = release / "quendril-ini.exe";
+    const fs::path linuxRelease = folder / "Linux release";
+    fs::create_directories(linuxRelease);
+    for (const char* file : {"Quendril.asi", "Quendril.ini", "SHA256SUMS.txt"})
+    {
+        fs::copy_file(release / file, linuxRelease / file);
+    }
+    fs::create_hard_link(QUENDRIL_INI_TOOL, linuxRelease / "quendril-ini");
     const GameFolder game = readyForQuendril(folder / "Grand Theft Auto V");
     writeFile(game.path / "Quendril.ini", "[Settings]\r\nAnimation=7\r\n");
     const auto before = contents(game.path);
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+    struct Build
+    {
+        std::string folder; // the game folder as the build names it
+        std::function<CommandResult(std::vector<std::string>, const std::string& input,
+                                    const Environment&)>
+            run;
+    };
+    const Build builds[] = {
+        {windowsPath(game.path),
+         [&](std::vector<std::string> arguments, const std::string& input, const Environment& with)
+         { return runWine(release / "quendril-ini.exe", arguments, work, input, with); }},
+        {game.path.string(),
+         [&](std::vector<std::string> arguments, const std::string& input, const Environment& with)
+         {
+             arguments.insert(arguments.begin(), (linuxRelease / "quendril-ini").string());
+             return runCommand(arguments, work, folder / "linux", with, input);
+         }},
+    };
     const std::pair<std::string, std::string> locales[] = {
         {"en", "en_US.UTF-8"}, {"zh_Hans", "zh_CN.UTF-8"}, {"ru", "ru_RU.UTF-8"},
         {"es", "es_MX.UTF-8"}, {"pt_BR", "pt_BR.UTF-8"},   {"de", "de_AT.UTF-8"},
         {"fr", "fr_FR.UTF-8"}, {"pl", "pl_PL.UTF-8"},
     };
     const std::regex placeholder(R"(\{[A-Za-z]+\})");
-    std::vector<std::string> english;
-    for (const auto& [code, locale] : locales)
+    for (const Build& build : builds)
     {
-        const std::vector<std::pair<std::string, std::string>> environment = {{"QUENDRIL_LANG", ""},
-                                                                              {"LANG", locale}};
-        const CommandResult doctor =
-            runWine(exe, {"doctor", windowsPath(game.path)}, work, std::nullopt, environment);
-        const CommandResult check = runWine(exe, {"check", windowsPath(game.path / "Quendril.ini")},
-                                            work, std::nullopt, environment);
-        const CommandResult install = runWine(exe, {"install", windowsPath(game.path)}, work,
-                                              std::string("n\r\n"), environment);
-        EXPECT_EQ(install.status, 2) << code << "\n" << install.out << install.err;
-        EXPECT_EQ(contents(game.path), before) << code;
-        const std::string texts[] = {doctor.out + doctor.err, check.out + check.err,
-                                     install.out + install.err};
-        for (std::size_t at = 0; at < std::size(texts); ++at)
+        const std::string settings = build.folder +
+                                     (build.folder.find('\\') != std::string::npos ? "\\" : "/") +
+                                     "Quendril.ini";
+        std::vector<std::string> english;
+        for (const auto& [code, locale] : locales)
         {
-            EXPECT_FALSE(std::regex_search(texts[at], placeholder)) << code << "\n" << texts[at];
-            if (code == "en")
+            const Environment environment = {
+                {"QUENDRIL_LANG", ""}, {"LANG", locale}, {"HOME", folder.string()}};
+            const CommandResult doctor = build.run({"doctor", build.folder}, "", environment);
+            const CommandResult check = build.run({"check", settings}, "", environment);
+            const CommandResult install =
+                build.run({"install", build.folder}, "n\r\n", environment);
+            EXPECT_EQ(install.status, 2) << code << "\n" << install.out << install.err;
+            EXPECT_EQ(contents(game.path), before) << code;
+            const std::string texts[] = {doctor.out + doctor.err, check.out + check.err,
+                                         install.out + install.err};
+            for (std::size_t at = 0; at < std::size(texts); ++at)
             {
-                EXPECT_FALSE(linesInEnglish(texts[at], windowsPath(game.path)).empty());
-                english.push_back(texts[at]);
-                continue;
-            }
-            for (const std::string& line : linesInEnglish(texts[at], windowsPath(game.path)))
-            {
-                EXPECT_EQ(english[at].find(line), std::string::npos)
-                    << code << ": left in English: " << line << "\n"
-                    << texts[at];
+                EXPECT_FALSE(std::regex_search(texts[at], placeholder)) << code << "\n"
+                                                                        << texts[at];
+                if (code == "en")
+                {
+                    EXPECT_FALSE(linesInEnglish(texts[at], build.folder).empty());
+                    english.push_back(texts[at]);
+                    continue;
+                }
+                for (const std::string& line : linesInEnglish(texts[at], build.folder))
+                {
+                    EXPECT_EQ(english[at].find(line), std::string::npos)
+                        << code << ": left in English: " << line << "\n"
+                        << texts[at];
+                }
             }
         }
     }
 }
-
 } // namespace
