@@ -257,7 +257,6 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
     const VersionNumber ours = releaseVersion();
     const std::string oursText = versionText(ours);
     std::string says = tr(msg("install: a step told", "written"));
-    const std::string where = title + ": " + pluginShown;
     const Fields asked = {{"version", oursText},
                           {"game", title},
                           {"folder", folderKey.empty() ? "" : folderShown(folderKey)}};
@@ -270,26 +269,31 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
         copyThere->cannotLoad.empty())
     {
         const VersionNumber theirs = copyThere->version->number;
-        const Fields fields = {
-            {"theirs", versionText(theirs)}, {"version", oursText}, {"where", where}};
+        const Fields fields = {{"theirs", versionText(theirs)},
+                               {"version", oursText},
+                               {"game", title},
+                               {"file", pluginShown}};
         plan.question =
-            theirs > ours    ? tr(msg("install: question",
-                                      "Update Quendril {theirs} to {version} (older) in {where}?"),
-                                  fields)
-            : theirs == ours ? tr(msg("install: question", "Update Quendril {theirs} to {version} "
-                                                           "(the same version) in {where}?"),
-                                  fields)
-                             : tr(msg("install: question",
-                                      "Update Quendril {theirs} to {version} (newer) in {where}?"),
-                                  fields);
+            theirs > ours
+                ? tr(msg("install: question",
+                         "Update Quendril {theirs} to {version} (older) in {game}: {file}?"),
+                     fields)
+            : theirs == ours
+                ? tr(msg("install: question", "Update Quendril {theirs} to {version} "
+                                              "(the same version) in {game}: {file}?"),
+                     fields)
+                : tr(msg("install: question",
+                         "Update Quendril {theirs} to {version} (newer) in {game}: {file}?"),
+                     fields);
         says = tr(msg("install: a step told", "written, in place of Quendril {theirs}"), fields);
         plan.older = theirs > ours;
-        plan.olderRefusal = tr(msg("install: refusal",
-                                   "Quendril {theirs} in {where} is newer than this release's "
-                                   "{version}: with --yes, install does not put an older release "
-                                   "over it. Run install without --yes to answer yourself."),
-                               fields) +
-                            " " + tr(nothingChanged);
+        plan.olderRefusal =
+            tr(msg("install: refusal",
+                   "Quendril {theirs} in {game}: {file} is newer than this release's "
+                   "{version}: with --yes, install does not put an older release "
+                   "over it. Run install without --yes to answer yourself."),
+               fields) +
+            " " + tr(nothingChanged);
     }
     else if (existing != nullptr)
     {

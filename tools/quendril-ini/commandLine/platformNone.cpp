@@ -1,4 +1,5 @@
 #include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/language/messages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -132,8 +133,10 @@ GameRecords gameRecordsHere()
         records.steamFolders.push_back(std::filesystem::path(home) / ".local/share/Steam");
         records.steamFolders.push_back(std::filesystem::path(home) / ".steam/steam");
     }
-    records.unseen = "On Linux only Steam's own folders are looked in: the Epic Games Store and "
-                     "the Rockstar Games Launcher keep their records in Windows' registry.";
+    records.unseen = tr(msg("find: on Linux, after the installs found",
+                            "On Linux only Steam's own folders are looked in: the Epic Games Store "
+                            "and the Rockstar Games Launcher keep their records in Windows' "
+                            "registry."));
     return records;
 }
 

@@ -11,6 +11,7 @@
 #include "common/windowsText.h"
 #include "tools/quendril-ini/commandLine/platform.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
+#include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/pathText.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
@@ -348,7 +349,9 @@ std::string errorReason(DWORD error)
     text.erase(text.find_last_not_of(" .\r\n") + 1);
     if (text.empty())
     {
-        return "the system gave no reason (error " + std::to_string(error) + ")";
+        return tr(msg("install: why a file step failed, when the system gave no reason",
+                      "the system gave no reason (error {error})"),
+                  {{"error", std::to_string(error)}});
     }
     text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
     return text;

@@ -272,7 +272,8 @@ std::string folderList(const std::vector<std::string>& folders, const FolderSnap
                : i + 1 == folders.size()
                    ? tr(msg("doctor: a list of folders, its last one", "{list} and {last}"),
                         {{"list", list}, {"last", name}})
-                   : list + ", " + name;
+                   : tr(msg("doctor: a list of folders, between two of them", "{list}, {next}"),
+                        {{"list", list}, {"next", name}});
     }
     return list;
 }
