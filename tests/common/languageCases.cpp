@@ -19,6 +19,10 @@ const std::vector<LanguageCase>& languageCases()
          "there is no language \"xx\"; the languages are en, zh_Hans, ru, es, pt_BR, de, fr, pl"},
         {{"--lang", "zh-TW"}, {}, 2, "", "the languages are en, zh_Hans"},
         {{"--lang", "C"}, {}, 2, "", "the languages are en"},
+        // Each --lang is checked, and the last one is spoken.
+        {{"--lang", "de", "--lang", "fr"}, {}, 0, "fr", ""},
+        {{"--lang", "de", "--lang=xx"}, {}, 2, "", "there is no language \"xx\""},
+        {{"--lang=de", "--lang"}, {}, 2, "", "--lang needs a language"},
         {{"--lang"}, {}, 2, "", "--lang needs a language: en"},
         {{"--lang", "--pause"}, {}, 2, "", "--lang needs a language"},
         {{}, {{"QUENDRIL_LANG", "en_US.UTF-8"}}, 0, "en", ""},

@@ -30,30 +30,34 @@ constexpr Message approximateNote =
     msg("language: approximate", "quendril-ini: there is no catalog for {asked}, so this is "
                                  "{language} ({code}).");
 
-// The code of --lang, taken out of the arguments: empty when --lang has none; none when it is
-// not there.
-std::optional<std::string> takeLanguageOption(std::vector<std::string>& arguments)
+// The codes of each --lang before "--", taken out of the arguments; a code is empty where its
+// --lang has none.
+std::vector<std::string> takeLanguageOptions(std::vector<std::string>& arguments)
 {
-    const auto separator = std::find(arguments.begin(), arguments.end(), "--");
-    const auto option = std::find_if(arguments.begin(), separator,
-                                     [](const std::string& word)
-                                     { return word == "--lang" || word.starts_with("--lang="); });
-    if (option == separator)
+    std::vector<std::string> codes;
+    for (auto option = arguments.begin();;)
     {
-        return std::nullopt;
+        const auto separator = std::find(option, arguments.end(), "--");
+        option = std::find_if(option, separator,
+                              [](const std::string& word)
+                              { return word == "--lang" || word.starts_with("--lang="); });
+        if (option == separator)
+        {
+            return codes;
+        }
+        std::string code;
+        auto end = option + 1;
+        if (*option != "--lang")
+        {
+            code = option->substr(std::string_view("--lang=").size());
+        }
+        else if (end != separator && !end->starts_with("-"))
+        {
+            code = *end++;
+        }
+        codes.push_back(code);
+        option = arguments.erase(option, end);
     }
-    std::string code;
-    auto end = option + 1;
-    if (*option != "--lang")
-    {
-        code = option->substr(std::string_view("--lang=").size());
-    }
-    else if (end != separator && !end->starts_with("-"))
-    {
-        code = *end++;
-    }
-    arguments.erase(option, end);
-    return code;
 }
 
 // The language of one code: a catalog's own name, or else chosen as a system's code is.
@@ -77,19 +81,23 @@ std::optional<int> useLanguageAsked(std::vector<std::string>& arguments)
 {
     const Fields codes = {{"codes", languageCodes()}};
     std::vector<std::string> wanted;
-    if (const std::optional<std::string> option = takeLanguageOption(arguments))
+    const std::vector<std::string> options = takeLanguageOptions(arguments);
+    for (const std::string& option : options)
     {
-        if (option->empty())
+        if (option.empty())
         {
             return refuseLanguage(tr(noLanguage, codes), arguments);
         }
-        if (languageFor(*option).language == nullptr)
+        if (languageFor(option).language == nullptr)
         {
             return refuseLanguage(
-                tr(unknownLanguage, {{"code", common::printable(*option)}, codes.front()}),
+                tr(unknownLanguage, {{"code", common::printable(option)}, codes.front()}),
                 arguments);
         }
-        wanted.push_back(*option);
+    }
+    if (!options.empty())
+    {
+        wanted.push_back(options.back());
     }
     else
     {
