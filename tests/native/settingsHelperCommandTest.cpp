@@ -361,4 +361,22 @@ TEST(Commands, CheckFindsTheSettingsFileInAnyCase)
     EXPECT_NE(result.out.find("mode 3"), std::string::npos) << result.out;
 }
 
+// An answer that cannot be written (a full disk) is no success, text or JSON.
+TEST(Commands, AnAnswerThatCannotBeWrittenIsRefused)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(QUENDRIL_TEST_CASES) / "commands.answerLost";
+    std::filesystem::create_directories(folder);
+    for (const char* json : {"", "--json"})
+    {
+        const CommandResult lost =
+            runCommand({"sh", "-c", "exec \"$0\" $1 key F5 >/dev/full", QUENDRIL_INI_TOOL, json},
+                       folder, folder);
+        EXPECT_EQ(lost.status, 2) << json << lost.err;
+        EXPECT_NE(lost.err.find("the answer could not be written to the standard output."),
+                  std::string::npos)
+            << json << lost.err;
+    }
+}
+
 } // namespace

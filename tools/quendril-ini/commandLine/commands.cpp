@@ -182,6 +182,15 @@ int report(const Answer& answer, const Output& output)
     {
         std::cout << answer.text;
     }
+    // A full disk or a closed pipe: the answer is lost, which a script must not take for fine.
+    if (!std::cout.flush())
+    {
+        std::cerr << "quendril-ini: "
+                  << tr(msg("all commands: refusal",
+                            "the answer could not be written to the standard output."))
+                  << "\n";
+        return 2;
+    }
     return answer.status;
 }
 

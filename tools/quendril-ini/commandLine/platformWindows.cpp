@@ -58,7 +58,10 @@ class ConsoleWriter : public std::streambuf
         if (c != traits_type::eof())
         {
             const char byte = traits_type::to_char_type(c);
-            xsputn(&byte, 1);
+            if (xsputn(&byte, 1) != 1)
+            {
+                return traits_type::eof();
+            }
         }
         return traits_type::not_eof(c);
     }
@@ -86,6 +89,7 @@ class ConsoleWriter : public std::streambuf
             }
         }
         const std::wstring wide = common::utf16(std::string_view(pending_).substr(0, whole));
+        bool failed = false;
         for (std::size_t at = 0; at < wide.size();)
         {
             DWORD written = 0;
@@ -93,12 +97,14 @@ class ConsoleWriter : public std::streambuf
             if (WriteConsoleW(console_, wide.data() + at, chunk, &written, nullptr) == 0 ||
                 written == 0)
             {
+                failed = true;
                 break;
             }
             at += written;
         }
         pending_.erase(0, whole);
-        return count;
+        // Nothing taken: the stream goes bad, and the command says the answer was lost.
+        return failed ? 0 : count;
     }
 
   private:
