@@ -17,15 +17,20 @@ before(() => {
   execFileSync(process.env.QUENDRIL_DOCTOR_FOLDERS_WRITER, [folders]);
 });
 
+// The language this run compares in (each has a ctest test of its own); the tests that follow
+// the first run with English alone.
+const language = process.env.QUENDRIL_PAGE_LANGUAGE ?? "en";
+const englishOnly = { skip: language !== "en" && "run with English" };
+
 const cannotTell = " Whether some are one file under two names (a folder linked to another) cannot be " +
   "told here, from their names, sizes and times: quendril-ini doctor tells.";
 
 // The doctor on the page: every test folder of the doctor, picked as a player picks it, gives
-// exactly what quendril-ini doctor --json prints for it, in every language of the page's menu.
-test("window.quendril.doctor gives what quendril-ini doctor --json prints, for every doctor folder and language", async () => {
+// exactly what quendril-ini doctor --json prints for it, in a language of the page's menu.
+test("window.quendril.doctor gives what quendril-ini doctor --json prints, for every doctor folder, in " + language, async () => {
   const { page, errors } = await openPage("doctor");
-  const languages = await pageLanguages(page);
-  assert.ok(languages.includes("en"), languages.join());
+  assert.ok((await pageLanguages(page)).includes(language), language);
+  await chooseLanguage(page, language);
   const names = readdirSync(folders).sort();
   assert.ok(names.length > 40);
   let pageFixes = 0;
@@ -42,37 +47,34 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
     await picker.uploadFile(game);
     await page.waitForFunction((input, count) => input.files.length === count, {}, picker, found(game, "f").length);
     const subfolders = ["game", ...found(game, "d")].map(p => ({ path: p, folder: true, written: Math.floor(statSync(path.join(folders, name, p)).mtimeMs) }));
-    for (const language of languages) {
-      await chooseLanguage(page, language);
-      const inPage = await page.evaluate((input, extra) => window.quendril.doctor([...input.files, ...extra]), picker, subfolders);
-      const run = spawnSync(tool, ["doctor", "--json", ...languageOptions(language), "game"], { cwd: path.join(folders, name), encoding: "utf8" });
-      const expected = JSON.parse(run.stdout);
-      const where = name + " in " + language;
-      // A fix that gives a command gives, on the page, the page's own way: the form, the picker.
-      for (const [at, told] of expected.findings.entries()) {
-        const shown = inPage.findings[at];
-        if (shown?.id === told.id && shown.fix !== told.fix && /quendril-ini/.test(told.fix ?? "")) {
-          assert.doesNotMatch(shown.fix, /quendril-ini|"/, where);
-          if (language === "en") assert.match(shown.fix, /the form below and its Save|drop it on this page/, where);
-          shown.fix = told.fix;
-          ++pageFixes;
-        }
+    const inPage = await page.evaluate((input, extra) => window.quendril.doctor([...input.files, ...extra]), picker, subfolders);
+    const run = spawnSync(tool, ["doctor", "--json", ...languageOptions(language), "game"], { cwd: path.join(folders, name), encoding: "utf8" });
+    const expected = JSON.parse(run.stdout);
+    const where = name + " in " + language;
+    // A fix that gives a command gives, on the page, the page's own way: the form, the picker.
+    for (const [at, told] of expected.findings.entries()) {
+      const shown = inPage.findings[at];
+      if (shown?.id === told.id && shown.fix !== told.fix && /quendril-ini/.test(told.fix ?? "")) {
+        assert.doesNotMatch(shown.fix, /quendril-ini|"/, where);
+        if (language === "en") assert.match(shown.fix, /the form below and its Save|drop it on this page/, where);
+        shown.fix = told.fix;
+        ++pageFixes;
       }
-      // The browser gives no file's identity: where two copies may be one file under two names, the
-      // page says so. The command line, which can tell, gives the same finding without the note,
-      // or none for one file.
-      const duplicate = expected.findings.find(f => f.id === "plugin-duplicate");
-      const unsure = inPage.findings.find(f => f.id === "plugin-duplicate" && f.message !== duplicate?.message);
-      if (unsure) {
-        if (language === "en") assert.ok(unsure.message.endsWith(cannotTell), where + ": " + unsure.message);
-        if (duplicate && language === "en") assert.equal(unsure.message, duplicate.message + cannotTell, where);
-        // In another language, the note in its words after the command line's.
-        else if (duplicate) assert.ok(unsure.message.startsWith(duplicate.message), where + ": " + unsure.message);
-        if (duplicate) unsure.message = duplicate.message;
-        else inPage.findings.splice(inPage.findings.indexOf(unsure), 1);
-      }
-      assert.deepEqual(inPage, expected, where);
     }
+    // The browser gives no file's identity: where two copies may be one file under two names, the
+    // page says so. The command line, which can tell, gives the same finding without the note,
+    // or none for one file.
+    const duplicate = expected.findings.find(f => f.id === "plugin-duplicate");
+    const unsure = inPage.findings.find(f => f.id === "plugin-duplicate" && f.message !== duplicate?.message);
+    if (unsure) {
+      if (language === "en") assert.ok(unsure.message.endsWith(cannotTell), where + ": " + unsure.message);
+      if (duplicate && language === "en") assert.equal(unsure.message, duplicate.message + cannotTell, where);
+      // In another language, the note in its words after the command line's.
+      else if (duplicate) assert.ok(unsure.message.startsWith(duplicate.message), where + ": " + unsure.message);
+      if (duplicate) unsure.message = duplicate.message;
+      else inPage.findings.splice(inPage.findings.indexOf(unsure), 1);
+    }
+    assert.deepEqual(inPage, expected, where);
     // Gone once read: a page that keeps every picker, and its files, stalls Chromium for seconds.
     await picker.evaluate(input => input.remove());
     await picker.dispose();
@@ -83,7 +85,7 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
   assert.deepEqual(errors, []);
 });
 
-test("a game folder picked on the page shows the doctor's findings", async () => {
+test("a game folder picked on the page shows the doctor's findings", englishOnly, async () => {
   const { page } = await openPage("doctor-shown");
   await (await page.$("#open-folder")).uploadFile(path.join(folders, "EnhancedNeverLoadsDinput8", "game"));
   await page.waitForSelector("#doctor-result:not([hidden])");
@@ -101,7 +103,7 @@ test("a game folder picked on the page shows the doctor's findings", async () =>
 // supplied to the API was malformed"), since a drop made through the DevTools protocol registers
 // no file system for it; either way the page answers under "Check your game folder", and the
 // button reads the same folder afterwards.
-test("a folder dragged onto the page answers under Check your game folder", async () => {
+test("a folder dragged onto the page answers under Check your game folder", englishOnly, async () => {
   const { page, errors } = await openPage("doctor-dragged");
   const game = path.join(folders, "EnhancedNeverLoadsDinput8", "game");
   const session = await page.createCDPSession();
@@ -136,7 +138,7 @@ test("a folder dragged onto the page answers under Check your game folder", asyn
 
 // Folders whose listing or files fail as a browser may fail them, put in place of the dropped
 // entry: each failure is said, with the rest of the folder still looked at when there is a rest.
-test("a dropped folder whose listing or files fail, and a file gone before it is read, say what could not be read and what to do", async () => {
+test("a dropped folder whose listing or files fail, and a file gone before it is read, say what could not be read and what to do", englishOnly, async () => {
   const { page, errors } = await openPage("doctor-failing");
   const encoding = "EncodingError: A URI supplied to the API was malformed";
   const cases = [
@@ -203,7 +205,7 @@ test("a dropped folder whose listing or files fail, and a file gone before it is
 
 // The findings for the eye, at 375 pixels in both colour schemes: the severity labels readable
 // (at least 4.5:1 against what is behind them), the launch options whole, on one line, to copy.
-test("the findings read at 375 pixels in both colour schemes, with the launch options to copy", async () => {
+test("the findings read at 375 pixels in both colour schemes, with the launch options to copy", englishOnly, async () => {
   const { page, errors } = await openPage("doctor-narrow", { width: 375, height: 800 });
   await (await page.$("#open-folder")).uploadFile(path.join(folders, "EnhancedNeverLoadsDinput8", "game"));
   await page.waitForSelector("#doctor-result:not([hidden])");
