@@ -2,7 +2,6 @@
 // each told in that language, with every placeholder filled.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <regex>
 
 #include "tests/common/doctorFolders.h"
@@ -141,9 +140,8 @@ TEST(DoctorLanguages, TheSummaryCountsInEachFormOfRussianAndPolish)
     };
     for (const auto& [code, counts] : languages)
     {
-        const auto language = std::find_if(ini::languages().begin(), ini::languages().end(),
-                                           [&](const ini::Language& l) { return l.code == code; });
-        ASSERT_NE(language, ini::languages().end()) << code;
+        const ini::Language* language = ini::chooseLanguage(std::vector{code}).language;
+        ASSERT_NE(language, nullptr) << code;
         ini::useLanguage(*language);
         for (const Count& count : counts)
         {

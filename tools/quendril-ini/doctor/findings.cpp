@@ -318,9 +318,19 @@ Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>
         }
         std::string line = severityLabel(finding.severity);
         line.resize(std::max<std::size_t>(line.size() + 1, 9), ' ');
-        answer.text += "  " + line + evidence(finding) + ": " + finding.message +
-                       (finding.fix.empty() ? "" : " " + finding.fix) + " [" +
-                       std::string(finding.kind->id) + "]\n";
+        // Whole, so that a language writes its own colon and the space between two sentences.
+        const Fields told = {
+            {"file", evidence(finding)}, {"message", finding.message}, {"fix", finding.fix}};
+        answer.text +=
+            "  " + line +
+            (finding.fix.empty()
+                 ? tr(msg("doctor: a finding in the text output, after its severity",
+                          "{file}: {message}"),
+                      told)
+                 : tr(msg("doctor: a finding and its fix in the text output, after its severity",
+                          "{file}: {message} {fix}"),
+                      told)) +
+            " [" + std::string(finding.kind->id) + "]\n";
         Json json = {{"id", finding.kind->id},
                      {"severity", severity},
                      {"file", finding.file},
