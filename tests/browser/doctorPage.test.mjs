@@ -45,7 +45,10 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
     const picker = await page.evaluateHandle(() => document.body.appendChild(
       Object.assign(document.createElement("input"), { type: "file", webkitdirectory: true })));
     await picker.uploadFile(game);
-    await page.waitForFunction((input, count) => input.files.length === count, {}, picker, found(game, "f").length);
+    // Chromium takes seconds to list 60,000 picked files, and several times as long on a machine
+    // busy with the other tests: the wait is bounded by the test's own limit, not by 30 s.
+    await page.waitForFunction((input, count) => input.files.length === count, { timeout: 240_000 }, picker,
+                               found(game, "f").length);
     const subfolders = ["game", ...found(game, "d")].map(p => ({ path: p, folder: true, written: Math.floor(statSync(path.join(folders, name, p)).mtimeMs) }));
     const inPage = await page.evaluate((input, extra) => window.quendril.doctor([...input.files, ...extra]), picker, subfolders);
     const run = spawnSync(tool, ["doctor", "--json", ...languageOptions(language), "game"], { cwd: path.join(folders, name), encoding: "utf8" });
