@@ -57,3 +57,46 @@ add_custom_command(
             ${language_folder}/catalogs.cmake
     COMMENT "The languages, English and ${language_codes}, put into the program"
     VERBATIM)
+
+# The languages of a program that says only some of the helper's messages (the page): for each
+# listed language, the messages of SOURCES (absolute paths, with the header beside each; the template's other inputs and
+# generated files are passed over) compiled from its checked catalog into NAME/, and all of them
+# put into the C++ source OUTPUT, which stands in for QUENDRIL_LANGUAGE_SOURCE.
+function(quendril_languages_of_sources name output)
+    set(locations)
+    foreach(source IN LISTS ARGN)
+        # A source's header beside it comes with it.
+        string(REGEX REPLACE "\\.cpp$" ".h" header ${source})
+        foreach(file IN ITEMS ${source} ${header})
+            if(file IN_LIST TEMPLATE_SOURCES)
+                file(RELATIVE_PATH location ${PROJECT_SOURCE_DIR} ${file})
+                list(APPEND locations ${location})
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES locations)
+    list(JOIN locations "," locations)
+    set(folder ${compiled_folder}/${name})
+    set(catalogs)
+    foreach(code IN LISTS QUENDRIL_LANGUAGES)
+        add_custom_command(
+            OUTPUT ${folder}/${code}.mo
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+            COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${catalog_folder}/quendril.pot
+                    -DCATALOG=${catalog_folder}/${code}.po -DSOURCES=${locations}
+                    -DCOMPILED=${folder}/${code}.mo -P ${language_folder}/catalogOfSources.cmake
+            DEPENDS ${compiled_folder}/${code}.mo ${catalog_folder}/quendril.pot
+                    ${language_folder}/catalogOfSources.cmake
+            COMMENT "The ${code} catalog's messages for ${name}"
+            VERBATIM)
+        list(APPEND catalogs ${folder}/${code}.mo)
+    endforeach()
+    list(JOIN QUENDRIL_LANGUAGES "," codes)
+    add_custom_command(
+        OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -DLANGUAGES=${codes} -DCOMPILED=${folder} -DOUTPUT=${output}
+                -P ${language_folder}/embedCatalogs.cmake
+        DEPENDS ${catalogs} ${language_folder}/embedCatalogs.cmake ${language_folder}/catalogs.cmake
+        COMMENT "The languages, English and ${codes}, put into ${name}"
+        VERBATIM)
+endfunction()

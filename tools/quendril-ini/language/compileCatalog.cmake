@@ -231,7 +231,8 @@ if(problems STREQUAL "")
         string(RANDOM LENGTH 12 run)
         set(output ${COMPILED}.${run}.new)
     endif()
-    execute_process(COMMAND ${MSGFMT} --check -o ${output} ${CATALOG}
+    # --no-hash: the reader searches the sorted table.
+    execute_process(COMMAND ${MSGFMT} --check --no-hash -o ${output} ${CATALOG}
                     RESULT_VARIABLE result ERROR_VARIABLE errors)
     if(NOT result EQUAL 0)
         if(DEFINED COMPILED)
