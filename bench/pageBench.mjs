@@ -1,6 +1,7 @@
 // What configure.html weighs and how soon it answers: its bytes, split into the page's own text,
-// the module's JavaScript and its WebAssembly (by section), and the time from the start of its
-// load to the helper's first answer in the system's headless Chromium, the median of a few loads.
+// the languages' catalogs, the module's JavaScript and its WebAssembly (by section), and the time
+// from the start of its load to the helper's first answer in the system's headless Chromium, the
+// median of a few loads.
 // Usage: node bench/pageBench.mjs build/native/configure.html
 import { readFileSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -16,6 +17,8 @@ if (!embedded) throw new Error(pageFile + ": holds no embedded WebAssembly modul
 const wasm = Buffer.from(embedded[1], "base64");
 const moduleStart = text.lastIndexOf("<script>", embedded.index) + "<script>".length;
 const moduleEnd = text.indexOf("</script>", embedded.index);
+// The languages' catalogs, compressed, in the page's own script.
+const catalogs = /const catalogs = \[.*?\];/s.exec(text)?.[0] ?? "";
 
 // The module's sections, by the numbers the WebAssembly format gives them.
 const sectionNames = ["custom", "type", "import", "function", "table", "memory", "global", "export",
@@ -69,7 +72,8 @@ const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.len
 
 const rows = [
   ["configure.html", html.length],
-  ["  the page's own HTML, CSS and JavaScript", html.length - (moduleEnd - moduleStart)],
+  ["  the page's own HTML, CSS and JavaScript", html.length - (moduleEnd - moduleStart) - catalogs.length],
+  ["  the languages' catalogs, compressed", catalogs.length],
   ["  the module's JavaScript", moduleEnd - moduleStart - embedded[1].length],
   ["  the module's WebAssembly, in base64", embedded[1].length],
   ["WebAssembly module", wasm.length],
@@ -79,6 +83,6 @@ for (const [what, bytes] of rows) console.log(what.padEnd(44) + String(bytes).pa
 console.log("time to the first answer after load".padEnd(44) + median(loads).toFixed(1).padStart(9) + " ms (median of " + loads.length + ")");
 console.log("a hash looked up, once loaded".padEnd(44) + median(answers).toFixed(2).padStart(9) + " ms");
 console.log(JSON.stringify({
-  page: { bytes: html.length, firstAnswerMs: median(loads), hashMs: median(answers) },
+  page: { bytes: html.length, catalogBytes: catalogs.length, firstAnswerMs: median(loads), hashMs: median(answers) },
   module: { bytes: wasm.length, sections: Object.fromEntries(sections) },
 }));

@@ -58,11 +58,11 @@ add_custom_command(
     COMMENT "The languages, English and ${language_codes}, put into the program"
     VERBATIM)
 
-# The languages of a program that says only some of the helper's messages (the page): for each
-# listed language, the messages of SOURCES (absolute paths, with the header beside each; the template's other inputs and
-# generated files are passed over) compiled from its checked catalog into NAME/, and all of them
-# put into the C++ source OUTPUT, which stands in for QUENDRIL_LANGUAGE_SOURCE.
-function(quendril_languages_of_sources name output)
+# The catalogs of a program that says only some of the helper's messages (the page): for each
+# listed language, the messages of SOURCES (absolute paths, with the header beside each; the
+# template's other inputs and generated files are passed over) compiled from its checked catalog
+# into NAME/CODE.mo, their paths in the variable CATALOGS, in the order of QUENDRIL_LANGUAGES.
+function(quendril_catalogs_of_sources name catalogs_variable)
     set(locations)
     foreach(source IN LISTS ARGN)
         # A source's header beside it comes with it.
@@ -91,12 +91,5 @@ function(quendril_languages_of_sources name output)
             VERBATIM)
         list(APPEND catalogs ${folder}/${code}.mo)
     endforeach()
-    list(JOIN QUENDRIL_LANGUAGES "," codes)
-    add_custom_command(
-        OUTPUT ${output}
-        COMMAND ${CMAKE_COMMAND} -DLANGUAGES=${codes} -DCOMPILED=${folder} -DOUTPUT=${output}
-                -P ${language_folder}/embedCatalogs.cmake
-        DEPENDS ${catalogs} ${language_folder}/embedCatalogs.cmake ${language_folder}/catalogs.cmake
-        COMMENT "The languages, English and ${codes}, put into ${name}"
-        VERBATIM)
+    set(${catalogs_variable} ${catalogs} PARENT_SCOPE)
 endfunction()
