@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/textColumns.h"
+
 namespace release
 {
 
@@ -16,48 +18,6 @@ bool isMark(std::uint32_t code)
 {
     return code == static_cast<unsigned char>(keptStart) ||
            code == static_cast<unsigned char>(keptEnd);
-}
-
-struct Character
-{
-    std::string_view bytes;
-    std::uint32_t code;
-};
-
-// The UTF-8 character at the start of text; an invalid byte stands for itself.
-Character firstCharacter(std::string_view text)
-{
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80         ? 1
-                               : lead >> 5 == 0x6  ? 2
-                               : lead >> 4 == 0xe  ? 3
-                               : lead >> 3 == 0x1e ? 4
-                                                   : 0;
-    if (length == 0 || length > text.size())
-    {
-        return {text.substr(0, 1), lead};
-    }
-    std::uint32_t code = length == 1 ? lead : lead & (0x7f >> length);
-    for (std::size_t i = 1; i < length; ++i)
-    {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if (next >> 6 != 0x2)
-        {
-            return {text.substr(0, 1), lead};
-        }
-        code = code << 6 | (next & 0x3f);
-    }
-    return {text.substr(0, length), code};
-}
-
-// East Asian wide and full-width characters.
-bool isWide(std::uint32_t code)
-{
-    return (code >= 0x1100 && code <= 0x115f) ||
-           (code >= 0x2e80 && code <= 0xa4cf && code != 0x303f) ||
-           (code >= 0xac00 && code <= 0xd7a3) || (code >= 0xf900 && code <= 0xfaff) ||
-           (code >= 0xfe30 && code <= 0xfe4f) || (code >= 0xff00 && code <= 0xff60) ||
-           (code >= 0xffe0 && code <= 0xffe6) || (code >= 0x20000 && code <= 0x3fffd);
 }
 
 // Wide punctuation that a line neither starts nor ends with.
@@ -89,7 +49,7 @@ std::vector<Piece> pieces(std::string_view text)
     std::uint32_t previous = 0;
     while (!text.empty())
     {
-        const Character character = firstCharacter(text);
+        const common::Utf8Character character = common::firstCharacter(text);
         text.remove_prefix(character.bytes.size());
         if (isMark(character.code))
         {
@@ -101,10 +61,10 @@ std::vector<Piece> pieces(std::string_view text)
             blank = true;
             continue;
         }
-        const bool wide = isWide(character.code);
+        const bool wide = common::isWide(character.code);
         const bool joined = !result.empty() && !blank &&
-                            (kept || !(wide && isWide(previous) && !closesPhrase(character.code) &&
-                                       !opensPhrase(previous)));
+                            (kept || !(wide && common::isWide(previous) &&
+                                       !closesPhrase(character.code) && !opensPhrase(previous)));
         if (!joined)
         {
             result.push_back({{}, 0, blank && !result.empty()});
@@ -121,14 +81,7 @@ std::vector<Piece> pieces(std::string_view text)
 
 std::size_t displayWidth(std::string_view text)
 {
-    std::size_t width = 0;
-    while (!text.empty())
-    {
-        const Character character = firstCharacter(text);
-        text.remove_prefix(character.bytes.size());
-        width += isMark(character.code) ? 0 : isWide(character.code) ? 2 : 1;
-    }
-    return width;
+    return common::displayWidth(shown(text));
 }
 
 std::string unbreakable(std::string_view text)

@@ -8,8 +8,8 @@
 namespace release
 {
 
-// The columns that UTF-8 text takes in a monospaced font: two for a wide character (Chinese,
-// Japanese, Korean, full-width forms), one for any other, invalid bytes one each.
+// The columns that the text takes as shown (common::displayWidth), the marks of unbreakable()
+// taking none.
 std::size_t displayWidth(std::string_view text);
 
 // The text marked to stand whole on a line: a file name, a command or a list entry.

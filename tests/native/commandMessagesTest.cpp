@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 
+#include "common/textColumns.h"
 #include "tests/common/commandRun.h"
 #include "tools/quendril-ini/commandLine/questions.h"
 #include "tools/quendril-ini/language/languages.h"
+#include "tools/quendril-ini/language/messages.h"
 
 namespace fs = std::filesystem;
 
@@ -134,6 +137,60 @@ TEST(CommandMessages, EveryPlaceholderIsFilledInEveryLanguage)
             }
         }
     }
+}
+
+// check's table of values, a setting, its meaning and where it comes from on each line: the
+// third column starts at the same place on the screen in every language (Cyrillic takes two bytes
+// a letter, Chinese two columns), unless a meaning is wider than its column.
+TEST(CommandMessages, CheckLinesUpItsColumnsInEveryLanguage)
+{
+    const fs::path folder = fs::path(QUENDRIL_TEST_CASES) / "CheckColumns";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const auto& [name, bytes] : settingsFiles)
+    {
+        writeFile(folder / name, bytes);
+    }
+    constexpr std::size_t whereColumn = 2 + 12 + 48;
+    for (const ini::Language& language : ini::languages())
+    {
+        ini::useLanguage(language);
+        const std::string byDefault =
+            ini::tr(ini::msg("check: where a value comes from", "default"));
+        const std::regex row("  (Animation|EquipStrap|Strap) .*");
+        const std::regex fromLine(
+            ini::tr(ini::msg("check: where a value comes from", "line {line}"),
+                    {{"line", "[0-9]+"}}) +
+            "$");
+        for (const char* file : {"clean.ini", "placed.ini", "meanings.ini"})
+        {
+            const CommandResult result =
+                runCommand({QUENDRIL_INI_TOOL, "check", file}, folder, folder / "logs",
+                           {{"QUENDRIL_LANG", std::string(language.code)}});
+            std::istringstream lines(result.out);
+            int rows = 0;
+            for (std::string line; std::getline(lines, line);)
+            {
+                if (!std::regex_match(line, row))
+                {
+                    continue;
+                }
+                ++rows;
+                std::smatch where;
+                const bool fromFile = std::regex_search(line, where, fromLine);
+                ASSERT_TRUE(fromFile || line.ends_with(byDefault)) << language.code << ": " << line;
+                const std::string before =
+                    line.substr(0, line.size() - (fromFile ? where.length() : byDefault.size()));
+                const std::size_t width = common::displayWidth(before);
+                EXPECT_TRUE(before.ends_with(" ")) << language.code << ": " << line;
+                EXPECT_TRUE(width == whereColumn ||
+                            (width > whereColumn && !before.ends_with("  ")))
+                    << language.code << ": " << line << " (the third column at " << width << ")";
+            }
+            EXPECT_EQ(rows, 3) << language.code << " " << file << "\n" << result.out;
+        }
+    }
+    ini::useLanguage(ini::languages().front());
 }
 
 TEST(CommandMessages, YesAndNoAreReadInEveryLanguageAsInEnglish)

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/textColumns.h"
+
 namespace ini
 {
 
@@ -316,8 +318,7 @@ Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>
         {
             first = &finding;
         }
-        std::string line = severityLabel(finding.severity);
-        line.resize(std::max<std::size_t>(line.size() + 1, 9), ' ');
+        const std::string line = common::paddedToWidth(severityLabel(finding.severity), 9);
         // Whole, so that a language writes its own colon and the space between two sentences.
         const Fields told = {
             {"file", evidence(finding)}, {"message", finding.message}, {"fix", finding.fix}};

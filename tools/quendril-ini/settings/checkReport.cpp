@@ -1,6 +1,7 @@
 #include "tools/quendril-ini/settings/checkReport.h"
 
 #include "common/printableText.h"
+#include "common/textColumns.h"
 #include "tools/quendril-ini/settings/settingsText.h"
 
 namespace ini
@@ -8,12 +9,6 @@ namespace ini
 
 namespace
 {
-
-std::string padded(std::string text, std::size_t width)
-{
-    text.resize(std::max(width, text.size() + 1), ' ');
-    return text;
-}
 
 const SettingValue* settingValue(const CheckResult& result, std::size_t setting)
 {
@@ -104,8 +99,8 @@ std::string checkText(const CheckResult& result)
     for (std::size_t i = 0; i < values.size(); ++i)
     {
         const SettingValue* got = settingValue(result, i);
-        text += "  " + padded(std::string(settingInfos()[i].key), 12) +
-                padded(settingMeaning(i, values[i]), 48) +
+        text += "  " + common::paddedToWidth(std::string(settingInfos()[i].key), 12) +
+                common::paddedToWidth(settingMeaning(i, values[i]), 48) +
                 (got && got->entry ? tr(msg("check: where a value comes from", "line {line}"),
                                         {{"line", std::to_string(got->entry->line)}})
                                    : tr(msg("check: where a value comes from", "default"))) +
