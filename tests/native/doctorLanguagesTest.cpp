@@ -2,6 +2,7 @@
 // each told in that language, with every placeholder filled.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 
 #include "tests/common/doctorFolders.h"
@@ -45,6 +46,18 @@ bool onlyNames(const std::string& english)
     return std::regex_match(english, std::regex("Ultimate ASI Loader[0-9. ]*\\."));
 }
 
+// "the game folder" pasted into a sentence about a folder breaks the grammar of a language that
+// inflects it ("в папка игры"), or doubles the word for a folder where the sentence names one
+// ("в папке папка игры"): the words of those faults, which no text may hold.
+const std::map<std::string, std::vector<std::string>, std::less<>> pastedGameFolder = {
+    {"ru", {"в папка игры", "папке папка игры", "папку папка игры"}},
+    {"pl", {"w folder gry", "folderze folder gry", "folderu folder gry"}},
+    {"pt_BR", {"em a pasta do jogo", "pasta a pasta do jogo"}},
+    {"es", {"carpeta la carpeta del juego"}},
+    {"fr", {"dossier le dossier du jeu"}},
+    {"de", {"Ordner der Spielordner", "Ordner den Spielordner"}},
+};
+
 ini::Answer reportIn(const ini::Language& language, const fs::path& folder, ini::Audience audience)
 {
     ini::useLanguage(language);
@@ -81,6 +94,15 @@ TEST_P(DoctorLanguages, TellEveryFindingInTheLanguage)
                     << code << " " << where << ": " << text;
                 EXPECT_TRUE(text != english[i].second || onlyNames(text))
                     << code << " " << where << " is English: " << text;
+                if (const auto pasted = pastedGameFolder.find(code);
+                    pasted != pastedGameFolder.end())
+                {
+                    for (const std::string& fault : pasted->second)
+                    {
+                        EXPECT_EQ(text.find(fault), std::string::npos)
+                            << code << " " << where << ": " << text;
+                    }
+                }
             }
         }
     }

@@ -63,10 +63,21 @@ std::string Judging::folderName(std::string_view key) const
     if (key.empty())
     {
         return tr(
-            msg("doctor: the game folder, where a sentence names a folder", "the game folder"));
+            msg("doctor: the game folder, as an item of a list of folders", "the game folder"));
     }
     const FolderEntry* entry = snapshot().find(key);
     return entry ? entry->shown : std::string(key);
+}
+
+std::string Judging::aboutFolder(std::string_view key, const Message& gameFolder,
+                                 const Message& named, Fields fill) const
+{
+    if (key.empty())
+    {
+        return tr(gameFolder, fill);
+    }
+    fill.emplace_back("folder", folderName(key));
+    return tr(named, fill);
 }
 
 std::string Judging::newSettingsFileFix(const FolderEntry& file, bool replacing) const

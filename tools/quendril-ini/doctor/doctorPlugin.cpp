@@ -42,36 +42,53 @@ const LoaderSeen* knownLoader(const Survey& survey)
     return nullptr;
 }
 
-// That the copy is in a folder the first edition's known loader does not read, and which it
-// reads ("the game folder and scripts; LoadRecursively=0 in global.ini:2").
-std::string notReadThere(const Judging& judging, const std::string& folder)
+// That the copy in the folder of key is where the first edition's known loader does not read,
+// and which folders it reads ("the game folder and scripts; LoadRecursively=0 in global.ini:2").
+std::string notReadThere(const Judging& judging, std::string_view key)
 {
     const LoaderSeen* loader = knownLoader(judging.survey);
     if (loader == nullptr)
     {
-        return tr(msg("doctor: plugin-in-subfolder",
-                      "Quendril.asi is in {folder}, a folder the ASI loader does not read, so it "
-                      "is never loaded."),
-                  {{"folder", folder}});
+        return judging.aboutFolder(
+            key,
+            msg("doctor: plugin-in-subfolder, in the game folder",
+                "Quendril.asi is in the game folder, which the ASI loader does not read, so it "
+                "is never loaded."),
+            msg("doctor: plugin-in-subfolder",
+                "Quendril.asi is in {folder}, a folder the ASI loader does not read, so it is "
+                "never loaded."));
     }
     const LoaderFolders& read = loader->reads;
     const Fields fill = {
-        {"folder", folder},
-        {"reads", read.folders.empty()
-                      ? tr(msg("doctor: plugin-in-subfolder, {reads} of a loader that reads none",
-                               "no folder at all"))
-                      : folderList(read.folders, judging.snapshot())},
+        {"reads",
+         read.folders.empty()
+             ? tr(msg("doctor: plugin-in-subfolder, {reads} of a loader that reads none", "none"))
+             : folderList(read.folders, judging.snapshot())},
         {"setting", read.settingsNote}};
-    return read.settingsNote.empty()
-               ? tr(msg("doctor: plugin-in-subfolder ({reads}: the folders the loader reads)",
-                        "Quendril.asi is in {folder}, a folder the ASI loader does not read (it "
-                        "reads {reads}), so it is never loaded."),
-                    fill)
-               : tr(msg("doctor: plugin-in-subfolder ({reads}: the folders the loader reads; "
-                        "{setting}: the loader's setting that makes it so)",
-                        "Quendril.asi is in {folder}, a folder the ASI loader does not read (it "
-                        "reads {reads}; {setting}), so it is never loaded."),
-                    fill);
+    if (read.settingsNote.empty())
+    {
+        return judging.aboutFolder(
+            key,
+            msg("doctor: plugin-in-subfolder, in the game folder ({reads}: the folders the "
+                "loader reads)",
+                "Quendril.asi is in the game folder, which the ASI loader does not read (the "
+                "folders it reads: {reads}), so it is never loaded."),
+            msg("doctor: plugin-in-subfolder ({reads}: the folders the loader reads)",
+                "Quendril.asi is in {folder}, a folder the ASI loader does not read (the folders "
+                "it reads: {reads}), so it is never loaded."),
+            fill);
+    }
+    return judging.aboutFolder(
+        key,
+        msg("doctor: plugin-in-subfolder, in the game folder ({reads}: the folders the loader "
+            "reads; {setting}: the loader's setting that makes it so)",
+            "Quendril.asi is in the game folder, which the ASI loader does not read (the folders "
+            "it reads: {reads}; {setting}), so it is never loaded."),
+        msg("doctor: plugin-in-subfolder ({reads}: the folders the loader reads; {setting}: the "
+            "loader's setting that makes it so)",
+            "Quendril.asi is in {folder}, a folder the ASI loader does not read (the folders it "
+            "reads: {reads}; {setting}), so it is never loaded."),
+        fill);
 }
 
 // The step that puts the plug-in where the loader reads it: moving the copy there, or copying
@@ -142,15 +159,20 @@ void judgeStrays(Judging& judging, bool damaged)
                                     [](const PluginSeen& copy) { return copy.cannotLoad.empty(); });
     if (stray != survey.copies.end())
     {
-        const std::string where = judging.folderName(parentKey(stray->file->key));
+        const std::string_view where = parentKey(stray->file->key);
         const bool sure = loaderKnown || !anyLoader;
-        judging.add(FindingId::pluginInSubfolder, sure ? problem : warning, stray->file->shown, 0,
-                    sure ? notReadThere(judging, where)
-                         : tr(msg("doctor: plugin-in-subfolder, the loader not known",
-                                  "Quendril.asi is in {folder}, and the ASI loader here is not "
-                                  "known, so whether it reads that folder cannot be seen."),
-                              {{"folder", where}}),
-                    {{"fix", homeStep(judging, true)}});
+        judging.add(
+            FindingId::pluginInSubfolder, sure ? problem : warning, stray->file->shown, 0,
+            sure ? notReadThere(judging, where)
+                 : judging.aboutFolder(
+                       where,
+                       msg("doctor: plugin-in-subfolder, in the game folder, the loader not known",
+                           "Quendril.asi is in the game folder, and the ASI loader here is not "
+                           "known, so whether it reads the game folder cannot be seen."),
+                       msg("doctor: plugin-in-subfolder, the loader not known",
+                           "Quendril.asi is in {folder}, and the ASI loader here is not known, "
+                           "so whether it reads that folder cannot be seen.")),
+            {{"fix", homeStep(judging, true)}});
         return;
     }
     if (damaged)
@@ -223,8 +245,8 @@ void judgePlugin(Judging& judging)
     else
     {
         const PluginSeen& first = *loaded.front();
-        Fields fill = {{"version", first.version->fileVersion},
-                       {"folder", judging.folderName(parentKey(first.file->key))}};
+        const std::string_view folder = parentKey(first.file->key);
+        Fields fill = {{"version", first.version->fileVersion}};
         if (first.loader)
         {
             fill.emplace_back("loader", loaderDescription({first.loader->file, first.loader->kind,
@@ -232,14 +254,25 @@ void judgePlugin(Judging& judging)
         }
         judging.add(FindingId::pluginFound, ok, first.file->shown, 0,
                     first.loader
-                        ? tr(msg("doctor: plugin-found ({loader}: which loader it is)",
-                                 "the plug-in, version {version}, in {folder}, which {loader} "
-                                 "reads."),
-                             fill)
-                        : tr(msg("doctor: plugin-found, no loader yet",
-                                 "the plug-in, version {version}, in {folder}, which the "
-                                 "ScriptHookV zip's ASI loader, once it is there, reads."),
-                             fill));
+                        ? judging.aboutFolder(
+                              folder,
+                              msg("doctor: plugin-found in the game folder ({loader}: which "
+                                  "loader it is)",
+                                  "the plug-in, version {version}, in the game folder, which "
+                                  "{loader} reads."),
+                              msg("doctor: plugin-found ({loader}: which loader it is)",
+                                  "the plug-in, version {version}, in {folder}, which {loader} "
+                                  "reads."),
+                              fill)
+                        : judging.aboutFolder(
+                              folder,
+                              msg("doctor: plugin-found in the game folder, no loader yet",
+                                  "the plug-in, version {version}, in the game folder, which the "
+                                  "ScriptHookV zip's ASI loader, once it is there, reads."),
+                              msg("doctor: plugin-found, no loader yet",
+                                  "the plug-in, version {version}, in {folder}, which the "
+                                  "ScriptHookV zip's ASI loader, once it is there, reads."),
+                              fill));
     }
     if (loaded.size() > 1)
     {
@@ -280,11 +313,15 @@ void judgePlugin(Judging& judging)
         if (!loaded.empty() && !copy.loaded && copy.cannotLoad.empty())
         {
             judging.add(FindingId::pluginNotRead, info, copy.file->shown, 0,
-                        tr(msg("doctor: plugin-not-read",
-                               "not loaded: the ASI loader does not read {folder}, and loads "
-                               "{file}. This copy is harmless."),
-                           {{"folder", judging.folderName(parentKey(copy.file->key))},
-                            {"file", loaded.front()->file->shown}}));
+                        judging.aboutFolder(
+                            parentKey(copy.file->key),
+                            msg("doctor: plugin-not-read, in the game folder",
+                                "not loaded: the ASI loader does not read the game folder, and "
+                                "loads {file}. This copy is harmless."),
+                            msg("doctor: plugin-not-read",
+                                "not loaded: the ASI loader does not read {folder}, and loads "
+                                "{file}. This copy is harmless."),
+                            {{"file", loaded.front()->file->shown}}));
         }
     }
     for (const PluginSeen* copy : loaded)

@@ -48,7 +48,6 @@ void lookForMisnamed(Judging& judging, const std::string& folder, bool realOneTh
                 continue;
             }
             const Fields fill = {{"name", common::printable(entry->name)},
-                                 {"folder", judging.folderName(folder)},
                                  {"file", judging.folderName(keyIn(folder, settingsName))}};
             const bool here = where == folder;
             std::string fix;
@@ -67,20 +66,31 @@ void lookForMisnamed(Judging& judging, const std::string& folder, bool realOneTh
             }
             else
             {
-                fix = tr(msg("doctor: settings-misnamed fix, in another folder",
-                             "Rename it to Quendril.ini and move it into {folder} (with File name "
-                             "extensions shown in Explorer's View menu, to see the whole name)."),
-                         fill);
+                fix = judging.aboutFolder(
+                    folder,
+                    msg("doctor: settings-misnamed fix, in another folder than the game folder",
+                        "Rename it to Quendril.ini and move it into the game folder (with File "
+                        "name extensions shown in Explorer's View menu, to see the whole name)."),
+                    msg("doctor: settings-misnamed fix, in another folder",
+                        "Rename it to Quendril.ini and move it into {folder} (with File name "
+                        "extensions shown in Explorer's View menu, to see the whole name)."),
+                    fill);
             }
             judging.add(FindingId::settingsMisnamed, warning, entry->shown, 0,
                         here ? tr(msg("doctor: settings-misnamed",
                                       "named {name}, so the plug-in does not read it: it reads "
                                       "only Quendril.ini."),
                                   fill)
-                             : tr(msg("doctor: settings-misnamed, in another folder",
-                                      "named {name}, so the plug-in does not read it: it reads "
-                                      "only Quendril.ini in {folder}."),
-                                  fill),
+                             : judging.aboutFolder(
+                                   folder,
+                                   msg("doctor: settings-misnamed, in another folder than the "
+                                       "game folder",
+                                       "named {name}, so the plug-in does not read it: it reads "
+                                       "only Quendril.ini in the game folder."),
+                                   msg("doctor: settings-misnamed, in another folder",
+                                       "named {name}, so the plug-in does not read it: it reads "
+                                       "only Quendril.ini in {folder}."),
+                                   fill),
                         {{"fix", fix}});
         }
     }
@@ -113,25 +123,43 @@ void lookElsewhere(Judging& judging, const std::string& folder)
         {
             const bool readOneThere =
                 judging.snapshot().find(keyIn(folder, settingsName)) != nullptr;
-            const Fields fill = {{"folder", judging.folderName(folder)}};
-            judging.add(
-                FindingId::settingsElsewhere, warning, other->shown, 0,
-                readOneThere ? tr(msg("doctor: settings-elsewhere, one where the plug-in reads it",
-                                      "the plug-in does not read this Quendril.ini: it reads the "
-                                      "one in {folder}, where it is loaded from."),
-                                  fill)
-                             : tr(msg("doctor: settings-elsewhere",
-                                      "the plug-in does not read this Quendril.ini: it reads "
-                                      "Quendril.ini only in {folder}, where it is loaded from."),
-                                  fill),
-                {{"fix", readOneThere
-                             ? tr(msg("doctor: settings-elsewhere fix, one where the plug-in "
-                                      "reads it",
-                                      "Move it into {folder}, in place of the one there, if this "
-                                      "one holds your settings."),
-                                  fill)
-                             : tr(msg("doctor: settings-elsewhere fix", "Move it into {folder}."),
-                                  fill)}});
+            const std::string message =
+                readOneThere
+                    ? judging.aboutFolder(
+                          folder,
+                          msg("doctor: settings-elsewhere, one where the plug-in reads it, the "
+                              "game folder",
+                              "the plug-in does not read this Quendril.ini: it reads the one in "
+                              "the game folder, where it is loaded from."),
+                          msg("doctor: settings-elsewhere, one where the plug-in reads it",
+                              "the plug-in does not read this Quendril.ini: it reads the one in "
+                              "{folder}, where it is loaded from."))
+                    : judging.aboutFolder(
+                          folder,
+                          msg("doctor: settings-elsewhere, the game folder",
+                              "the plug-in does not read this Quendril.ini: it reads "
+                              "Quendril.ini only in the game folder, where it is loaded from."),
+                          msg("doctor: settings-elsewhere",
+                              "the plug-in does not read this Quendril.ini: it reads "
+                              "Quendril.ini only in {folder}, where it is loaded from."));
+            const std::string fix =
+                readOneThere
+                    ? judging.aboutFolder(
+                          folder,
+                          msg("doctor: settings-elsewhere fix, one where the plug-in reads it, "
+                              "the game folder",
+                              "Move it into the game folder, in place of the one there, if this "
+                              "one holds your settings."),
+                          msg("doctor: settings-elsewhere fix, one where the plug-in reads it",
+                              "Move it into {folder}, in place of the one there, if this one "
+                              "holds your settings."))
+                    : judging.aboutFolder(
+                          folder,
+                          msg("doctor: settings-elsewhere fix, the game folder",
+                              "Move it into the game folder."),
+                          msg("doctor: settings-elsewhere fix", "Move it into {folder}."));
+            judging.add(FindingId::settingsElsewhere, warning, other->shown, 0, message,
+                        {{"fix", fix}});
         }
     }
 }
@@ -149,11 +177,15 @@ void judgeSettings(Judging& judging)
     {
         judging.add(
             FindingId::settingsMissing, info, shown, 0,
-            tr(msg("doctor: settings-missing ({values}: what each setting means)",
-                   "there is no Quendril.ini in {folder}, so the defaults apply: "
-                   "{values}."),
-               {{"folder", judging.folderName(folder)},
-                {"values", valuesText(valuesOf({shown, std::nullopt, {}, std::nullopt}))}}));
+            judging.aboutFolder(
+                folder,
+                msg("doctor: settings-missing in the game folder ({values}: what each setting "
+                    "means)",
+                    "there is no Quendril.ini in the game folder, so the defaults apply: "
+                    "{values}."),
+                msg("doctor: settings-missing ({values}: what each setting means)",
+                    "there is no Quendril.ini in {folder}, so the defaults apply: {values}."),
+                {{"values", valuesText(valuesOf({shown, std::nullopt, {}, std::nullopt}))}}));
         return;
     }
     if (file->folder)

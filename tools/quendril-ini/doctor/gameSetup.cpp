@@ -264,7 +264,7 @@ std::string folderList(const std::vector<std::string>& folders, const FolderSnap
     {
         const FolderEntry* entry = folders[i].empty() ? nullptr : snapshot.find(folders[i]);
         const std::string name =
-            folders[i].empty() ? tr(msg("doctor: the game folder, where a sentence names a folder",
+            folders[i].empty() ? tr(msg("doctor: the game folder, as an item of a list of folders",
                                         "the game folder"))
             : entry            ? entry->shown
                                : folders[i];

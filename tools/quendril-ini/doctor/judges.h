@@ -39,6 +39,11 @@ struct Judging
     const FolderSnapshot& snapshot() const { return *survey.snapshot; }
     // "the game folder" in the language in use, or a folder as the system spells it.
     std::string folderName(std::string_view key) const;
+    // A sentence about the folder of key: gameFolder where it is the game folder, else named,
+    // with {folder} as the system spells it. Two whole sentences, since each language words
+    // "in the game folder" by its own grammar ("в папке игры", "na pasta do jogo").
+    std::string aboutFolder(std::string_view key, const Message& gameFolder, const Message& named,
+                            Fields fill = {}) const;
     // The fix that writes a new Quendril.ini in file's place, replacing the one there or after
     // the folder under its name is gone: `new` on the command line, the form on the page.
     std::string newSettingsFileFix(const FolderEntry& file, bool replacing) const;
