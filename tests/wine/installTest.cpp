@@ -215,6 +215,7 @@ TEST_F(Find, ListsEachInstallOnceFromEveryRecord)
 
     // In text, each install with its edition and where it was found.
     const CommandResult text = runWine(helperExe, {"find"}, work);
+    EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find(win(epicGame) + ": Enhanced 1.0.889.22, from the Epic Games Store"),
               std::string::npos)
         << text.out;
