@@ -60,13 +60,7 @@ Finding& Judging::addFromLog(const LogSeen& log, FindingId id, Severity severity
 
 std::string Judging::folderName(std::string_view key) const
 {
-    if (key.empty())
-    {
-        return tr(
-            msg("doctor: the game folder, as an item of a list of folders", "the game folder"));
-    }
-    const FolderEntry* entry = snapshot().find(key);
-    return entry ? entry->shown : std::string(key);
+    return folderShown(key, snapshot());
 }
 
 std::string Judging::aboutFolder(std::string_view key, const Message& gameFolder,

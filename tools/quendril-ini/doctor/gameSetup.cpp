@@ -257,17 +257,23 @@ LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot)
     return read;
 }
 
+std::string folderShown(std::string_view key, const FolderSnapshot& snapshot)
+{
+    if (key.empty())
+    {
+        return tr(
+            msg("doctor: the game folder, as an item of a list of folders", "the game folder"));
+    }
+    const FolderEntry* entry = snapshot.find(key);
+    return entry ? entry->shown : std::string(key);
+}
+
 std::string folderList(const std::vector<std::string>& folders, const FolderSnapshot& snapshot)
 {
     std::string list;
     for (std::size_t i = 0; i < folders.size(); ++i)
     {
-        const FolderEntry* entry = folders[i].empty() ? nullptr : snapshot.find(folders[i]);
-        const std::string name =
-            folders[i].empty() ? tr(msg("doctor: the game folder, as an item of a list of folders",
-                                        "the game folder"))
-            : entry            ? entry->shown
-                               : folders[i];
+        const std::string name = folderShown(folders[i], snapshot);
         list = i == 0 ? name
                : i + 1 == folders.size()
                    ? tr(msg("doctor: a list of folders, its last one", "{list} and {last}"),

@@ -76,5 +76,8 @@ LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot);
 
 // How the folders read are told to a player: "the game folder, scripts and plugins".
 std::string folderList(const std::vector<std::string>& folders, const FolderSnapshot& snapshot);
+// A folder of the game folder by its key as the system spells it, or "the game folder" in the
+// language in use, as a list names it.
+std::string folderShown(std::string_view key, const FolderSnapshot& snapshot);
 
 } // namespace ini
