@@ -10,7 +10,7 @@
 #include <string>
 
 #include "release/readmeText.h"
-#include "tools/quendril-ini/commandLine/fileChanges.h"
+#include "tools/quendril-ini/platform/fileChanges.h"
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/settingsText.h"

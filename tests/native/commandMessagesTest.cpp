@@ -7,7 +7,7 @@
 
 #include "common/textColumns.h"
 #include "tests/common/commandRun.h"
-#include "tools/quendril-ini/commandLine/questions.h"
+#include "tools/quendril-ini/install/questions.h"
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/language/messages.h"
 

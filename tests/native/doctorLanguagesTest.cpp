@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "tests/common/doctorFolders.h"
-#include "tools/quendril-ini/commandLine/doctorOnDisk.h"
+#include "tools/quendril-ini/platform/doctorOnDisk.h"
 #include "tools/quendril-ini/doctor/doctor.h"
 #include "tools/quendril-ini/doctor/findings.h"
 #include "tools/quendril-ini/language/languages.h"

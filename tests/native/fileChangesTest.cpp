@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/commandRun.h"
-#include "tools/quendril-ini/commandLine/fileChanges.h"
-#include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/platform/fileChanges.h"
+#include "tools/quendril-ini/platform/platform.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include "common/asciiCase.h"
 
 #include "tests/common/commandRun.h"
-#include "tools/quendril-ini/commandLine/doctorOnDisk.h"
+#include "tools/quendril-ini/platform/doctorOnDisk.h"
 #include "tools/quendril-ini/find/installsFound.h"
 #include "tools/quendril-ini/find/steamKeyValues.h"
 

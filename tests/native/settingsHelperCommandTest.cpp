@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/common/commandRun.h"
-#include "tools/quendril-ini/commandLine/questions.h"
+#include "tools/quendril-ini/install/questions.h"
 #include "tools/quendril-ini/settings/settingsText.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/doctorFolders.h"
-#include "tools/quendril-ini/commandLine/doctorOnDisk.h"
+#include "tools/quendril-ini/platform/doctorOnDisk.h"
 #include "tools/quendril-ini/doctor/survey.h"
 
 namespace fs = std::filesystem;

@@ -4,10 +4,10 @@
 #include <iostream>
 
 #include "common/printableText.h"
-#include "tools/quendril-ini/commandLine/doctorOnDisk.h"
-#include "tools/quendril-ini/commandLine/installing.h"
-#include "tools/quendril-ini/commandLine/platform.h"
-#include "tools/quendril-ini/commandLine/settingsFiles.h"
+#include "tools/quendril-ini/platform/doctorOnDisk.h"
+#include "tools/quendril-ini/install/installing.h"
+#include "tools/quendril-ini/platform/platform.h"
+#include "tools/quendril-ini/platform/settingsFiles.h"
 #include "tools/quendril-ini/doctor/gameSetup.h"
 #include "tools/quendril-ini/gameFileNames.h"
 #include "tools/quendril-ini/language/languages.h"

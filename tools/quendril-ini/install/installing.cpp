@@ -1,4 +1,4 @@
-#include "tools/quendril-ini/commandLine/installing.h"
+#include "tools/quendril-ini/install/installing.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,12 +10,12 @@
 #include "common/sha256.h"
 #include "settings/settingsFile.h"
 #include "tools/quendril-ini/checksumList.h"
-#include "tools/quendril-ini/commandLine/doctorOnDisk.h"
-#include "tools/quendril-ini/commandLine/fileChanges.h"
-#include "tools/quendril-ini/commandLine/fileSteps.h"
-#include "tools/quendril-ini/commandLine/installTarget.h"
-#include "tools/quendril-ini/commandLine/platform.h"
-#include "tools/quendril-ini/commandLine/settingsFiles.h"
+#include "tools/quendril-ini/platform/doctorOnDisk.h"
+#include "tools/quendril-ini/platform/fileChanges.h"
+#include "tools/quendril-ini/install/fileSteps.h"
+#include "tools/quendril-ini/install/installTarget.h"
+#include "tools/quendril-ini/platform/platform.h"
+#include "tools/quendril-ini/platform/settingsFiles.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/settingsText.h"
 

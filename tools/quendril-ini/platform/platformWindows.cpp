@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "common/windowsText.h"
-#include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/pathText.h"

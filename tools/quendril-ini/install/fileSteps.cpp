@@ -1,9 +1,9 @@
-#include "tools/quendril-ini/commandLine/fileSteps.h"
+#include "tools/quendril-ini/install/fileSteps.h"
 
 #include <algorithm>
 
-#include "tools/quendril-ini/commandLine/fileChanges.h"
-#include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/platform/fileChanges.h"
+#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/pathText.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "tools/quendril-ini/answer.h"
-#include "tools/quendril-ini/commandLine/questions.h"
+#include "tools/quendril-ini/install/questions.h"
 
 // Which install of the game install and uninstall work on.
 namespace ini

@@ -1,10 +1,10 @@
-#include "tools/quendril-ini/commandLine/doctorOnDisk.h"
+#include "tools/quendril-ini/platform/doctorOnDisk.h"
 
 #include <algorithm>
 #include <fstream>
 
 #include "common/printableText.h"
-#include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/doctor/doctor.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/doctor/gameSetup.h"

@@ -1,4 +1,4 @@
-#include "tools/quendril-ini/commandLine/questions.h"
+#include "tools/quendril-ini/install/questions.h"
 
 #include <charconv>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/language/messages.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
-#include "tools/quendril-ini/commandLine/fileChanges.h"
+#include "tools/quendril-ini/platform/fileChanges.h"
 
 #include <random>
 
 #include "common/fileBytes.h"
 #include "common/numberText.h"
-#include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/gameFileNames.h"
 #include "tools/quendril-ini/language/messages.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tools/quendril-ini/answer.h"
-#include "tools/quendril-ini/commandLine/questions.h"
+#include "tools/quendril-ini/install/questions.h"
 #include "tools/quendril-ini/find/installsFound.h"
 
 // Installing Quendril from the unzipped release into a game folder, and taking it out again: each

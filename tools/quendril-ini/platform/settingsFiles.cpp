@@ -1,4 +1,4 @@
-#include "tools/quendril-ini/commandLine/settingsFiles.h"
+#include "tools/quendril-ini/platform/settingsFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/asciiCase.h"
-#include "tools/quendril-ini/commandLine/fileChanges.h"
-#include "tools/quendril-ini/commandLine/platform.h"
+#include "tools/quendril-ini/platform/fileChanges.h"
+#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
