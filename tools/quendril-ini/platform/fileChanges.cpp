@@ -4,9 +4,9 @@
 
 #include "common/fileBytes.h"
 #include "common/numberText.h"
-#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/gameFileNames.h"
 #include "tools/quendril-ini/language/messages.h"
+#include "tools/quendril-ini/platform/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +60,8 @@ std::optional<std::string> writeChecked(const fs::path& file, std::string_view b
     }
     if (common::readWholeFile(file) != bytes)
     {
+        // A rename said done that was not leaves the temporary: it is of no use to anyone.
+        removeName(part);
         return tr(msg("install: why a file was not written",
                       "it does not hold what was written, read back after it was put in place"));
     }
