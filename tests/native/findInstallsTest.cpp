@@ -7,9 +7,9 @@
 #include "common/asciiCase.h"
 
 #include "tests/common/commandRun.h"
-#include "tools/quendril-ini/platform/doctorOnDisk.h"
 #include "tools/quendril-ini/find/installsFound.h"
 #include "tools/quendril-ini/find/steamKeyValues.h"
+#include "tools/quendril-ini/platform/doctorOnDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -245,6 +245,65 @@ TEST(FindInstalls, OldLibraryListsAndStaleSteamFolders)
     const ini::InstallsFound none = ini::findInstalls({}, ini::diskFiles());
     EXPECT_TRUE(none.installs.empty());
     EXPECT_TRUE(none.skipped.empty());
+}
+
+// The file system, counting how often each folder is listed.
+class CountedListings : public ini::GameFolderFiles
+{
+  public:
+    std::optional<std::vector<ini::ListedName>> list(const fs::path& folder) const override
+    {
+        ++times[folder.lexically_normal().string()];
+        return ini::diskFiles().list(folder);
+    }
+    std::optional<std::string> read(const fs::path& file, std::uint64_t offset, std::size_t size,
+                                    bool sequential) const override
+    {
+        return ini::diskFiles().read(file, offset, size, sequential);
+    }
+    mutable std::map<std::string, int> times;
+};
+
+// Many libraries in one folder, one of them named again through a link: each library is looked
+// in once and each folder listed once, where spelling each library's name listed their parent
+// again each time (2,000 libraries took 51 s, now 0.24 s).
+TEST(FindInstalls, ManyLibrariesInOneFolderEachLookedInOnce)
+{
+    Machine machine = freshMachine("ManyLibraries");
+    const fs::path& root = machine.root;
+    std::string libraries;
+    for (int i = 0; i < 40; ++i)
+    {
+        const fs::path library = root / "Libraries" / ("Library " + std::to_string(i));
+        fs::create_directories(library / "steamapps");
+        libraries += "\t\"" + std::to_string(i) + "\" { \"path\" \"" + library.string() + "\" }\n";
+    }
+    const fs::path game =
+        machine.game("Libraries/Library 7/steamapps/common/Grand Theft Auto V", "GTA5.exe");
+    // A manifest that cannot be read, so that a library looked in twice would skip it twice.
+    writeFile(root / "Libraries/Library 7/steamapps/appmanifest_271590.acf",
+              "\"AppState\" { \"installdir\" \"Grand Theft Auto V\" }");
+    writeFile(root / "Libraries/Library 7/steamapps/appmanifest_3240220.acf", "{");
+    fs::create_directory_symlink(root / "Libraries" / "Library 7", root / "Linked library");
+    libraries += "\t\"40\" { \"path\" \"" + (root / "Linked library").string() + "\" }\n";
+    writeFile(root / "Steam" / "steamapps" / "libraryfolders.vdf",
+              "\"libraryfolders\"\n{\n" + libraries + "}\n");
+    machine.registry["HKCU\\Software\\Valve\\Steam SteamPath"] = (root / "Steam").string();
+
+    const CountedListings files;
+    const std::vector<std::string> lines =
+        listed(ini::findInstalls(machine.records(), files), root);
+    ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "Libraries/Library 7/steamapps/common/Grand Theft Auto V legacy steam");
+    EXPECT_TRUE(lines[1].starts_with("skipped Libraries/Library 7/steamapps/appmanifest_3240220"))
+        << lines[1];
+    // The folder of the libraries once; a game folder twice: seen to be there, then read.
+    EXPECT_EQ(files.times.at((root / "Libraries").string()), 1);
+    for (const auto& [folder, times] : files.times)
+    {
+        EXPECT_LE(times, folder == game.string() ? 2 : 1) << folder;
+    }
+    EXPECT_TRUE(fs::exists(game));
 }
 
 // Records whose text no folder could have are refused with why, however long; a deep one within

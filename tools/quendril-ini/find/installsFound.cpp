@@ -1,6 +1,8 @@
 #include "tools/quendril-ini/find/installsFound.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -111,65 +113,6 @@ fs::path normalFolder(const fs::path& path)
     return text.empty() ? fs::path(".") : fs::path(std::move(text));
 }
 
-// A name as the folder parent lists it: itself, or else the same name in another letter case;
-// none when the folder cannot be listed or holds no such name.
-std::optional<fs::path> listedSpelling(const fs::path& parent, const fs::path& name,
-                                       const GameFolderFiles& files)
-{
-    const auto names = files.list(parent);
-    if (!names)
-    {
-        return std::nullopt;
-    }
-    std::optional<fs::path> otherCase;
-    for (const ListedName& listed : *names)
-    {
-        fs::path listedName = listed.path.filename();
-        if (listedName == name)
-        {
-            return listedName;
-        }
-        if (!otherCase && sameName(utf8Path(listedName), utf8Path(name)))
-        {
-            otherCase = std::move(listedName);
-        }
-    }
-    return otherCase;
-}
-
-// A folder that is there as the file system spells it, which a record need not: Steam keeps its
-// own folder in lower case. Each name as its parent lists it, where a system that finds names in
-// any letter case lists it in another (on Linux each is listed as given); from the first that is
-// not listed, the rest as given.
-fs::path spelled(const fs::path& folder, const GameFolderFiles& files)
-{
-    std::string root = utf8Path(fs::path(folder.root_name()));
-    // Windows shows a drive's letter in upper case, and no folder lists it.
-    if (root.size() == 2 && root[1] == ':')
-    {
-        root[0] = common::asciiUpper(root[0]);
-    }
-    fs::path::string_type text =
-        pathOfUtf8(root).native() + fs::path(folder.root_directory()).native();
-    bool listing = true; // while every name so far is there, the next is looked up
-    bool separate = false;
-    // Built as text: appending to a path takes time in its depth.
-    for (const fs::path& name : folder.relative_path())
-    {
-        const auto listed =
-            listing ? listedSpelling(text.empty() ? fs::path(".") : fs::path(text), name, files)
-                    : std::nullopt;
-        listing = listed.has_value();
-        if (separate)
-        {
-            text += fs::path::preferred_separator;
-        }
-        text += listed.value_or(name).native();
-        separate = true;
-    }
-    return fs::path(std::move(text));
-}
-
 class Finder
 {
   public:
@@ -258,9 +201,85 @@ class Finder
         return bytes;
     }
 
-    std::optional<std::vector<ListedName>> listed(const fs::path& folder) const
+    // A folder's names, listed once however many records and libraries ask (a thousand
+    // libraries in one folder would otherwise list it a thousand times), with each name found
+    // as spelled and by its key.
+    struct Listing
     {
-        return files_.list(folder);
+        std::optional<std::vector<ListedName>> names;
+        std::unordered_map<fs::path::string_type, std::size_t> byName;
+        std::unordered_map<std::string, std::size_t> byKey; // the first of a key, as listed
+    };
+
+    const Listing& listing(const fs::path& folder) const
+    {
+        auto [at, isNew] = listings_.try_emplace(folder.native());
+        Listing& kept = at->second;
+        if (isNew)
+        {
+            kept.names = files_.list(folder);
+            for (std::size_t i = 0; kept.names && i < kept.names->size(); ++i)
+            {
+                const fs::path& name = (*kept.names)[i].path;
+                kept.byName.try_emplace(name.filename().native(), i);
+                kept.byKey.try_emplace(nameKey(name), i);
+            }
+        }
+        return kept;
+    }
+
+    const std::optional<std::vector<ListedName>>& listed(const fs::path& folder) const
+    {
+        return listing(folder).names;
+    }
+
+    // A name as the folder parent lists it: itself, or else the same name in another letter
+    // case; none when the folder cannot be listed or holds no such name.
+    const ListedName* listedAs(const fs::path& parent, const fs::path& name) const
+    {
+        const Listing& names = listing(parent);
+        if (!names.names)
+        {
+            return nullptr;
+        }
+        if (const auto exact = names.byName.find(name.native()); exact != names.byName.end())
+        {
+            return &(*names.names)[exact->second];
+        }
+        const auto other = names.byKey.find(nameKey(name));
+        return other == names.byKey.end() ? nullptr : &(*names.names)[other->second];
+    }
+
+    // A folder that is there as the file system spells it, which a record need not: Steam keeps
+    // its own folder in lower case. Each name as its parent lists it, where a system that finds
+    // names in any letter case lists it in another (on Linux each is listed as given); from the
+    // first that is not listed, the rest as given.
+    fs::path spelled(const fs::path& folder) const
+    {
+        std::string root = utf8Path(fs::path(folder.root_name()));
+        // Windows shows a drive's letter in upper case, and no folder lists it.
+        if (root.size() == 2 && root[1] == ':')
+        {
+            root[0] = common::asciiUpper(root[0]);
+        }
+        fs::path::string_type text =
+            pathOfUtf8(root).native() + fs::path(folder.root_directory()).native();
+        bool listing = true; // while every name so far is there, the next is looked up
+        bool separate = false;
+        // Built as text: appending to a path takes time in its depth.
+        for (const fs::path& name : folder.relative_path())
+        {
+            const ListedName* listed =
+                listing ? listedAs(text.empty() ? fs::path(".") : fs::path(text), name) : nullptr;
+            listing = listed != nullptr;
+            if (separate)
+            {
+                text += fs::path::preferred_separator;
+            }
+            text += listed ? listed->path.filename().native() : name.native();
+            separate = true;
+        }
+        return fs::path(std::move(text));
     }
 
     bool isFolder(const fs::path& folder) const { return listed(folder).has_value(); }
@@ -320,7 +339,7 @@ class Finder
                 continue;
             }
             // Steam's own folder is always a library, whether or not the file lists it.
-            libraries.push_back(spelled(steam, files_));
+            libraries.push_back(spelled(steam));
             const fs::path list = libraries.back() / "steamapps" / "libraryfolders.vdf";
             if (!isFile(list))
             {
@@ -331,12 +350,16 @@ class Finder
                 libraries.push_back(std::move(library));
             }
         }
+        // Each library once, however many records name it and however they spell it: by the
+        // folder it resolves to (through links), a lookup each, where comparing every library
+        // with every other took the square of their number.
+        std::unordered_set<std::string> librariesSeen;
         for (const fs::path& library : libraries)
         {
-            if (std::none_of(steamLibraries_.begin(), steamLibraries_.end(),
-                             [&](const fs::path& known) { return sameFolder(known, library); }))
+            std::error_code error;
+            const fs::path resolved = fs::canonical(library, error);
+            if (librariesSeen.insert(utf8Path(normalFolder(error ? library : resolved))).second)
             {
-                steamLibraries_.push_back(library);
                 lookInLibrary(library);
             }
         }
@@ -344,7 +367,7 @@ class Finder
 
     bool isFile(const fs::path& file) const
     {
-        const auto names = listed(file.parent_path());
+        const auto& names = listed(file.parent_path());
         return names && std::any_of(names->begin(), names->end(),
                                     [&](const ListedName& name) {
                                         return name.file && sameName(utf8Path(name.path.filename()),
@@ -399,7 +422,7 @@ class Finder
             }
             if (isFolder(*library))
             {
-                libraries.push_back(spelled(*library, files_));
+                libraries.push_back(spelled(*library));
             }
             else
             {
@@ -458,7 +481,7 @@ class Finder
         {
             return;
         }
-        const auto names = listed(*records_.epicManifests);
+        const auto& names = listed(*records_.epicManifests);
         if (!names)
         {
             // No Epic Games Store here; but one whose manifests cannot be read is told of.
@@ -547,7 +570,7 @@ class Finder
             skip(record, unlisted(folder));
             return;
         }
-        folder = spelled(folder, files_);
+        folder = spelled(folder);
         const std::vector<Install> here = installsIn(folder, source, files_);
         for (const Install& install : here)
         {
@@ -587,7 +610,7 @@ class Finder
 
     const GameRecords& records_;
     const GameFolderFiles& files_;
-    std::vector<fs::path> steamLibraries_;
+    mutable std::unordered_map<fs::path::string_type, Listing> listings_;
     InstallsFound found_;
 };
 
