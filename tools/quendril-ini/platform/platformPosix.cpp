@@ -1,5 +1,5 @@
-#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/language/messages.h"
+#include "tools/quendril-ini/platform/platform.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fcntl.h>
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace ini
@@ -63,48 +63,61 @@ bool consoleIsOurs()
     return false; // a terminal stays open
 }
 
+namespace
+{
+
+std::chrono::system_clock::time_point timeOf(const struct statx_timestamp& time)
+{
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec)));
+}
+
+} // namespace
+
 std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder,
                                                   std::size_t most)
 {
-    namespace fs = std::filesystem;
-    FirstNames names(most);
-    std::error_code error;
-    fs::directory_iterator entry(folder, error);
-    if (error)
+    DIR* const listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
     {
         return std::nullopt;
     }
-    for (fs::directory_iterator end; !error && entry != end; entry.increment(error))
+    FirstNames names(most);
+    // One statx a name, relative to the open folder: what the listing needs of it, following a
+    // link as Windows' listing does, so that a file under two names is one. A folder of mods holds
+    // hundreds of thousands of names, and each call more costs each of them.
+    constexpr unsigned wanted = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_INO | STATX_BTIME;
+    while (const dirent* entry = ::readdir(listing))
     {
-        std::error_code ignored;
-        const fs::file_status status = entry->status(ignored);
-        ListedName name{entry->path(), fs::is_directory(status), fs::is_regular_file(status), 0,
-                        std::nullopt};
-        name.size = name.file ? entry->file_size(ignored) : 0;
-        const fs::file_time_type time = fs::last_write_time(entry->path(), ignored);
-        if (!ignored)
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
         {
-            name.written = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-                std::chrono::file_clock::to_sys(time));
+            continue;
         }
-        // statx follows a link, as the listing's status does: a file under two names is one.
+        ListedName listed{folder / name, false, false, 0, std::nullopt};
         struct statx facts = {};
-        if (name.file &&
-            ::statx(AT_FDCWD, entry->path().c_str(), 0, STATX_INO | STATX_BTIME, &facts) == 0)
+        // A link that leads nowhere is a name and nothing more.
+        if (::statx(::dirfd(listing), entry->d_name, 0, wanted, &facts) == 0)
         {
-            name.identity =
+            listed.folder = S_ISDIR(facts.stx_mode);
+            listed.file = S_ISREG(facts.stx_mode);
+            listed.written = timeOf(facts.stx_mtime);
+        }
+        if (listed.file)
+        {
+            listed.size = facts.stx_size;
+            listed.identity =
                 FileIdentity{std::uint64_t(facts.stx_dev_major) << 32 | facts.stx_dev_minor,
                              std::uint64_t(facts.stx_ino)};
             if ((facts.stx_mask & STATX_BTIME) != 0)
             {
-                name.created = std::chrono::system_clock::time_point(
-                    std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                        std::chrono::seconds(facts.stx_btime.tv_sec) +
-                        std::chrono::nanoseconds(facts.stx_btime.tv_nsec)));
+                listed.created = timeOf(facts.stx_btime);
             }
         }
-        names.offer(std::move(name));
+        names.offer(std::move(listed));
     }
+    ::closedir(listing);
     return names.take();
 }
 
