@@ -9,10 +9,10 @@
 #include <system_error>
 
 #include "common/windowsText.h"
-#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/pathText.h"
+#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
 namespace ini
@@ -240,7 +240,11 @@ std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& f
 {
     FirstNames names(most);
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
+    // The basic information (no 8.3 name) in large batches: a folder of mods holds hundreds of
+    // thousands of names.
+    const HANDLE search =
+        FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                         nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE)
     {
         return GetLastError() == ERROR_FILE_NOT_FOUND ? std::optional(names.take()) : std::nullopt;
