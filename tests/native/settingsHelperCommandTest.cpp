@@ -350,6 +350,31 @@ TEST(Commands, JsonIsAlwaysOneObject)
     }
 }
 
+// --pause waits for Enter after the answer: under --json its line goes to the standard error, so
+// that the standard output holds the JSON object alone.
+TEST(Commands, PauseKeepsTheJsonAlone)
+{
+    const fs::path folder = prepareFolder("Pause");
+    for (const bool json : {false, true})
+    {
+        std::vector<std::string> arguments = {QUENDRIL_INI_TOOL, "key", "F5", "--pause"};
+        if (json)
+        {
+            arguments.push_back("--json");
+        }
+        const CommandResult paused =
+            runCommand(arguments, folder / "work", folder / "logs", {}, std::string("\n"));
+        EXPECT_EQ(paused.status, 0) << paused.err;
+        const std::string waits = "\nPress Enter to close this window.\n";
+        EXPECT_TRUE((json ? paused.err : paused.out).ends_with(waits)) << paused.out << paused.err;
+        if (json)
+        {
+            EXPECT_TRUE(nlohmann::json::parse(paused.out, nullptr, false).is_object())
+                << paused.out;
+        }
+    }
+}
+
 // Without a file name, check finds Quendril.ini in any letter case, as the game does on Windows.
 TEST(Commands, CheckFindsTheSettingsFileInAnyCase)
 {

@@ -4,13 +4,13 @@
 #include <iostream>
 
 #include "common/printableText.h"
-#include "tools/quendril-ini/platform/doctorOnDisk.h"
-#include "tools/quendril-ini/install/installing.h"
-#include "tools/quendril-ini/platform/platform.h"
-#include "tools/quendril-ini/platform/settingsFiles.h"
 #include "tools/quendril-ini/doctor/gameSetup.h"
 #include "tools/quendril-ini/gameFileNames.h"
+#include "tools/quendril-ini/install/installing.h"
 #include "tools/quendril-ini/language/languages.h"
+#include "tools/quendril-ini/platform/doctorOnDisk.h"
+#include "tools/quendril-ini/platform/platform.h"
+#include "tools/quendril-ini/platform/settingsFiles.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/lookups.h"
 #include "tools/quendril-ini/settings/settingsChoice.h"
@@ -199,10 +199,12 @@ int reportAndPause(const Answer& answer, const Output& output)
     const int status = report(answer, output);
     if (output.pause || consoleIsOurs())
     {
-        std::cout << "\n"
-                  << tr(msg("all commands: before the window closes",
-                            "Press Enter to close this window."))
-                  << std::endl;
+        // Under --json standard output holds the one JSON object alone.
+        std::ostream& window = output.json ? std::cerr : std::cout;
+        window << "\n"
+               << tr(msg("all commands: before the window closes",
+                         "Press Enter to close this window."))
+               << std::endl;
         std::string line;
         std::getline(std::cin, line);
     }
