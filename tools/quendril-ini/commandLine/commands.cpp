@@ -255,8 +255,10 @@ int droppedCommand(const std::string& path, const Output& output)
     }
     if (isGameSetupFile(dropped))
     {
-        return doctorCommand(
-            utf8Path(dropped.has_parent_path() ? dropped.parent_path() : fs::path(".")), output);
+        // A plug-in in scripts\ or a loader's log in a folder below: the game folder above it.
+        const fs::path own = dropped.has_parent_path() ? dropped.parent_path() : fs::path(".");
+        return doctorCommand(utf8Path(isGameFolder(own) ? own : gameFolderAbove(own).value_or(own)),
+                             output);
     }
     return checkCommand(path, output);
 }
