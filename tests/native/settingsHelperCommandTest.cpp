@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/sha256.h"
 #include "tests/common/commandRun.h"
+#include "tests/common/doctorFolders.h"
 #include "tools/quendril-ini/install/questions.h"
 #include "tools/quendril-ini/settings/settingsText.h"
 
@@ -386,22 +388,43 @@ TEST(Commands, CheckFindsTheSettingsFileInAnyCase)
     EXPECT_NE(result.out.find("mode 3"), std::string::npos) << result.out;
 }
 
-// An answer that cannot be written (a full disk) is no success, text or JSON.
-TEST(Commands, AnAnswerThatCannotBeWrittenIsRefused)
+// An answer that cannot be written (a full disk) is no success, text or JSON; yet it is kept apart
+// from what became of the files: an install whose answer is lost has still installed (status 3,
+// where 2 says Quendril.asi was not written), and a refusal stays a refusal.
+TEST(Commands, AnAnswerThatCannotBeWrittenIsToldApart)
 {
-    const std::filesystem::path folder =
-        std::filesystem::path(QUENDRIL_TEST_CASES) / "commands.answerLost";
-    std::filesystem::create_directories(folder);
-    for (const char* json : {"", "--json"})
+    const fs::path folder = fs::path(QUENDRIL_TEST_CASES) / "commands.answerLost";
+    fs::remove_all(folder);
+    // The release as unzipped, with this build of the helper, and a Legacy game folder.
+    const fs::path release = folder / "release";
+    fs::create_directories(release);
+    fs::copy_file(QUENDRIL_INI_TOOL, release / "quendril-ini");
+    fs::copy_file(fs::path(QUENDRIL_WINDOWS_BUILD) / "Quendril.asi", release / "Quendril.asi");
+    writeFile(release / "Quendril.ini", ini::settingsFileText(ini::defaultSettings()));
+    writeFile(release / "SHA256SUMS.txt",
+              common::sha256Hex(readFile(release / "Quendril.asi")) + "  Quendril.asi\n");
+    GameFolder game{folder / "game"};
+    game.standIn("legacy").standIn("host").standIn("legacy-loader");
+    const std::string install = (release / "quendril-ini").string() + " install --yes " +
+                                game.path.string() + " $1 >/dev/full";
+    const std::tuple<std::string, const char*, int> cases[] = {
+        {"exec \"$0\" key F5 $1 >/dev/full", "", 3},
+        {"exec \"$0\" key F5 $1 >/dev/full", "--json", 3},
+        {"exec \"$0\" key Nope $1 >/dev/full", "--json", 2},
+        {"exec " + install, "", 3},
+        {"exec " + install, "--json", 3},
+    };
+    for (const auto& [script, json, status] : cases)
     {
         const CommandResult lost =
-            runCommand({"sh", "-c", "exec \"$0\" $1 key F5 >/dev/full", QUENDRIL_INI_TOOL, json},
-                       folder, folder);
-        EXPECT_EQ(lost.status, 2) << json << lost.err;
+            runCommand({"sh", "-c", script, QUENDRIL_INI_TOOL, json}, folder, folder);
+        EXPECT_EQ(lost.status, status) << script << " " << json << lost.err;
         EXPECT_NE(lost.err.find("the answer could not be written to the standard output."),
                   std::string::npos)
-            << json << lost.err;
+            << script << " " << json << lost.err;
     }
+    EXPECT_EQ(readFile(game.path / "Quendril.asi"), readFile(release / "Quendril.asi"));
+    EXPECT_EQ(readFile(game.path / "Quendril.ini"), readFile(release / "Quendril.ini"));
 }
 
 } // namespace

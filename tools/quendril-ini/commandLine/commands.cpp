@@ -182,14 +182,16 @@ int report(const Answer& answer, const Output& output)
     {
         std::cout << answer.text;
     }
-    // A full disk or a closed pipe: the answer is lost, which a script must not take for fine.
+    // A full disk or a closed pipe: the answer is lost, which a script must not take for fine;
+    // yet what the command did stands (install's files are written), which 2 would deny. A
+    // refusal stays 2: its reason went to the standard error.
     if (!std::cout.flush())
     {
         std::cerr << "quendril-ini: "
                   << tr(msg("all commands: refusal",
                             "the answer could not be written to the standard output."))
                   << "\n";
-        return 2;
+        return answer.status == 2 ? 2 : answerNotWritten;
     }
     return answer.status;
 }

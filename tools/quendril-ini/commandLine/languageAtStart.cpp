@@ -6,9 +6,9 @@
 
 #include "common/printableText.h"
 #include "tools/quendril-ini/commandLine/commands.h"
-#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/language/messages.h"
+#include "tools/quendril-ini/platform/platform.h"
 
 namespace ini
 {

@@ -1,6 +1,7 @@
 // quendril-ini: installs Quendril, finds what stands between a player and a working hotkey,
 // checks a player's Quendril.ini, gives the numbers for keys and weapons, and writes a correct
-// file. Exit status: 0 fine, 1 warnings or problems, 2 could not run.
+// file. Exit status: 0 fine, 1 warnings or problems, 2 could not run, 3 ran but its answer could
+// not be written.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -14,10 +15,10 @@
 #include "settings/settingsFile.h"
 #include "tools/quendril-ini/commandLine/commands.h"
 #include "tools/quendril-ini/commandLine/languageAtStart.h"
-#include "tools/quendril-ini/platform/platform.h"
-#include "tools/quendril-ini/platform/settingsFiles.h"
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/language/messages.h"
+#include "tools/quendril-ini/platform/platform.h"
+#include "tools/quendril-ini/platform/settingsFiles.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/settingsText.h"
 
@@ -305,7 +306,7 @@ int main(int argc, char** argv)
                "before it ends, as it does when double-clicked.")) +
             "\n" +
             tr(msg("help: the tool", "Exit status: 0 fine, 1 warnings or problems, 2 could not "
-                                     "run.")),
+                                     "run, 3 ran but its answer could not be written.")),
         "quendril-ini"};
     useOurHelpWords(app);
     app.require_subcommand(0, 1);
