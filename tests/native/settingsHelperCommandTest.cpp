@@ -377,6 +377,29 @@ TEST(Commands, PauseKeepsTheJsonAlone)
     }
 }
 
+// check names the file once, as the player named it: in the fix that replaces a file that is no
+// text (in quotes, for a name with blanks), and in its refusal of one far too large.
+TEST(Commands, CheckNamesTheFileAsGiven)
+{
+    const fs::path folder = prepareFolder("CheckNames");
+    writeFile(folder / "work" / "not text.ini", std::string("\x01\x02\0\x03", 4));
+    const CommandResult binary = run(folder, {"check", "not text.ini"});
+    EXPECT_EQ(binary.status, 1) << binary.err;
+    EXPECT_NE(binary.out.find("write a new one with: quendril-ini new --force \"not text.ini\""),
+              std::string::npos)
+        << binary.out;
+    for (const bool json : {false, true})
+    {
+        const CommandResult huge =
+            run(folder, json ? std::vector<std::string>{"check", "huge.ini", "--json"}
+                             : std::vector<std::string>{"check", "huge.ini"});
+        EXPECT_EQ(huge.status, 2);
+        const std::string& said = json ? huge.out : huge.err;
+        EXPECT_EQ(said.find("huge.ini:"), said.rfind("huge.ini:")) << said;
+        EXPECT_NE(said.find("huge.ini: more than 1048576 bytes"), std::string::npos) << said;
+    }
+}
+
 // Without a file name, check finds Quendril.ini in any letter case, as the game does on Windows.
 TEST(Commands, CheckFindsTheSettingsFileInAnyCase)
 {
