@@ -327,6 +327,9 @@ TEST(Commands, JsonIsAlwaysOneObject)
         {{"hash", "--json", "99999999999\xFF"}, 2, "/input", "\"99999999999\\\\xFF\""},
         {{"check", "--json", "\xFF.ini"}, 2, "/error", "\"\\\\xFF.ini: no such file.\""},
         {{"key", "F5", "--json"}, 0, "/line", "\"EquipStrap=116\""},
+        // Blanks and a line end around a word, as a script may pass it, are trimmed as an
+        // answer to install's questions is.
+        {{"key", " F5\r\n", "--json"}, 0, "/line", "\"EquipStrap=116\""},
         {{"--json", "key", "Shfit"}, 2, "/kind", "\"unknown-name\""},
         {{"new", "--json", "--mode", "9", "x.ini"}, 2, "/file", "\"x.ini\""},
         {{"new", "--json", "--key", "F5", "made.ini"}, 0, "/EquipStrap", "116"},
