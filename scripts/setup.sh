@@ -24,6 +24,7 @@ requirements=(
     "unzip unzip"
     "/usr/include/benchmark/benchmark.h libbenchmark-dev"
     "valgrind valgrind"
+    "strace strace"
     "xmllint libxml2-utils"
     "xgettext gettext"
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc fonts-wqy-microhei"

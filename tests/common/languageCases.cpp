@@ -29,6 +29,12 @@ const std::vector<LanguageCase>& languageCases()
         {{}, {{"QUENDRIL_LANG", "pl_PL.UTF-8"}, {"LANG", "fr_FR.UTF-8"}}, 0, "pl", ""},
         // No catalog for these: English, and no refusal.
         {{}, {{"QUENDRIL_LANG", "xx"}}, 0, "en", "there is no language \"xx\" (QUENDRIL_LANG)"},
+        // The note in the language chosen after it.
+        {{},
+         {{"QUENDRIL_LANG", "xx"}, {"LANG", "de_DE.UTF-8"}},
+         0,
+         "de",
+         "Es gibt keine Sprache „xx“ (QUENDRIL_LANG)"},
         {{}, {{"QUENDRIL_LANG", ""}, {"LANG", "de_DE.UTF-8"}}, 0, "de", ""},
         // Traditional Chinese has no catalog yet: English, not the simplified one.
         {{}, {{"QUENDRIL_LANG", ""}, {"LC_ALL", "zh_TW.UTF-8"}}, 0, "en", ""},

@@ -41,6 +41,28 @@ TEST(FileChanges, WriteReplacesByRenameAndRemoveIsCheckedAndGoneIsNoFailure)
     EXPECT_EQ(refused->find("Success"), std::string::npos) << *refused;
 }
 
+// A file put in place is on the disk with its name: its bytes synced before the rename, and its
+// folder after it, as the system calls of a run of new --force show.
+TEST(FileChanges, AReplacedFileAndItsFolderAreSynced)
+{
+    const fs::path folder = freshFolder("FileChanges.Synced");
+    writeFile(folder / "Quendril.ini", "old");
+    // Without the leak check, which cannot run under a tracer.
+    const CommandResult traced = runCommand(
+        {"strace", "-f", "-y", "-e", "trace=rename,renameat,renameat2,fsync", "-o",
+         (folder / "calls.txt").string(), QUENDRIL_INI_TOOL, "new", "--force", "Quendril.ini"},
+        folder, folder / "logs", {{"ASAN_OPTIONS", "detect_leaks=0"}});
+    ASSERT_EQ(traced.status, 0) << traced.err;
+    const std::string calls = readFile(folder / "calls.txt");
+    const std::size_t renamed = calls.find("\"Quendril.ini\") = 0");
+    ASSERT_NE(renamed, std::string::npos) << calls;
+    EXPECT_NE(calls.rfind(".quendril-part>) = 0", renamed), std::string::npos) << calls;
+    EXPECT_NE(calls.find("fsync(", renamed), std::string::npos) << calls;
+    EXPECT_NE(calls.find("<" + fs::canonical(folder).string() + ">) = 0", renamed),
+              std::string::npos)
+        << calls;
+}
+
 TEST(FileChanges, LinksOnTheWayAreFoundFromTheFolderDown)
 {
     const fs::path folder = freshFolder("LinksOnTheWay");

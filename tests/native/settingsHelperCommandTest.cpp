@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/sha256.h"
 #include "tests/common/commandRun.h"
+#include "tests/common/doctorFolders.h"
 #include "tools/quendril-ini/install/questions.h"
 #include "tools/quendril-ini/settings/settingsText.h"
 
@@ -325,6 +327,9 @@ TEST(Commands, JsonIsAlwaysOneObject)
         {{"hash", "--json", "99999999999\xFF"}, 2, "/input", "\"99999999999\\\\xFF\""},
         {{"check", "--json", "\xFF.ini"}, 2, "/error", "\"\\\\xFF.ini: no such file.\""},
         {{"key", "F5", "--json"}, 0, "/line", "\"EquipStrap=116\""},
+        // Blanks and a line end around a word, as a script may pass it, are trimmed as an
+        // answer to install's questions is.
+        {{"key", " F5\r\n", "--json"}, 0, "/line", "\"EquipStrap=116\""},
         {{"--json", "key", "Shfit"}, 2, "/kind", "\"unknown-name\""},
         {{"new", "--json", "--mode", "9", "x.ini"}, 2, "/file", "\"x.ini\""},
         {{"new", "--json", "--key", "F5", "made.ini"}, 0, "/EquipStrap", "116"},
@@ -350,6 +355,54 @@ TEST(Commands, JsonIsAlwaysOneObject)
     }
 }
 
+// --pause waits for Enter after the answer: under --json its line goes to the standard error, so
+// that the standard output holds the JSON object alone.
+TEST(Commands, PauseKeepsTheJsonAlone)
+{
+    const fs::path folder = prepareFolder("Pause");
+    for (const bool json : {false, true})
+    {
+        std::vector<std::string> arguments = {QUENDRIL_INI_TOOL, "key", "F5", "--pause"};
+        if (json)
+        {
+            arguments.push_back("--json");
+        }
+        const CommandResult paused =
+            runCommand(arguments, folder / "work", folder / "logs", {}, std::string("\n"));
+        EXPECT_EQ(paused.status, 0) << paused.err;
+        const std::string waits = "\nPress Enter to close this window.\n";
+        EXPECT_TRUE((json ? paused.err : paused.out).ends_with(waits)) << paused.out << paused.err;
+        if (json)
+        {
+            EXPECT_TRUE(nlohmann::json::parse(paused.out, nullptr, false).is_object())
+                << paused.out;
+        }
+    }
+}
+
+// check names the file once, as the player named it: in the fix that replaces a file that is no
+// text (in quotes, for a name with blanks), and in its refusal of one far too large.
+TEST(Commands, CheckNamesTheFileAsGiven)
+{
+    const fs::path folder = prepareFolder("CheckNames");
+    writeFile(folder / "work" / "not text.ini", std::string("\x01\x02\0\x03", 4));
+    const CommandResult binary = run(folder, {"check", "not text.ini"});
+    EXPECT_EQ(binary.status, 1) << binary.err;
+    EXPECT_NE(binary.out.find("write a new one with: quendril-ini new --force \"not text.ini\""),
+              std::string::npos)
+        << binary.out;
+    for (const bool json : {false, true})
+    {
+        const CommandResult huge =
+            run(folder, json ? std::vector<std::string>{"check", "huge.ini", "--json"}
+                             : std::vector<std::string>{"check", "huge.ini"});
+        EXPECT_EQ(huge.status, 2);
+        const std::string& said = json ? huge.out : huge.err;
+        EXPECT_EQ(said.find("huge.ini:"), said.rfind("huge.ini:")) << said;
+        EXPECT_NE(said.find("huge.ini: more than 1048576 bytes"), std::string::npos) << said;
+    }
+}
+
 // Without a file name, check finds Quendril.ini in any letter case, as the game does on Windows.
 TEST(Commands, CheckFindsTheSettingsFileInAnyCase)
 {
@@ -361,22 +414,43 @@ TEST(Commands, CheckFindsTheSettingsFileInAnyCase)
     EXPECT_NE(result.out.find("mode 3"), std::string::npos) << result.out;
 }
 
-// An answer that cannot be written (a full disk) is no success, text or JSON.
-TEST(Commands, AnAnswerThatCannotBeWrittenIsRefused)
+// An answer that cannot be written (a full disk) is no success, text or JSON; yet it is kept apart
+// from what became of the files: an install whose answer is lost has still installed (status 3,
+// where 2 says Quendril.asi was not written), and a refusal stays a refusal.
+TEST(Commands, AnAnswerThatCannotBeWrittenIsToldApart)
 {
-    const std::filesystem::path folder =
-        std::filesystem::path(QUENDRIL_TEST_CASES) / "commands.answerLost";
-    std::filesystem::create_directories(folder);
-    for (const char* json : {"", "--json"})
+    const fs::path folder = fs::path(QUENDRIL_TEST_CASES) / "commands.answerLost";
+    fs::remove_all(folder);
+    // The release as unzipped, with this build of the helper, and a Legacy game folder.
+    const fs::path release = folder / "release";
+    fs::create_directories(release);
+    fs::copy_file(QUENDRIL_INI_TOOL, release / "quendril-ini");
+    fs::copy_file(fs::path(QUENDRIL_WINDOWS_BUILD) / "Quendril.asi", release / "Quendril.asi");
+    writeFile(release / "Quendril.ini", ini::settingsFileText(ini::defaultSettings()));
+    writeFile(release / "SHA256SUMS.txt",
+              common::sha256Hex(readFile(release / "Quendril.asi")) + "  Quendril.asi\n");
+    GameFolder game{folder / "game"};
+    game.standIn("legacy").standIn("host").standIn("legacy-loader");
+    const std::string install = (release / "quendril-ini").string() + " install --yes " +
+                                game.path.string() + " $1 >/dev/full";
+    const std::tuple<std::string, const char*, int> cases[] = {
+        {"exec \"$0\" key F5 $1 >/dev/full", "", 3},
+        {"exec \"$0\" key F5 $1 >/dev/full", "--json", 3},
+        {"exec \"$0\" key Nope $1 >/dev/full", "--json", 2},
+        {"exec " + install, "", 3},
+        {"exec " + install, "--json", 3},
+    };
+    for (const auto& [script, json, status] : cases)
     {
         const CommandResult lost =
-            runCommand({"sh", "-c", "exec \"$0\" $1 key F5 >/dev/full", QUENDRIL_INI_TOOL, json},
-                       folder, folder);
-        EXPECT_EQ(lost.status, 2) << json << lost.err;
+            runCommand({"sh", "-c", script, QUENDRIL_INI_TOOL, json}, folder, folder);
+        EXPECT_EQ(lost.status, status) << script << " " << json << lost.err;
         EXPECT_NE(lost.err.find("the answer could not be written to the standard output."),
                   std::string::npos)
-            << json << lost.err;
+            << script << " " << json << lost.err;
     }
+    EXPECT_EQ(readFile(game.path / "Quendril.asi"), readFile(release / "Quendril.asi"));
+    EXPECT_EQ(readFile(game.path / "Quendril.ini"), readFile(release / "Quendril.ini"));
 }
 
 } // namespace

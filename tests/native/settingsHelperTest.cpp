@@ -155,7 +155,7 @@ const std::vector<WarningCase>& warningCases()
         WarningCase{"MinusZeroIsASignNotANegative", "[Keys]\r\nEquipStrap=-0\r\n", 2, "not-decimal",
                     "without a sign. Find a key's code"},
         WarningCase{"NotTextAtAll", std::string("\x01\x02\0\x03", 4), 1, "not-text",
-                    "quendril-ini new --force"},
+                    "quendril-ini new --force \"Quendril.ini\""},
         WarningCase{"NulAfterTheSettings", std::string("[Settings]\r\nAnimation=2\r\n\0", 26), 3,
                     "not-text", "the values above are what the plug-in reads"},
         WarningCase{"Utf16WithoutItsMark", std::string("[\0S\0e\0t\0t\0i\0n\0g\0s\0]\0", 20), 0,
@@ -171,7 +171,8 @@ class CheckWarnings : public testing::TestWithParam<WarningCase>
 TEST_P(CheckWarnings, OneMistakeGivesOneWarningOnItsLine)
 {
     const WarningCase& c = GetParam();
-    const std::vector<ini::Warning> warnings = ini::checkSettings(ini::readSettings(c.file));
+    const std::vector<ini::Warning> warnings =
+        ini::checkSettings(ini::readSettings(c.file), "Quendril.ini");
     std::string all;
     for (const ini::Warning& warning : warnings)
     {
@@ -193,7 +194,8 @@ TEST(CheckWarnings, EverySuggestedLineChecksClean)
     std::size_t fixes = 0;
     for (const WarningCase& c : warningCases())
     {
-        const ini::Warning warning = ini::checkSettings(ini::readSettings(c.file)).at(0);
+        const ini::Warning warning =
+            ini::checkSettings(ini::readSettings(c.file), "Quendril.ini").at(0);
         if (!warning.fix)
         {
             continue; // this warning's fix is no line to write
@@ -202,7 +204,8 @@ TEST(CheckWarnings, EverySuggestedLineChecksClean)
         // The message says the same line.
         EXPECT_NE(warning.message.find(line), std::string::npos) << c.name << ": " << line;
         const std::string fixed = "; fixed\r\n[" + warning.fix->section + "]\r\n" + line + "\r\n";
-        const std::vector<ini::Warning> after = ini::checkSettings(ini::readSettings(fixed));
+        const std::vector<ini::Warning> after =
+            ini::checkSettings(ini::readSettings(fixed), "Quendril.ini");
         EXPECT_TRUE(after.empty()) << c.name << ": " << line << ": " << after[0].message;
         ++fixes;
     }
@@ -213,8 +216,9 @@ TEST(CheckWarnings, AFileAsPlayersWriteItPassesAndSoDoesAMarkBeforeAComment)
 {
     const std::string clean = "; mine\r\n[Settings]\r\n;Animation=3\r\n  animation = 2\r\n\r\n"
                               "[Other]\r\nFoo=bar\r\n[KEYS]\r\nEquipStrap=116\r\n";
-    EXPECT_TRUE(ini::checkSettings(ini::readSettings(clean)).empty());
-    EXPECT_TRUE(ini::checkSettings(ini::readSettings("\xEF\xBB\xBF" + clean)).empty());
+    EXPECT_TRUE(ini::checkSettings(ini::readSettings(clean), "Quendril.ini").empty());
+    EXPECT_TRUE(
+        ini::checkSettings(ini::readSettings("\xEF\xBB\xBF" + clean), "Quendril.ini").empty());
 }
 
 TEST(SettingsReading, ValuesFollowWindowsAndSayWhereWineMayDiffer)
@@ -336,7 +340,7 @@ TEST(WrittenFile, IsCommentedCrlfTextThatChecksCleanAndReadsBack)
         EXPECT_EQ(text.find('{'), std::string::npos) << "a field was left unfilled";
 
         const ini::SettingsReading reading = ini::readSettings(text);
-        EXPECT_TRUE(ini::checkSettings(reading).empty());
+        EXPECT_TRUE(ini::checkSettings(reading, "Quendril.ini").empty());
         EXPECT_EQ(reading.values[ini::modeSetting].value, mode);
         EXPECT_EQ(reading.values[ini::keySetting].value, key);
         EXPECT_EQ(reading.values[ini::weaponSetting].value, weapon);

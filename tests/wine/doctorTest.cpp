@@ -271,6 +271,10 @@ TEST(DoctorForms, PathsAsWindowsPassesThem)
     };
     // "Z:\...\Grand Theft Auto V\" reaches the program as Z:\...\Grand Theft Auto V".
     EXPECT_TRUE(seesTheGame(exe({"DOCTOR", path + "\""})));
+    // "Z:\...\Grand Theft Auto V\" --json, which Windows would read as one word up to the end.
+    const CommandResult json = exe({"doctor", path + "\" --json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_TRUE(nlohmann::json::parse(json.out, nullptr, false).is_object()) << json.out;
     // Z:\work\... is \work\... and /work\... on the drive Wine starts in.
     EXPECT_TRUE(seesTheGame(exe({"doctor", path.substr(2)})));
     EXPECT_TRUE(seesTheGame(exe({"doctor", "/" + path.substr(3)})));

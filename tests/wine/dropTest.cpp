@@ -48,4 +48,30 @@ TEST(Dropped, ALogHasTheDoctorLookAtItsFolder)
     }
 }
 
+// A plug-in in scripts\ and a log two folders below the game folder have the doctor look at the
+// game folder; a file of the game's setup with no game folder above it, at its own folder.
+TEST(Dropped, AFileBelowTheGameFolderHasTheDoctorLookAtTheGameFolder)
+{
+    const fs::path folder = wineCaseFolder(currentTestName());
+    GameFolder game{folder / "game"};
+    fs::create_directories(game.path);
+    game.working()
+        .workingLogs()
+        .plugin("scripts/Quendril.asi")
+        .file("mods/logs/ScriptHookV.log", "");
+    const CommandResult doctor = runWine(helperExe, {"doctor", windowsPath(game.path)}, folder);
+    for (const char* file : {"scripts/Quendril.asi", "mods/logs/ScriptHookV.log"})
+    {
+        const CommandResult dropped = runWine(helperExe, {windowsPath(game.path / file)}, folder);
+        EXPECT_EQ(dropped.status, doctor.status) << file << dropped.err;
+        EXPECT_EQ(dropped.out, doctor.out) << file;
+    }
+    writeFile(folder / "elsewhere" / "Quendril.asi", "");
+    const CommandResult alone =
+        runWine(helperExe, {windowsPath(folder / "elsewhere" / "Quendril.asi")}, folder);
+    EXPECT_NE(alone.out.find("Game folder " + windowsPath(folder / "elsewhere") + ":"),
+              std::string::npos)
+        << alone.out;
+}
+
 } // namespace

@@ -4,13 +4,13 @@
 #include <iostream>
 
 #include "common/printableText.h"
-#include "tools/quendril-ini/platform/doctorOnDisk.h"
-#include "tools/quendril-ini/install/installing.h"
-#include "tools/quendril-ini/platform/platform.h"
-#include "tools/quendril-ini/platform/settingsFiles.h"
 #include "tools/quendril-ini/doctor/gameSetup.h"
 #include "tools/quendril-ini/gameFileNames.h"
+#include "tools/quendril-ini/install/installing.h"
 #include "tools/quendril-ini/language/languages.h"
+#include "tools/quendril-ini/platform/doctorOnDisk.h"
+#include "tools/quendril-ini/platform/platform.h"
+#include "tools/quendril-ini/platform/settingsFiles.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/lookups.h"
 #include "tools/quendril-ini/settings/settingsChoice.h"
@@ -182,14 +182,16 @@ int report(const Answer& answer, const Output& output)
     {
         std::cout << answer.text;
     }
-    // A full disk or a closed pipe: the answer is lost, which a script must not take for fine.
+    // A full disk or a closed pipe: the answer is lost, which a script must not take for fine;
+    // yet what the command did stands (install's files are written), which 2 would deny. A
+    // refusal stays 2: its reason went to the standard error.
     if (!std::cout.flush())
     {
         std::cerr << "quendril-ini: "
                   << tr(msg("all commands: refusal",
                             "the answer could not be written to the standard output."))
                   << "\n";
-        return 2;
+        return answer.status == 2 ? 2 : answerNotWritten;
     }
     return answer.status;
 }
@@ -199,10 +201,12 @@ int reportAndPause(const Answer& answer, const Output& output)
     const int status = report(answer, output);
     if (output.pause || consoleIsOurs())
     {
-        std::cout << "\n"
-                  << tr(msg("all commands: before the window closes",
-                            "Press Enter to close this window."))
-                  << std::endl;
+        // Under --json standard output holds the one JSON object alone.
+        std::ostream& window = output.json ? std::cerr : std::cout;
+        window << "\n"
+               << tr(msg("all commands: before the window closes",
+                         "Press Enter to close this window."))
+               << std::endl;
         std::string line;
         std::getline(std::cin, line);
     }
@@ -253,8 +257,10 @@ int droppedCommand(const std::string& path, const Output& output)
     }
     if (isGameSetupFile(dropped))
     {
-        return doctorCommand(
-            utf8Path(dropped.has_parent_path() ? dropped.parent_path() : fs::path(".")), output);
+        // A plug-in in scripts\ or a loader's log in a folder below: the game folder above it.
+        const fs::path own = dropped.has_parent_path() ? dropped.parent_path() : fs::path(".");
+        return doctorCommand(utf8Path(isGameFolder(own) ? own : gameFolderAbove(own).value_or(own)),
+                             output);
     }
     return checkCommand(path, output);
 }

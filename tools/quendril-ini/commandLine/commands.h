@@ -9,6 +9,10 @@
 namespace ini
 {
 
+// The exit status of a run that did what it was asked but whose answer could not be written to
+// the standard output: apart from 0 fine, 1 warnings or problems and 2 could not run.
+inline constexpr int answerNotWritten = 3;
+
 // How the answer is given: as JSON or text, and whether the window waits for Enter after it.
 struct Output
 {

@@ -6,9 +6,9 @@
 
 #include "common/printableText.h"
 #include "tools/quendril-ini/commandLine/commands.h"
-#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/language/messages.h"
+#include "tools/quendril-ini/platform/platform.h"
 
 namespace ini
 {
@@ -24,8 +24,9 @@ constexpr Message noLanguage =
         "--lang needs a language: {codes}. Run quendril-ini --help for usage.");
 constexpr Message unknownVariable =
     msg("language: unknown QUENDRIL_LANG",
-        "quendril-ini: there is no language \"{code}\" (QUENDRIL_LANG), so the system's language "
-        "is spoken; the languages are {codes}.");
+        "quendril-ini: there is no language \"{code}\" (QUENDRIL_LANG), so it is set aside: the "
+        "command runs in the system's language, or in English where there is no translation "
+        "for it; the languages are {codes}.");
 constexpr Message approximateNote =
     msg("language: approximate", "quendril-ini: there is no catalog for {asked}, so this is "
                                  "{language} ({code}).");
@@ -81,6 +82,8 @@ std::optional<int> useLanguageAsked(std::vector<std::string>& arguments)
 {
     const Fields codes = {{"codes", languageCodes()}};
     std::vector<std::string> wanted;
+    // Said once the language is chosen, in that language.
+    std::optional<std::string> unknownCode;
     const std::vector<std::string> options = takeLanguageOptions(arguments);
     for (const std::string& option : options)
     {
@@ -106,33 +109,30 @@ std::optional<int> useLanguageAsked(std::vector<std::string>& arguments)
         {
             if (languageFor(variable).language == nullptr)
             {
-                std::cerr << tr(unknownVariable,
-                                {{"code", common::printable(variable)}, codes.front()})
-                          << "\n";
+                unknownCode = common::printable(variable);
             }
             wanted.emplace_back(variable);
         }
         const std::vector<std::string> system = systemLanguages();
         wanted.insert(wanted.end(), system.begin(), system.end());
     }
-    for (const std::string& code : wanted)
+    const auto chosen =
+        std::find_if(wanted.begin(), wanted.end(),
+                     [](const std::string& code) { return languageFor(code).language != nullptr; });
+    const LanguageChoice choice =
+        chosen != wanted.end() ? languageFor(*chosen) : LanguageChoice{&languages().front(), false};
+    useLanguage(*choice.language);
+    if (unknownCode)
     {
-        const LanguageChoice choice = languageFor(code);
-        if (choice.language == nullptr)
-        {
-            continue;
-        }
-        useLanguage(*choice.language);
-        if (choice.approximate)
-        {
-            std::cerr << tr(approximateNote, {{"asked", common::printable(code)},
-                                              {"language", languageName(*choice.language)},
-                                              {"code", std::string(choice.language->code)}})
-                      << "\n";
-        }
-        return std::nullopt;
+        std::cerr << tr(unknownVariable, {{"code", *unknownCode}, codes.front()}) << "\n";
     }
-    useLanguage(languages().front());
+    if (choice.approximate)
+    {
+        std::cerr << tr(approximateNote, {{"asked", common::printable(*chosen)},
+                                          {"language", languageName(*choice.language)},
+                                          {"code", std::string(choice.language->code)}})
+                  << "\n";
+    }
     return std::nullopt;
 }
 

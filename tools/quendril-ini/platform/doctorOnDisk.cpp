@@ -4,11 +4,11 @@
 #include <fstream>
 
 #include "common/printableText.h"
-#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/doctor/doctor.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/doctor/gameSetup.h"
 #include "tools/quendril-ini/doctor/judges.h"
+#include "tools/quendril-ini/platform/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -70,6 +70,22 @@ SurveyOnDisk::SurveyOnDisk(const fs::path& folder)
 bool isGameFolder(const fs::path& folder)
 {
     return holdsGame(FolderSnapshot(diskFiles(), folder, 0, 1000));
+}
+
+std::optional<fs::path> gameFolderAbove(const fs::path& folder)
+{
+    std::error_code error;
+    fs::path above = fs::absolute(folder, error).lexically_normal();
+    for (int up = 1; !error && up <= snapshotDepth && above.has_relative_path(); ++up)
+    {
+        // A path that ends in a separator names its folder with an empty last name.
+        above = above.filename().empty() ? above.parent_path().parent_path() : above.parent_path();
+        if (isGameFolder(above))
+        {
+            return above;
+        }
+    }
+    return std::nullopt;
 }
 
 Answer doctorAnswer(const fs::path& given, const std::string& shownFolder)

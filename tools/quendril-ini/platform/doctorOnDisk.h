@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "tools/quendril-ini/answer.h"
@@ -32,5 +33,9 @@ Answer doctorAnswer(const std::filesystem::path& folder, const std::string& show
 // Whether a folder holds the game, either edition's executable (GTA5.exe, GTA5_Enhanced.exe), in
 // any letter case.
 bool isGameFolder(const std::filesystem::path& folder);
+
+// The nearest folder above this one that holds the game, at most as far up as the doctor looks
+// down: the game folder of a file found in its scripts folder. None when there is none.
+std::optional<std::filesystem::path> gameFolderAbove(const std::filesystem::path& folder);
 
 } // namespace ini

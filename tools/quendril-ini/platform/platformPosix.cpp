@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ini
 {
@@ -226,7 +225,21 @@ std::optional<std::string> replaceFile(const std::filesystem::path& from,
     {
         return errorReason(errno);
     }
-    return std::nullopt;
+    // The rename is the folder's to keep: until the folder is synced, a crash may bring back the
+    // file that was replaced, or no file at all. A folder that cannot be opened to read (one the
+    // player may only write into) or a file system that syncs no folder keeps the rename as the
+    // system keeps it: the file is in place, which is no failure to report.
+    const std::filesystem::path parent = to.parent_path();
+    const int folder =
+        ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+    {
+        return std::nullopt;
+    }
+    const bool synced = ::fsync(folder) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(folder);
+    return synced ? std::nullopt : std::optional(errorReason(error));
 }
 
 std::optional<std::string> removeName(const std::filesystem::path& file)

@@ -1,7 +1,5 @@
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <algorithm>
 #include <cctype>
 #include <iostream>
@@ -18,25 +16,99 @@
 namespace ini
 {
 
+namespace
+{
+
+bool isBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t';
+}
+
+// The words of a command line, as the C runtime splits them (2n backslashes and a quote: n
+// backslashes, and the quote opens or closes; 2n+1: n and a quote), but for one case: in quotes,
+// an odd run of backslashes and a quote that ends the word is a folder's trailing backslash and
+// the closing quote, as in "D:\Games\GTA V\" --json, since no name on Windows holds a quote.
+std::vector<std::wstring> commandLineWords(std::wstring_view line)
+{
+    std::vector<std::wstring> words;
+    // The program's own name: in quotes or up to a blank, its backslashes as they are.
+    std::size_t at = 0;
+    if (line.starts_with(L'"'))
+    {
+        at = std::min(line.find(L'"', 1), line.size());
+        words.emplace_back(line.substr(1, at - 1));
+        at = std::min(at + 1, line.size());
+    }
+    else
+    {
+        at = std::min(line.find_first_of(L" \t"), line.size());
+        words.emplace_back(line.substr(0, at));
+    }
+    for (;;)
+    {
+        while (at < line.size() && isBlank(line[at]))
+        {
+            ++at;
+        }
+        if (at == line.size())
+        {
+            return words;
+        }
+        std::wstring word;
+        bool quoted = false;
+        while (at < line.size() && (quoted || !isBlank(line[at])))
+        {
+            const std::size_t backslashes =
+                std::min(line.find_first_not_of(L'\\', at), line.size()) - at;
+            at += backslashes;
+            if (at == line.size() || line[at] != L'"')
+            {
+                word.append(backslashes, L'\\');
+                if (backslashes == 0)
+                {
+                    word += line[at++];
+                }
+                continue;
+            }
+            word.append(backslashes / 2, L'\\');
+            const bool endsTheWord = at + 1 == line.size() || isBlank(line[at + 1]);
+            if (backslashes % 2 == 0)
+            {
+                quoted = !quoted;
+            }
+            else if (quoted && endsTheWord)
+            {
+                word += L'\\';
+                quoted = false;
+            }
+            else
+            {
+                word += L'"';
+            }
+            ++at;
+        }
+        words.push_back(std::move(word));
+    }
+}
+
+} // namespace
+
 std::vector<std::string> utf8Arguments(int, char**)
 {
     // What the tool prints is UTF-8 too.
     SetConsoleOutputCP(CP_UTF8);
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i)
+    for (const std::wstring& word : commandLineWords(GetCommandLineW()))
     {
-        std::string argument = common::utf8(wide[i]);
-        // In "D:\Games\GTA V\" Windows takes the last backslash for an escaped quote; no name
-        // ends in a quote, which Windows does not allow in names.
+        std::string argument = common::utf8(word);
+        // A word that ends in a quote came from a trailing backslash that a program before this
+        // one read as an escaped quote, as Windows' own splitting does.
         if (argument.size() > 1 && argument.back() == '"')
         {
             argument.back() = '\\';
         }
         arguments.push_back(std::move(argument));
     }
-    LocalFree(wide);
     return arguments;
 }
 

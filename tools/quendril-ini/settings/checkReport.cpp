@@ -213,7 +213,7 @@ Answer checkAnswer(const CheckResult& result)
 CheckResult checkBytes(std::string fileName, std::string_view bytes)
 {
     CheckResult result{std::move(fileName), readSettings(bytes), {}, std::nullopt};
-    result.warnings = checkSettings(*result.reading);
+    result.warnings = checkSettings(*result.reading, result.fileName);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/printableText.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/settings/nameSuggestions.h"
@@ -52,7 +53,10 @@ std::string help(std::size_t setting)
 class Checker
 {
   public:
-    explicit Checker(const SettingsReading& reading) : reading_(reading), file_(reading.file) {}
+    Checker(const SettingsReading& reading, const std::string& fileName)
+        : reading_(reading), file_(reading.file), fileName_(fileName)
+    {
+    }
 
     std::vector<Warning> run()
     {
@@ -109,7 +113,8 @@ class Checker
                              "this is not a text file (it holds NUL bytes or control characters), "
                              "so the plug-in finds none of its settings and uses the defaults. If "
                              "it is not your settings file, write a new one with: quendril-ini new "
-                             "--force")));
+                             "--force \"{file}\""),
+                         {{"file", common::printable(fileName_)}}));
     }
 
     std::optional<std::string> hiddenFirstSection() const
@@ -422,14 +427,16 @@ class Checker
 
     const SettingsReading& reading_;
     const ProfileFile& file_;
+    // As the player named it, for a command that replaces it.
+    const std::string& fileName_;
     std::vector<Warning> warnings_;
 };
 
 } // namespace
 
-std::vector<Warning> checkSettings(const SettingsReading& reading)
+std::vector<Warning> checkSettings(const SettingsReading& reading, const std::string& fileName)
 {
-    return Checker(reading).run();
+    return Checker(reading, fileName).run();
 }
 
 } // namespace ini

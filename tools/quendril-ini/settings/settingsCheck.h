@@ -27,6 +27,7 @@ struct Warning
     std::optional<LineFix> fix = std::nullopt; // none: the fix is no line to write
 };
 
-std::vector<Warning> checkSettings(const SettingsReading& reading);
+// The warnings for a file, named as the player named it (in a fix that replaces it).
+std::vector<Warning> checkSettings(const SettingsReading& reading, const std::string& fileName);
 
 } // namespace ini

@@ -2,6 +2,7 @@
 
 #include "common/printableText.h"
 #include "common/profileReader.h"
+#include "common/textLines.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/language/messages.h"
@@ -13,16 +14,6 @@ namespace ini
 
 namespace
 {
-
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-    {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 bool isDigit(char c)
 {
@@ -140,7 +131,7 @@ std::optional<std::uint32_t> hexadecimalHash(std::string_view text)
 
 TypedInput typedNumber(std::string_view text)
 {
-    text = trimmed(text);
+    text = common::trimmed(text);
     TypedInput typed{shownText(text), TypedKind::junk, 0, 0, ""};
     if (!beginsLikeANumber(text))
     {
@@ -190,7 +181,7 @@ std::string_view kindName(TypedKind kind)
 
 TypedInput typedWeapon(std::string_view text)
 {
-    text = trimmed(text);
+    text = common::trimmed(text);
     TypedInput typed = typedNumber(text);
     for (const gamedata::Weapon& weapon : gamedata::weapons())
     {
@@ -228,7 +219,7 @@ TypedInput typedWeapon(std::string_view text)
 
 TypedInput typedKey(std::string_view text)
 {
-    text = trimmed(text);
+    text = common::trimmed(text);
     TypedInput typed = typedNumber(text);
     if (typed.kind != TypedKind::junk)
     {
