@@ -488,6 +488,21 @@ const std::vector<DoctorCase>& doctorCases()
              "asiloader.log: is older than Quendril.asi, so it records a start from before that "
              "was "
              "put there"},
+            // What an old log says against the plug-in is of the past: info, with no fix.
+            {"OldLogsThatNeverStartedIt",
+             [](GameFolder& g)
+             {
+                 g.working().logs(loaderLog(loadedQuendril) + loaderLog(""), hostLog(""));
+                 g.age("asiloader.log", 48).age("ScriptHookV.log", 48);
+             },
+             1,
+             allWellBut({{"loader-log-loaded", "loader-log-stale: warning, fix"},
+                         {"loader-log-stale", "+loader-log-not-tried: info"},
+                         {"host-log-launched", "host-log-stale: warning, fix"},
+                         {"host-log-stale", "+host-log-not-registered: info"},
+                         {"settings-ok", "settings-missing: info"}}),
+             "asiloader.log:13: at its last start, before Quendril.asi was put there, the ASI "
+             "loader did not try Quendril.asi"},
             {"AnOldLogThatCannotBeRead",
              [](GameFolder& g)
              {
