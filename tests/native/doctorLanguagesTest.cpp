@@ -1,15 +1,16 @@
-// The doctor's folders in every language the helper speaks: the same findings as in English,
-// each told in that language, with every placeholder filled.
+// The doctor's folders in every language the helper speaks: the findings of each case, with
+// their severities and fixes, then the same in every language, each told in it, with every
+// placeholder filled.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <regex>
 
 #include "tests/common/doctorFolders.h"
-#include "tools/quendril-ini/platform/doctorOnDisk.h"
 #include "tools/quendril-ini/doctor/doctor.h"
 #include "tools/quendril-ini/doctor/findings.h"
 #include "tools/quendril-ini/language/languages.h"
+#include "tools/quendril-ini/platform/doctorOnDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -76,7 +77,10 @@ TEST_P(DoctorLanguages, TellEveryFindingInTheLanguage)
     const std::regex unfilled("\\{[A-Za-z]+\\}");
     for (const ini::Audience audience : {ini::Audience::commandLine, ini::Audience::page})
     {
-        const auto english = textsOf(reportIn(ini::languages().front(), game.path, audience));
+        const ini::Answer report = reportIn(ini::languages().front(), game.path, audience);
+        EXPECT_EQ(findingsOf(report.json), c.findings);
+        EXPECT_EQ(report.status, c.status);
+        const auto english = textsOf(report);
         for (const auto& [where, text] : english)
         {
             EXPECT_FALSE(std::regex_search(text, unfilled)) << "en " << where << ": " << text;
