@@ -620,7 +620,8 @@ TEST_F(Install, KeepsEachSetupWorking)
          {},
          "y\r\n\r\n",
          0,
-         "scripts\\Quendril 0.9.asi is another copy of Quendril",
+         "scripts\\Quendril 0.9.asi is another copy, Quendril " QUENDRIL_VERSION
+         "; the loader would load it too",
          {"Quendril.asi", "Quendril.ini"},
          {},
          {"scripts\\Quendril 0.9.asi"},
@@ -724,8 +725,8 @@ TEST_F(Install, KeepsThePlayersSettingsAndAsksAboutOtherCopies)
         runWine(release / "quendril-ini.exe", {"install", windowsPath(game.path)}, work,
                 std::string("y\r\nn\r\n"));
     EXPECT_EQ(kept.status, 1) << kept.out << kept.err;
-    EXPECT_NE(kept.out.find("scripts\\Quendril 0.9.asi is another copy of Quendril, which the "
-                            "loader would load too"),
+    EXPECT_NE(kept.out.find("scripts\\Quendril 0.9.asi is another copy, Quendril " QUENDRIL_VERSION
+                            "; the loader would load it too"),
               std::string::npos)
         << kept.out;
     EXPECT_NE(kept.out.find("Quendril.asi: written, in place of Quendril " QUENDRIL_VERSION),

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "tools/quendril-ini/answer.h"
-#include "tools/quendril-ini/install/questions.h"
 #include "tools/quendril-ini/find/installsFound.h"
+#include "tools/quendril-ini/install/questions.h"
 
 // Installing Quendril from the unzipped release into a game folder, and taking it out again: each
 // plans from the folder's survey, asks, carries out, checks each file and tells what became of it.

@@ -9,10 +9,10 @@
 #include <system_error>
 
 #include "common/windowsText.h"
-#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/pathText.h"
+#include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
 namespace ini
@@ -213,7 +213,8 @@ HANDLE openToAskAbout(const std::filesystem::path& path)
                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-// Which file a name leads to.
+} // namespace
+
 std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
 {
     const HANDLE file = openToAskAbout(path);
@@ -232,8 +233,6 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
                                                                   << 32 |
                                                               information.nFileIndexLow};
 }
-
-} // namespace
 
 std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder,
                                                   std::size_t most)
