@@ -271,24 +271,6 @@ GameFolder readyForQuendril(const fs::path& folder)
     return gameAt(folder, {"legacy", "host", "legacy-loader"});
 }
 
-// The built Quendril.asi with another version in its version resource's fixed part, as another
-// release of it would have.
-std::string pluginOfVersion(std::uint16_t major, std::uint16_t minor, std::uint16_t patch)
-{
-    std::string bytes = readFile(windowsBuild / "Quendril.asi");
-    const std::size_t fixed = bytes.find("\xBD\x04\xEF\xFE");
-    EXPECT_NE(fixed, std::string::npos);
-    const std::uint32_t words[] = {std::uint32_t(major) << 16 | minor, std::uint32_t(patch) << 16};
-    for (std::size_t i = 0; i < 2; ++i)
-    {
-        for (std::size_t byte = 0; byte < 4; ++byte)
-        {
-            bytes[fixed + 8 + i * 4 + byte] = char(words[i] >> (8 * byte) & 0xFF);
-        }
-    }
-    return bytes;
-}
-
 const std::string playersSettings = "[Settings]\r\nAnimation=2\r\n[Keys]\r\nEquipStrap=117\r\n";
 
 // A folder that nothing may be made in or removed from, as a read-only folder is to a player,

@@ -80,6 +80,8 @@ std::vector<std::string> refusalsOf(const std::vector<FileStep>& steps, const Su
             refusals.push_back(heldRefusal(step.shown, survey, command));
         }
     }
+    // One link on the way to several files is told once.
+    refusals.erase(std::unique(refusals.begin(), refusals.end()), refusals.end());
     return refusals;
 }
 

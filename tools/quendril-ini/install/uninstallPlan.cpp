@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "tools/quendril-ini/doctor/judges.h"
-
 namespace ini
 {
 
@@ -21,8 +19,8 @@ std::string unseen(const FolderSnapshot& snapshot)
     }
     return snapshot.cut()
                ? tr(msg("uninstall: what it could not see",
-                        "it holds more than {count} names, and the listing stopped there"),
-                    {{"count", std::to_string(snapshotLimit)}})
+                        "it holds more names than uninstall lists, and the listing stopped "
+                        "there"))
            : !folders.empty()
                ? tr(msg("uninstall: what it could not see", "{folders} could not be listed"),
                     {{"folders", folders}})
