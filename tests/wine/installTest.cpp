@@ -743,6 +743,175 @@ TEST_F(Install, KeepsThePlayersSettingsAndAsksAboutOtherCopies)
     EXPECT_FALSE(fs::exists(game.path / "scripts" / "Quendril 0.9.asi"));
 }
 
+// Copies taken by what they are: each run ends with one copy loaded beside the settings the player
+// used, the release's, or, under --yes beside a newer copy, that copy untouched and the refusal
+// said; no newer copy is lost, whatever is answered.
+TEST_F(Install, EndsWithOneLoadedCopyBesideThePlayersSettings)
+{
+    const std::string ours = readFile(windowsBuild / "Quendril.asi");
+    const std::string older = pluginOfVersion(0, 9, 0);
+    const std::string newer = pluginOfVersion(2, 0, 5);
+    const std::string keyK = "[Keys]\r\nEquipStrap=75\r\n";
+    using Files = std::map<std::string, std::optional<std::string>>; // none: not there
+    const auto renamedBesideNewer = [&](GameFolder& game)
+    {
+        readyForQuendril(game.path);
+        game.file("Quendril (copy).asi", older).file("Quendril.asi", newer);
+    };
+    const auto newerInScripts = [&](GameFolder& game)
+    {
+        game.standIn("legacy").standIn("host").standIn("ultimate-loader", "winmm.dll");
+        game.plugin("Quendril.asi");
+        game.file("scripts/Quendril.asi", newer).file("scripts/Quendril.ini", playersSettings);
+    };
+    const auto earlierSettings = [&](GameFolder& game)
+    {
+        game.standIn("legacy").standIn("host").standIn("ultimate-loader", "dinput8.dll");
+        game.file("dinput8.ini", "[GlobalSets]\r\nLoadFromScriptsOnly=1\r\n");
+        game.file("Quendril.asi", older).file("Quendril.ini", keyK);
+    };
+    struct Case
+    {
+        std::string name;
+        std::function<void(GameFolder&)> make;
+        std::vector<std::string> arguments; // after the folder
+        std::string answers;
+        int status; // 1: the doctor warns of the settings left where they were
+        Files files;
+        std::string says; // in the text or the error
+        bool newerKept = false;
+    };
+    const Case cases[] = {
+        {"the only copy, renamed, is updated under its name",
+         [&](GameFolder& game)
+         {
+             readyForQuendril(game.path);
+             game.file("Quendril (copy).asi", older);
+         },
+         {"--yes"},
+         "",
+         0,
+         {{"Quendril (copy).asi", ours}, {"Quendril.asi", std::nullopt}},
+         "Quendril (copy).asi: written, in place of Quendril 0.9.0"},
+        {"a renamed copy beside a newer Quendril.asi: --yes refuses",
+         renamedBesideNewer,
+         {"--yes"},
+         "",
+         2,
+         {{"Quendril (copy).asi", older}, {"Quendril.asi", newer}},
+         "Quendril 2.0.5 in "},
+        {"a renamed copy beside a newer Quendril.asi: Enter keeps both",
+         renamedBesideNewer,
+         {},
+         "\r\n",
+         2,
+         {{"Quendril (copy).asi", older}, {"Quendril.asi", newer}},
+         "Update Quendril 2.0.5 to " QUENDRIL_VERSION " (older) in "},
+        {"a renamed copy beside a newer Quendril.asi: the player's yes to each",
+         renamedBesideNewer,
+         {},
+         "y\r\ny\r\n",
+         0,
+         {{"Quendril (copy).asi", std::nullopt}, {"Quendril.asi", ours}},
+         "Quendril (copy).asi is another copy, Quendril 0.9.0"},
+        {"a newer copy with its settings in scripts: --yes refuses",
+         newerInScripts,
+         {"--yes"},
+         "",
+         2,
+         {{"Quendril.asi", ours},
+          {"Quendril.ini", std::nullopt},
+          {"scripts/Quendril.asi", newer},
+          {"scripts/Quendril.ini", playersSettings}},
+         "scripts\\Quendril.asi is Quendril 2.0.5, newer than this release's " QUENDRIL_VERSION
+         ": with --yes, install does not remove it"},
+        {"a newer copy with its settings in scripts: Enter keeps it",
+         newerInScripts,
+         {},
+         "\r\n\r\n",
+         1,
+         {{"Quendril.asi", ours},
+          {"Quendril.ini", playersSettings},
+          {"scripts/Quendril.asi", newer},
+          {"scripts/Quendril.ini", playersSettings}},
+         "with your settings beside it in scripts\\Quendril.ini",
+         true},
+        {"a newer copy with its settings in scripts: removed on the player's yes, its settings "
+         "carried",
+         newerInScripts,
+         {},
+         "\r\ny\r\n",
+         1,
+         {{"Quendril.asi", ours},
+          {"Quendril.ini", playersSettings},
+          {"scripts/Quendril.asi", std::nullopt},
+          {"scripts/Quendril.ini", playersSettings}},
+         "Quendril.ini: written with the settings you used, from scripts\\Quendril.ini"},
+        {"earlier settings in the game folder go to scripts",
+         earlierSettings,
+         {"--yes"},
+         "",
+         1,
+         {{"scripts/Quendril.asi", ours},
+          {"scripts/Quendril.ini", keyK},
+          {"Quendril.asi", older},
+          {"Quendril.ini", keyK}},
+         "scripts\\Quendril.ini: written with the settings you used, from Quendril.ini"},
+    };
+    for (const Case& c : cases)
+    {
+        const fs::path at = folder / "cases" / std::to_string(&c - cases);
+        const fs::path release = downloadedRelease(at);
+        GameFolder game = gameAt(at / "Grand Theft Auto V", {});
+        c.make(game);
+        const auto before = contents(game.path);
+        std::vector<std::string> arguments = {"install", windowsPath(game.path), "--json"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CommandResult result =
+            runWine(release / "quendril-ini.exe", arguments, work, c.answers);
+        EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.out << result.err;
+        const nlohmann::json json = nlohmann::json::parse(result.out, nullptr, false);
+        std::string said = result.err;
+        for (const nlohmann::json& file : json.value("files", nlohmann::json::array()))
+        {
+            said += file.value("told", "") + "\n";
+        }
+        EXPECT_NE(said.find(c.says), std::string::npos) << c.name << "\n" << said;
+        if (c.status == 2)
+        {
+            EXPECT_EQ(contents(game.path), before) << c.name;
+            continue;
+        }
+        for (const auto& [name, bytes] : c.files)
+        {
+            EXPECT_EQ(fs::exists(game.path / name) ? std::optional(readFile(game.path / name))
+                                                   : std::nullopt,
+                      bytes)
+                << c.name << ": " << name;
+        }
+        // The doctor, run after, sees one copy loaded, unless the player kept the newer one.
+        std::size_t duplicates = 0;
+        for (const nlohmann::json& finding :
+             json["doctor"].value("findings", nlohmann::json::array()))
+        {
+            duplicates += finding.value("id", "") == "plugin-duplicate";
+        }
+        EXPECT_EQ(duplicates, c.newerKept ? 1u : 0u) << c.name << "\n" << result.out;
+    }
+
+    // A game folder whose path is longer than the old limit: its files are named as below it.
+    const fs::path deep =
+        folder / std::string(120, 'd') / std::string(100, 'e') / "Grand Theft Auto V";
+    readyForQuendril(deep);
+    const CommandResult longPath = runWine(downloadedRelease(folder / "long") / "quendril-ini.exe",
+                                           {"install", windowsPath(deep), "--json", "--yes"}, work);
+    const nlohmann::json told = nlohmann::json::parse(longPath.out, nullptr, false);
+    EXPECT_EQ(told.value("written", nlohmann::json()),
+              (nlohmann::json{"Quendril.asi", "Quendril.ini"}))
+        << longPath.out << longPath.err;
+    EXPECT_EQ(readFile(deep / "Quendril.asi"), ours);
+}
+
 // Whatever stops it, install writes nothing, says why, and exits with 2.
 TEST_F(Install, RefusesAndWritesNothing)
 {
