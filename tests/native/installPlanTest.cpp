@@ -59,6 +59,7 @@ std::string planText(const ini::Plan& plan, const ini::Release* release, const s
         if (step.action == ini::FileStep::Action::write)
         {
             text += release && step.bytes == release->plugin ? " <- release's plugin"
+                    : release && step.bytes == release->sums ? " <- release's sums"
                     : step.bytes == defaults                 ? " <- defaults"
                     : step.bytes == keyK                     ? " <- key K"
                     : step.bytes == modeTwo                  ? " <- mode 2"
@@ -257,6 +258,24 @@ const std::vector<PlanCase>& planCases()
          "its defaults (DEFAULTS): "
          "/work/wt-plans/build/native/tests/native/test-cases/plans/"
          "TheReleaseWithoutItsQuendrilIni/release/Quendril.ini: no such file.\n"},
+        {"TheReleasesEditedSettingsAreInstalledAsThePlayers",
+         [](GameFolder& g)
+         {
+             legacyZip(g);
+             writeRelease(g.path.parent_path() / "release", modeTwo);
+         },
+         "ask [Y/n]: Install Quendril 1.0.0 into GAME?\n"
+         "write Quendril.asi <- release's plugin: written\n"
+         "write Quendril.ini <- mode 2: written from the release's Quendril.ini, which was edited: "
+         "as your settings; checked, no problems\n"},
+        {"AStaleChecksumListBesideTheCopyIsReplaced",
+         [](GameFolder& g)
+         { g.working().file("SHA256SUMS.txt", std::string(64, '0') + "  Quendril.asi\n"); },
+         "ask [Y/n]: Update Quendril 1.0.0 to 1.0.0 (the same version) in GAME: Quendril.asi?\n"
+         "write Quendril.asi <- release's plugin: written, in place of Quendril 1.0.0\n"
+         "write SHA256SUMS.txt <- release's sums: replaced with the release's, as it listed "
+         "another Quendril.asi\n"
+         "write Quendril.ini <- defaults: written, with the defaults (DEFAULTS)\n"},
         // Refusals come with the plan, before anything is asked.
         {"ScriptsALinkElsewhere",
          [](GameFolder& g)

@@ -448,7 +448,6 @@ TEST_F(Install, KeepsEachSetupWorking)
     {
         std::string name;
         std::function<void(GameFolder&)> make;
-        std::function<void(const fs::path& release)> release;
         std::vector<std::string> arguments;
         std::string answers;
         int status;
@@ -457,7 +456,6 @@ TEST_F(Install, KeepsEachSetupWorking)
         Files files;
         std::string says = ""; // in the text or the error
     };
-    const auto nothing = [](const fs::path&) {};
     const Case cases[] = {
         {"Ultimate ASI Loader reads only scripts, where the player's copy is",
          [&](GameFolder& game)
@@ -465,7 +463,6 @@ TEST_F(Install, KeepsEachSetupWorking)
              scriptsOnly(game);
              game.plugin("scripts/Quendril.asi");
          },
-         nothing,
          {},
          "\r\n",
          0,
@@ -480,7 +477,6 @@ TEST_F(Install, KeepsEachSetupWorking)
           {"Quendril.ini", std::nullopt}}},
         {"Ultimate ASI Loader reads only scripts, where nothing is yet",
          scriptsOnly,
-         nothing,
          {},
          "\r\n",
          0,
@@ -491,7 +487,6 @@ TEST_F(Install, KeepsEachSetupWorking)
          {{"scripts/Quendril.asi", ours}, {"Quendril.asi", std::nullopt}}},
         {"the player's newer copy and settings in scripts: Enter keeps them",
          withWinmm,
-         nothing,
          {},
          "\r\n",
          2,
@@ -506,7 +501,6 @@ TEST_F(Install, KeepsEachSetupWorking)
          "not installed, as you answered"},
         {"the player's newer copy: --yes will not put an older one over it",
          withWinmm,
-         nothing,
          {"--yes"},
          "",
          2,
@@ -520,7 +514,6 @@ TEST_F(Install, KeepsEachSetupWorking)
          "over it"},
         {"the player's newer copy: yes updates it beside the settings it reads",
          withWinmm,
-         nothing,
          {},
          " YES\t\r\n",
          0,
@@ -534,7 +527,6 @@ TEST_F(Install, KeepsEachSetupWorking)
           {"Quendril.ini", std::nullopt}}},
         {"an answer that is neither yes nor no asks again",
          [](GameFolder& game) { readyForQuendril(game.path); },
-         nothing,
          {},
          "Ye\r\ny\t\r\n",
          0,
@@ -545,7 +537,6 @@ TEST_F(Install, KeepsEachSetupWorking)
          {{"Quendril.asi", ours}}},
         {"without the host, installed and the doctor's problem told",
          [](GameFolder& game) { game.standIn("legacy").standIn("legacy-loader"); },
-         nothing,
          {"--yes"},
          "",
          1,
@@ -555,50 +546,12 @@ TEST_F(Install, KeepsEachSetupWorking)
          {},
          {{"Quendril.asi", ours}},
          "\"host-missing\""},
-        {"a stale SHA256SUMS.txt beside the copy is replaced",
-         [](GameFolder& game)
-         { game.working().file("SHA256SUMS.txt", std::string(64, '0') + "  Quendril.asi\n"); },
-         nothing,
-         {"--yes"},
-         "",
-         0,
-         "",
-         {"Quendril.asi", "SHA256SUMS.txt", "Quendril.ini"},
-         {},
-         {},
-         {{"Quendril.asi", ours}},
-         "SHA256SUMS.txt: replaced with the release's"},
-        {"the release's edited Quendril.ini is installed as the player's",
-         [](GameFolder& game) { readyForQuendril(game.path); },
-         [](const fs::path& release) { writeFile(release / "Quendril.ini", playersSettings); },
-         {"--yes"},
-         "",
-         0,
-         "",
-         {"Quendril.asi", "Quendril.ini"},
-         {},
-         {},
-         {{"Quendril.ini", playersSettings}},
-         "which was edited: as your settings; checked"},
-        {"the release without its Quendril.ini: none is written",
-         [](GameFolder& game) { readyForQuendril(game.path); },
-         [](const fs::path& release) { fs::remove(release / "Quendril.ini"); },
-         {"--yes"},
-         "",
-         0,
-         "",
-         {"Quendril.asi"},
-         {},
-         {},
-         {{"Quendril.ini", std::nullopt}},
-         "Quendril.ini: none written, as the release's is not to be had"},
         {"another copy the loader would load too is removed when the player says so",
          [](GameFolder& game)
          {
              game.standIn("legacy").standIn("host").standIn("ultimate-loader", "dinput8.dll");
              game.plugin("Quendril.asi").plugin("scripts/Quendril 0.9.asi");
          },
-         nothing,
          {},
          "y\r\n\r\n",
          0,
@@ -610,7 +563,6 @@ TEST_F(Install, KeepsEachSetupWorking)
          {{"scripts/Quendril 0.9.asi", std::nullopt}}},
         {"Ultimate ASI Loader that loads no plug-ins: refused with the fix",
          ultimate("dinput8.dll", "[GlobalSets]\r\nLoadPlugins=0\r\n"),
-         nothing,
          {"--yes"},
          "",
          2,
@@ -627,7 +579,6 @@ TEST_F(Install, KeepsEachSetupWorking)
     {
         const fs::path at = folder / "cases" / std::to_string(&c - cases);
         const fs::path release = downloadedRelease(at);
-        c.release(release);
         GameFolder game = gameAt(at / "Grand Theft Auto V", {});
         c.make(game);
         const auto before = contents(game.path);
