@@ -397,6 +397,34 @@ INSTANTIATE_TEST_SUITE_P(Folders, Plans, testing::ValuesIn(planCases()),
                          [](const testing::TestParamInfo<PlanCase>& param)
                          { return param.param.name; });
 
+// The release's files are read up to the doctor's limit: a larger one is named, never read whole.
+TEST(Release, AFileLargerThanTheLimitIsNamedAndNotRead)
+{
+    const fs::path folder = fs::path(QUENDRIL_TEST_CASES) / "release too large";
+    fs::remove_all(folder);
+    writeRelease(folder, defaults);
+    for (const char* name : {"SHA256SUMS.txt", "Quendril.asi"})
+    {
+        const std::string kept = readFile(folder / name);
+        fs::resize_file(folder / name, std::uintmax_t(1) << 30);
+        const auto read = ini::readRelease(folder);
+        ASSERT_TRUE(std::holds_alternative<ini::Answer>(read)) << name;
+        EXPECT_EQ(std::get<ini::Answer>(read).text,
+                  (folder / name).string() +
+                      " holds more than 1048576 bytes, far more than the release's: unzip the "
+                      "release again, or download it again.");
+        writeFile(folder / name, kept);
+    }
+    // Nor is the list beside the helper taken for the release's when uninstall looks at it.
+    fs::resize_file(folder / "SHA256SUMS.txt", std::uintmax_t(1) << 30);
+    GameFolder game = emptyGameFolder(folder / "game");
+    legacyZip(game);
+    const ini::FolderSnapshot snapshot(ini::diskFiles(), game.path, ini::snapshotDepth,
+                                       ini::snapshotLimit);
+    EXPECT_EQ(ini::factsOnDisk(ini::surveyFolder(snapshot), "GAME", folder).releaseSettingsListed,
+              std::nullopt);
+}
+
 // The driver refuses as its plan does before it asks anything, refuses under --yes what only the
 // player may answer, and never makes a game folder again that went while a question waited.
 TEST(InstallDriver, RefusesBeforeAskingAndNeverWritesIntoAFolderThatWent)

@@ -1153,7 +1153,18 @@ TEST_F(Install, LeftoversAndTwoRunsAtOnceLeaveNoHalfFile)
             << entry.path();
     }
     EXPECT_EQ(readFile(folder / "elsewhere.txt"), precious);
+
+    // Two leftovers whose names Wine shows alike: once the first is gone, its name leads to the
+    // other, which is not taken for it; both go, and uninstall says so.
+    fs::remove(game.path / "Quendril.asi.quendril-part");
+    game.file("Quendril.asi.abc.quendril-part", "a").file("Quendril.asi.ABC.quendril-part", "b");
+    const CommandResult removed =
+        runWine(exe, {"uninstall", windowsPath(game.path), "--yes", "--json"}, work);
+    EXPECT_EQ(removed.status, 0) << removed.out << removed.err;
+    EXPECT_FALSE(fs::exists(game.path / "Quendril.asi.abc.quendril-part"));
+    EXPECT_FALSE(fs::exists(game.path / "Quendril.asi.ABC.quendril-part"));
 }
+
 // Outside a game folder, the doctor looks at every install found, one report each, and install
 // asks which; with no install found, the doctor tells how to point it at the game.
 TEST_F(Install, WithSeveralInstallsTheDoctorLooksAtEachAndInstallAsksWhich)

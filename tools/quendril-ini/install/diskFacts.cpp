@@ -33,6 +33,12 @@ std::optional<fs::path> DiskFacts::linkOnTheWay(const fs::path& file) const
     return found == links.end() ? std::nullopt : std::optional(found->second);
 }
 
+std::optional<FileIdentity> DiskFacts::identity(const fs::path& file) const
+{
+    const auto found = identities.find(file);
+    return found == identities.end() ? std::nullopt : std::optional(found->second);
+}
+
 const SettingsFileBytes* DiskFacts::settingsIn(std::string_view folderKey) const
 {
     const auto found = settings.find(keyIn(folderKey, settingsName));
@@ -110,6 +116,10 @@ DiskFacts factsOnDisk(const Survey& survey, std::string game, const fs::path& he
         if (fs::exists(file, error) && heldByAnotherProgram(file))
         {
             facts.held.insert(file);
+        }
+        if (const auto identity = identityOf(file))
+        {
+            facts.identities[file] = *identity;
         }
     }
     std::error_code error;

@@ -34,6 +34,8 @@ struct DiskFacts
     // By path, for every file a plan may write or remove: the first link or junction on the way.
     std::map<std::filesystem::path, std::filesystem::path> links;
     std::set<std::filesystem::path> held; // files another program holds
+    // By path, which file each name there leads to, so that a removal is checked by the file.
+    std::map<std::filesystem::path, FileIdentity> identities;
     // Every Quendril.ini listed, by key, read up to the limit.
     std::map<std::string, SettingsFileBytes> settings;
     // By the key of each SHA256SUMS.txt listed: the checksum it gives Quendril.asi.
@@ -43,6 +45,7 @@ struct DiskFacts
 
     std::optional<std::filesystem::path> linkOnTheWay(const std::filesystem::path& file) const;
     bool isHeld(const std::filesystem::path& file) const { return held.contains(file); }
+    std::optional<FileIdentity> identity(const std::filesystem::path& file) const;
     // The settings in a folder, by its key; none when no Quendril.ini is listed there.
     const SettingsFileBytes* settingsIn(std::string_view folderKey) const;
     // Whether a settings file's bytes are the defaults a release writes: the helper's own, or

@@ -230,8 +230,8 @@ class InstallPlanner
     {
         const SettingsFileBytes* settings = facts_.settingsIn(folderKey);
         const FolderEntry* entry = snapshot_.find(keyIn(folderKey, settingsName));
-        const bool releases = entry && entry->identity && release_.settingsIdentity &&
-                              *entry->identity == *release_.settingsIdentity;
+        const bool releases = entry && release_.settingsIdentity &&
+                              facts_.identity(entry->path) == release_.settingsIdentity;
         return settings && settings->bytes && !facts_.isReleasesDefault(*settings->bytes) &&
                        !releases
                    ? settings
@@ -405,7 +405,7 @@ class InstallPlanner
             plan_.questions.push_back(std::move(question));
             plan_.steps.push_back({FileStep::Action::remove, name->path, name->shown,
                                    tr(msg("install: a step told", "removed, as you answered")), "",
-                                   std::nullopt, name->identity});
+                                   std::nullopt, facts_.identity(name->path)});
         }
     }
 

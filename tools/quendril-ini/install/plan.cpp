@@ -44,7 +44,7 @@ void leftoverSteps(const Survey& survey, const DiskFacts& facts, std::vector<Fil
                              "link or junction, which is never removed through; "
                              "remove it yourself"))
                     : tr(msg("install: a step told", "removed, as a run cut short left it")),
-             "", std::nullopt, leftover->identity});
+             "", std::nullopt, facts.identity(leftover->path)});
     }
 }
 

@@ -87,7 +87,7 @@ Plan planUninstall(const Survey& survey, const DiskFacts& facts)
         }
         plan.steps.push_back({FileStep::Action::remove, name->path, name->shown,
                               tr(msg("uninstall: a step told", "removed")), "", std::nullopt,
-                              name->identity});
+                              facts.identity(name->path)});
         const FolderEntry* settings = copy.settings;
         if (settings == nullptr ||
             std::count(settingsSeen.begin(), settingsSeen.end(), settings->key))
@@ -104,7 +104,7 @@ Plan planUninstall(const Survey& survey, const DiskFacts& facts)
                   : tr(msg("uninstall: a step told",
                            "kept, as it holds settings of your own: delete it "
                            "yourself if you no longer want them")),
-             "", std::nullopt, settings->identity});
+             "", std::nullopt, facts.identity(settings->path)});
     }
     leftoverSteps(survey, facts, plan.steps);
     if (!removesAny(plan))
