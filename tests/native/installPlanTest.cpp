@@ -86,6 +86,30 @@ struct PlanCase
     std::string plan;
     bool uninstall = false;
     std::size_t listed = ini::snapshotLimit; // names the listing takes before it stops
+    std::string unlistable = "";             // a folder below the game folder that cannot be listed
+};
+
+// This computer's files, but for one folder that cannot be listed, as a folder the player may not
+// read.
+class OneFolderUnlistable : public ini::GameFolderFiles
+{
+  public:
+    explicit OneFolderUnlistable(std::string name) : name_(std::move(name)) {}
+
+    std::optional<std::vector<ini::ListedName>> list(const fs::path& folder) const override
+    {
+        return !name_.empty() && folder.filename() == name_ ? std::nullopt
+                                                            : ini::diskFiles().list(folder);
+    }
+
+    std::optional<std::string> read(const fs::path& file, std::uint64_t offset, std::size_t size,
+                                    bool sequential) const override
+    {
+        return ini::diskFiles().read(file, offset, size, sequential);
+    }
+
+  private:
+    std::string name_;
 };
 
 void PrintTo(const PlanCase& c, std::ostream* out)
@@ -362,6 +386,17 @@ const std::vector<PlanCase>& planCases()
          "look, so it removes none: remove the copies yourself, or make the folder readable, "
          "then run uninstall again. Nothing was changed.\n",
          true, 12},
+        {"UninstallWhereAFolderCannotBeListed",
+         [](GameFolder& g)
+         {
+             ultimate(g, "dinput8.dll");
+             g.plugin("Quendril.asi").plugin("scripts/Quendril.asi");
+         },
+         "refuse: uninstall could not see the whole of GAME: scripts could not be listed. A copy "
+         "of Quendril may lie where it did not look, so it removes none: remove the copies "
+         "yourself, or make the folder readable, then run uninstall again. Nothing was "
+         "changed.\n",
+         true, ini::snapshotLimit, "scripts"},
     };
     return cases;
 }
@@ -378,7 +413,8 @@ TEST_P(Plans, FromTheFactsOnDisk)
     {
         writeRelease(releaseFolder, defaults);
     }
-    const ini::FolderSnapshot snapshot(ini::diskFiles(), game.path, ini::snapshotDepth, c.listed);
+    const OneFolderUnlistable files(c.unlistable);
+    const ini::FolderSnapshot snapshot(files, game.path, ini::snapshotDepth, c.listed);
     const ini::Survey survey = ini::surveyFolder(snapshot);
     const ini::DiskFacts facts = ini::factsOnDisk(survey, "GAME", releaseFolder);
     if (c.uninstall)

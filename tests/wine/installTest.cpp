@@ -877,6 +877,7 @@ TEST_F(Install, RefusesAndWritesNothing)
         std::function<void(GameFolder&)> make;
         std::function<CommandResult(const fs::path& game)> run;
         const char* says;
+        bool asks = false; // the refusal is of the answer; any other comes before a question
     };
     const auto withYes = [&](const fs::path& game) {
         return runWine(exe, {"install", windowsPath(game), "--yes"}, work);
@@ -886,12 +887,12 @@ TEST_F(Install, RefusesAndWritesNothing)
          [&](const fs::path& game) {
              return runWine(exe, {"install", windowsPath(game)}, work);
          },
-         "no answer came (there is no console input), so nothing was written"},
+         "no answer came (there is no console input), so nothing was written", true},
         {"answered no", ready,
          [&](const fs::path& game) {
              return runWine(exe, {"install", windowsPath(game)}, work, " No \r\n");
          },
-         "not installed, as you answered. Nothing was changed."},
+         "not installed, as you answered. Nothing was changed.", true},
         {"no game folder", ready,
          [&](const fs::path&) {
              return runWine(exe, {"install", windowsPath(work), "--yes"}, work);
@@ -911,6 +912,11 @@ TEST_F(Install, RefusesAndWritesNothing)
          "Quendril.asi is in use by another program, the game most likely, GTA5.exe, which holds "
          "its plug-ins while it runs. Close the game, then run install again. Nothing was "
          "changed."},
+        {"held, and asked nothing first", ready,
+         [&](const fs::path& game) {
+             return whileHeld(game / "Quendril.asi", exe, {"install", windowsPath(game)}, work);
+         },
+         "Quendril.asi is in use by another program"},
         {"held by Enhanced", [](GameFolder& game) { game.enhanced(); },
          [&](const fs::path& game) {
              return whileHeld(game / "Quendril.asi", exe, {"install", windowsPath(game), "--yes"},
@@ -951,6 +957,9 @@ TEST_F(Install, RefusesAndWritesNothing)
         EXPECT_EQ(result.status, 2) << c.name << "\n" << result.out << result.err;
         EXPECT_NE(result.err.find(c.says), std::string::npos) << c.name << "\n" << result.err;
         EXPECT_EQ(result.err.find("Success"), std::string::npos) << c.name << "\n" << result.err;
+        EXPECT_EQ((result.out + result.err).find("[Y/n]") != std::string::npos, c.asks)
+            << c.name << "\n"
+            << result.out << result.err;
         EXPECT_EQ(contents(game.path), before) << c.name;
         EXPECT_EQ(contents(outside), outsideBefore) << c.name;
     }
