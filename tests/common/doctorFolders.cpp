@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <stdexcept>
 #include <tuple>
 
 #include "common/asciiCase.h"
@@ -907,4 +908,23 @@ const std::vector<DoctorCase>& doctorCases()
         return all;
     }();
     return cases;
+}
+
+std::string pluginOfVersion(std::uint16_t major, std::uint16_t minor, std::uint16_t patch)
+{
+    std::string bytes = readFile(windowsBuild / "Quendril.asi");
+    const std::size_t fixed = bytes.find("\xBD\x04\xEF\xFE");
+    if (fixed == std::string::npos)
+    {
+        throw std::runtime_error("Quendril.asi holds no fixed version resource");
+    }
+    const std::uint32_t words[] = {std::uint32_t(major) << 16 | minor, std::uint32_t(patch) << 16};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        for (std::size_t byte = 0; byte < 4; ++byte)
+        {
+            bytes[fixed + 8 + i * 4 + byte] = char(words[i] >> (8 * byte) & 0xFF);
+        }
+    }
+    return bytes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -46,6 +47,10 @@ struct DoctorCase
 // A stand-in's bytes, and those of a DLL made out as one for 32-bit x86.
 std::string standInBytes(const std::string& kind);
 std::string as32Bits(std::string dll);
+
+// The built Quendril.asi with another version in its version resource, as another release of it
+// would have.
+std::string pluginOfVersion(std::uint16_t major, std::uint16_t minor, std::uint16_t patch);
 
 // The Windows tree's build folder, with the stand-ins and Quendril.asi.
 extern const std::filesystem::path windowsBuild;
