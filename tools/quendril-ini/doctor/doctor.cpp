@@ -60,7 +60,7 @@ Finding& Judging::addFromLog(const LogSeen& log, FindingId id, Severity severity
 
 std::string Judging::folderName(std::string_view key) const
 {
-    return folderShown(key, snapshot());
+    return folderShown(key, survey);
 }
 
 std::string Judging::aboutFolder(std::string_view key, const Message& gameFolder,
@@ -123,13 +123,6 @@ std::string fromLastStart(const LogSeen& log, const Message& lastStart, const Me
     Fields changed = fill;
     changed.emplace_back("changed", log.olderThan->shown);
     return tr(beforeChange, changed);
-}
-
-std::string quotedAfter(const std::string& text, std::size_t at, char quote)
-{
-    const std::size_t open = text.find(quote, at);
-    const std::size_t close = open == std::string::npos ? open : text.find(quote, open + 1);
-    return close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
 }
 
 bool namesPlugin(const Survey& survey, std::string_view text)

@@ -41,9 +41,9 @@ void lookForMisnamed(Judging& judging, const std::string& folder, bool realOneTh
     }
     for (const std::string& where : folders)
     {
-        for (const FolderEntry* entry : judging.snapshot().in(where))
+        for (const FolderEntry* entry : judging.survey.misnamedSettings)
         {
-            if (!entry->file || !isMisnamedSettingsFile(entry->name))
+            if (parentKey(entry->key) != where)
             {
                 continue;
             }
@@ -118,11 +118,10 @@ void lookElsewhere(Judging& judging, const std::string& folder)
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     for (const std::string& where : folders)
     {
-        const FolderEntry* other = judging.snapshot().find(keyIn(where, settingsName));
-        if (where != folder && other != nullptr && other->file)
+        const SettingsFileSeen* other = settingsFileIn(judging.survey, where);
+        if (where != folder && other != nullptr && other->file->file)
         {
-            const bool readOneThere =
-                judging.snapshot().find(keyIn(folder, settingsName)) != nullptr;
+            const bool readOneThere = settingsFileIn(judging.survey, folder) != nullptr;
             const std::string message =
                 readOneThere
                     ? judging.aboutFolder(
@@ -158,7 +157,7 @@ void lookElsewhere(Judging& judging, const std::string& folder)
                           msg("doctor: settings-elsewhere fix, the game folder",
                               "Move it into the game folder."),
                           msg("doctor: settings-elsewhere fix", "Move it into {folder}."));
-            judging.add(FindingId::settingsElsewhere, warning, other->shown, 0, message,
+            judging.add(FindingId::settingsElsewhere, warning, other->file->shown, 0, message,
                         {{"fix", fix}});
         }
     }
@@ -169,7 +168,8 @@ void lookElsewhere(Judging& judging, const std::string& folder)
 void judgeSettings(Judging& judging)
 {
     const std::string folder = settingsFolder(judging.survey);
-    const FolderEntry* file = judging.snapshot().find(keyIn(folder, settingsName));
+    const SettingsFileSeen* seen = settingsFileIn(judging.survey, folder);
+    const FolderEntry* file = seen ? seen->file : nullptr;
     const std::string shown = file ? file->shown : std::string(settingsName);
     lookForMisnamed(judging, folder, file != nullptr);
     lookElsewhere(judging, folder);
@@ -196,9 +196,8 @@ void judgeSettings(Judging& judging)
                     {{"fix", judging.newSettingsFileFix(*file, false)}});
         return;
     }
-    const std::optional<std::string> bytes =
-        judging.snapshot().bytes(*file, largestSettingsFile + 1);
-    if (file->file && !bytes)
+    const std::optional<std::string>& bytes = seen->bytes;
+    if (file->file && !bytes && !seen->tooLarge)
     {
         // Held open by another program, perhaps the running game: it may hold the player's
         // settings, so nothing here says to write over it.
@@ -216,7 +215,7 @@ void judgeSettings(Judging& judging)
             ? std::optional(tr(msg("doctor: settings-warning, Quendril.ini is no plain file",
                                    "{file}: is not a plain file, so it cannot be a settings file."),
                                {{"file", shown}}))
-            : tooLargeForSettings(shown, bytes->size());
+            : tooLargeForSettings(shown, seen->tooLarge ? largestSettingsFile + 1 : 0);
     if (problem)
     {
         judging.add(FindingId::settingsWarning, warning, shown, 0, common::printable(*problem),

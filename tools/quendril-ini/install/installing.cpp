@@ -223,7 +223,7 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
         return refusal(tr(msg("install: refusal",
                               "the ASI loader here loads no plug-ins from any folder ({note}): set "
                               "LoadPlugins=1 in that file and line, then run install again."),
-                          {{"note", survey.pluginHomeNote}}) +
+                          {{"note", loaderSettingsText({*survey.pluginsOff})}}) +
                        " " + tr(nothingChanged));
     }
     const auto pathIn = [&](std::string_view key, std::string_view name)
@@ -266,7 +266,7 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
             : tr(msg("install: question", "Install Quendril {version} into {game}, in {folder}?"),
                  asked);
     if (existing != nullptr && copyThere != survey.copies.end() && copyThere->version &&
-        copyThere->cannotLoad.empty())
+        !copyThere->cannotLoad)
     {
         const VersionNumber theirs = copyThere->version->number;
         const Fields fields = {{"theirs", versionText(theirs)},
@@ -300,7 +300,7 @@ std::variant<InstallPlan, Answer> planInstall(const Survey& survey, const Releas
         const Fields fields = {
             {"file", pluginShown},
             {"what", copyThere != survey.copies.end()
-                         ? copyThere->cannotLoad
+                         ? cannotLoadText(*copyThere->cannotLoad)
                          : tr(msg("install: what a file named Quendril.asi is", "not Quendril"))},
             {"version", oursText},
             {"game", title}};
