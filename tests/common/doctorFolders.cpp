@@ -338,7 +338,9 @@ const std::vector<DoctorCase>& doctorCases()
                  }
                  g.plugin("Quendril-1.0.0-win64/Quendril.asi");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             1,
+             allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"},
+                                   {"plugin-in-subfolder", "+listing-cut"}})),
              "Quendril.asi is in Quendril-1.0.0-win64"},
             {"ThreeCopiesTheZipsLoaderWouldLoad",
              [](GameFolder& g)
@@ -589,7 +591,9 @@ const std::vector<DoctorCase>& doctorCases()
                  g.working().workingLogs().file("quendril.INI",
                                                 "; mine\r\n[Settings]\r\nEquipStrap=75\r\n");
              },
-             1, allWellBut({{"settings-ok", "settings-warning"}}),
+             1,
+             allWellBut({{"settings-ok", "settings-warning"},
+                         {"host-log-launched", "+settings-misnamed"}}),
              "quendril.INI:3: EquipStrap is under [Settings]"},
             {"SettingsSavedByNotepadWithItsExtensionHidden",
              [](GameFolder& g)
@@ -801,6 +805,42 @@ const std::vector<DoctorCase>& doctorCases()
              1, allWellBut(noLogsAnd({{"loader-found", "loader-not-loadable"}})),
              "dinput8.dll: Windows' DirectInput, not an ASI loader, so it loads no plug-in; "
              "Legacy loads it."},
+            // Wine reads Quendril.ini where a case twin is beside it (as Linux and Proton allow).
+            {"SettingsBesideACaseTwin",
+             [](GameFolder& g)
+             {
+                 g.working().workingLogs().file("quendril.ini", "[Settings]\r\nAnimation=2\r\n");
+                 g.file("Quendril.ini", "[Settings]\r\nAnimation=3\r\n");
+             },
+             1, allWellBut({{"host-log-launched", "+settings-misnamed"}}),
+             "quendril.ini: named quendril.ini, so the plug-in does not read it",
+             "If this one holds your settings, delete Quendril.ini"},
+            // Two copies whose names differ in letter case alone, told in the order of their names.
+            {"TwoCopiesThatDifferInLetterCase",
+             [](GameFolder& g) { g.working().plugin("quendril.asi"); }, 1,
+             allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate"}})),
+             "quendril.asi: 2 copies of Quendril would be loaded (Quendril.asi, quendril.asi)"},
+            // Windows' own dsound.dll beside a loader that works: a loader in its place would make
+            // two.
+            {"WindowsOwnDsoundBesideTheZipsLoader",
+             [](GameFolder& g) { g.working().workingLogs().standIn("windows-dsound"); }, 0,
+             allWellBut(
+                 {{"loader-found", "+loader-not-loadable"}, {"settings-ok", "settings-missing"}}),
+             "dsound.dll: Windows' DirectSound, not an ASI loader, so it loads no plug-in; Legacy "
+             "loads it, and dinput8.dll loads the plug-ins: it does no harm there."},
+            // An old copy kept its settings beside it, in a folder the loader does not read.
+            {"AnOldCopyWithItsSettingsWhereNoLoaderReads",
+             [](GameFolder& g)
+             {
+                 g.working().workingLogs().plugin("scripts/Quendril/Quendril.asi");
+                 g.file("scripts/Quendril/Quendril.ini", "[Settings]\r\nAnimation=2\r\n");
+             },
+             1,
+             allWellBut({{"plugin-found", "+plugin-not-read"},
+                         {"settings-ok", "settings-elsewhere"},
+                         {"settings-elsewhere", "+settings-missing"}}),
+             "the plug-in does not read this Quendril.ini: it reads Quendril.ini only in the game "
+             "folder"},
         };
         // A Quendril.asi that cannot be the plug-in, however it came to be.
         const std::vector<std::pair<std::string, std::function<std::string()>>> damaged = {

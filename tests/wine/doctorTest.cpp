@@ -129,7 +129,7 @@ const std::vector<DoctorCase>& faultCases()
                  std::ofstream(g.path / "mods" / ("part" + std::to_string(i) + ".rpf"));
              }
          },
-         0, allWellBut({{"settings-ok", "settings-missing"}})},
+         1, allWellBut({{"plugin-found", "+listing-cut"}, {"settings-ok", "settings-missing"}})},
     };
     return cases;
 }

@@ -102,6 +102,16 @@ bool loads(const Edition* edition, const LoaderSeen& loader)
                                            edition) != loader.loadedBy.end();
 }
 
+// Windows' own DLL under a loader's name, where each edition that loads it has a loader that
+// loads plug-ins: putting a loader in its place would make two.
+bool harmless(const Survey& survey, const LoaderSeen& loader)
+{
+    return loader.cannotLoad->why == CannotLoad::Why::windowsOwn && !loader.loadedBy.empty() &&
+           std::all_of(survey.editions.begin(), survey.editions.end(),
+                       [&](const EditionSeen& seen)
+                       { return !loads(seen.edition, loader) || seen.loader != nullptr; });
+}
+
 void judgeLoaderFiles(Judging& judging)
 {
     for (const LoaderSeen& loader : judging.survey.loaders)
@@ -126,6 +136,24 @@ void judgeLoaderFiles(Judging& judging)
             {"loader", loaderDescription({loader.file, loader.kind, loader.image})},
             {"which", which}};
         used = used || judging.survey.editions.empty();
+        if (loader.cannotLoad && harmless(judging.survey, loader))
+        {
+            const LoaderSeen* working = judging.survey.editions.front().loader;
+            for (const EditionSeen& seen : judging.survey.editions)
+            {
+                working = loads(seen.edition, loader) ? seen.loader : working;
+            }
+            Fields told = fill;
+            told.emplace_back("working", working->file->shown);
+            judging.add(FindingId::loaderNotLoadable, info, loader.file->shown, 0,
+                        tr(msg("doctor: loader-not-loadable, Windows' own DLL beside a loader "
+                               "({why}: which DLL it is; {which}: \"Legacy loads it\"; "
+                               "{working}: the loader that loads plug-ins)",
+                               "{why}, so it loads no plug-in; {which}, and {working} loads the "
+                               "plug-ins: it does no harm there."),
+                           told));
+            continue;
+        }
         if (loader.cannotLoad)
         {
             const std::string zipLoader = zipLoaderFor(

@@ -302,6 +302,33 @@ void judgePlugin(Judging& judging)
                            "left by an install of Quendril that was cut short; nothing loads "
                            "it.")));
     }
+    // Whatever else is said, a search that stopped may not have seen a copy or its settings.
+    if (survey.cutIn)
+    {
+        const Fields fill = {{"limit", std::to_string(snapshotLimit)}};
+        judging.add(
+            FindingId::listingCut, warning,
+            survey.cutIn->empty() ? "." : judging.folderName(*survey.cutIn), 0,
+            judging.aboutFolder(
+                *survey.cutIn,
+                msg("doctor: listing-cut, in the game folder",
+                    "the search stopped at its limit of {limit} names in the game folder, so it "
+                    "did not see the rest of it nor the folders below it: a copy of Quendril or "
+                    "a Quendril.ini there is not told of here."),
+                msg("doctor: listing-cut",
+                    "the search stopped at its limit of {limit} names in {folder}, so it did "
+                    "not see the rest of it nor the folders it would have looked in next: a copy "
+                    "of Quendril or a Quendril.ini there is not told of here."),
+                fill),
+            {{"fix", judging.aboutFolder(
+                         *survey.cutIn,
+                         msg("doctor: listing-cut fix, in the game folder",
+                             "Look through the game folder yourself for another Quendril.asi "
+                             "or Quendril.ini, or move what the game does not need out of it."),
+                         msg("doctor: listing-cut fix",
+                             "Look through {folder} yourself for another Quendril.asi or "
+                             "Quendril.ini, or move what the game does not need out of it."))}});
+    }
 }
 
 } // namespace ini

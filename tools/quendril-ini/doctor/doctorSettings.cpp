@@ -96,15 +96,51 @@ void lookForMisnamed(Judging& judging, const std::string& folder, bool realOneTh
     }
 }
 
+// Quendril.ini in other letters in the folder the plug-in reads: Windows and Wine read the one of
+// the exact name where there is one, and a variant only in its place.
+void lookForVariants(Judging& judging, const std::string& folder)
+{
+    const SettingsFileSeen* read = settingsFileIn(judging.survey, folder);
+    for (const SettingsFileSeen& seen : judging.survey.settingsFiles)
+    {
+        if (seen.exactName || parentKey(seen.file->key) != folder || !seen.file->file)
+        {
+            continue;
+        }
+        const Fields fill = {{"name", common::printable(seen.file->name)},
+                             {"file", read->file->shown}};
+        if (&seen == read)
+        {
+            judging.add(FindingId::settingsMisnamed, warning, seen.file->shown, 0,
+                        tr(msg("doctor: settings-misnamed, Quendril.ini in other letters",
+                               "named {name}: Windows and Wine read it in place of Quendril.ini, "
+                               "but a Quendril.ini put beside it would be read instead."),
+                           fill),
+                        {{"fix", tr(msg("doctor: settings-misnamed fix, Quendril.ini in other "
+                                        "letters",
+                                        "Rename it to Quendril.ini, in those letters."))}});
+            continue;
+        }
+        judging.add(FindingId::settingsMisnamed, warning, seen.file->shown, 0,
+                    tr(msg("doctor: settings-misnamed",
+                           "named {name}, so the plug-in does not read it: it reads only "
+                           "Quendril.ini."),
+                       fill),
+                    {{"fix", tr(msg("doctor: settings-misnamed fix, beside the one the plug-in "
+                                    "reads",
+                                    "If this one holds your settings, delete {file} and rename "
+                                    "this one to Quendril.ini."),
+                                fill)}});
+    }
+}
+
 void lookElsewhere(Judging& judging, const std::string& folder)
 {
     std::vector<std::string> folders = {""};
+    // Beside every copy, loaded or not: an old copy keeps its settings beside it.
     for (const PluginSeen& copy : judging.survey.copies)
     {
-        if (copy.loaded)
-        {
-            folders.emplace_back(parentKey(copy.file->key));
-        }
+        folders.emplace_back(parentKey(copy.file->key));
     }
     for (const EditionSeen& seen : judging.survey.editions)
     {
@@ -172,6 +208,7 @@ void judgeSettings(Judging& judging)
     const FolderEntry* file = seen ? seen->file : nullptr;
     const std::string shown = file ? file->shown : std::string(settingsName);
     lookForMisnamed(judging, folder, file != nullptr);
+    lookForVariants(judging, folder);
     lookElsewhere(judging, folder);
     if (file == nullptr)
     {

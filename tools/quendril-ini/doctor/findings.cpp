@@ -166,7 +166,12 @@ constexpr FindingKind kinds[] = {
     {"settings-elsewhere", warning, "a Quendril.ini where the plug-in does not read it", {}},
     {"settings-misnamed",
      warning,
-     "Quendril.ini.txt, Quendril (1).ini and the like, which the plug-in does not read",
+     "Quendril.ini.txt, Quendril (1).ini and the like, which the plug-in does not read, and "
+     "quendril.ini in other letters than Quendril.ini",
+     {}},
+    {"listing-cut",
+     warning,
+     "the folder holds more names than the doctor lists: what lies past them is not seen",
      {}},
 };
 

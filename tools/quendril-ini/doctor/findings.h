@@ -70,6 +70,7 @@ enum class FindingId
     settingsMissing,
     settingsElsewhere,
     settingsMisnamed,
+    listingCut,
     count
 };
 
