@@ -828,6 +828,22 @@ const std::vector<DoctorCase>& doctorCases()
                  {{"loader-found", "+loader-not-loadable"}, {"settings-ok", "settings-missing"}}),
              "dsound.dll: Windows' DirectSound, not an ASI loader, so it loads no plug-in; Legacy "
              "loads it, and dinput8.dll loads the plug-ins: it does no harm there."},
+            // Copied by hand after a start without it, the plug-in keeps the zip's older time:
+            // the logs are of that start, though the browser gives no creation time to tell.
+            {"APluginCopiedByHandAfterAStartWithoutIt",
+             [](GameFolder& g)
+             {
+                 g.working().logs(loaderLog(""), hostLog(""));
+                 g.age("Quendril.asi", 72).age("dinput8.dll", 72).age("ScriptHookV.dll", 72);
+                 g.age("asiloader.log", 48).age("ScriptHookV.log", 48);
+             },
+             1,
+             allWellBut({{"loader-log-loaded", "loader-log-stale"},
+                         {"loader-log-stale", "+loader-log-not-tried"},
+                         {"host-log-launched", "host-log-stale"},
+                         {"host-log-stale", "+host-log-not-registered"},
+                         {"settings-ok", "settings-missing"}}),
+             "ScriptHookV.log: is older than Quendril.asi"},
             // An old copy kept its settings beside it, in a folder the loader does not read.
             {"AnOldCopyWithItsSettingsWhereNoLoaderReads",
              [](GameFolder& g)

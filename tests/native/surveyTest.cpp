@@ -173,12 +173,41 @@ std::string factsOf(const ini::Survey& survey)
     return text;
 }
 
+// The files as the browser hands them to the page: no creation times, and times to the
+// millisecond.
+class BrowsersFiles : public ini::GameFolderFiles
+{
+  public:
+    std::optional<std::vector<ini::ListedName>> list(const fs::path& folder) const override
+    {
+        std::optional<std::vector<ini::ListedName>> names = ini::diskFiles().list(folder);
+        for (std::size_t i = 0; names && i < names->size(); ++i)
+        {
+            ini::ListedName& name = (*names)[i];
+            name.created.reset();
+            name.identity.reset();
+            if (name.written)
+            {
+                name.written =
+                    std::chrono::time_point_cast<std::chrono::milliseconds>(*name.written);
+            }
+        }
+        return names;
+    }
+    std::optional<std::string> read(const fs::path& file, std::uint64_t offset, std::size_t size,
+                                    bool sequential) const override
+    {
+        return ini::diskFiles().read(file, offset, size, sequential);
+    }
+};
+
 struct SurveyCase
 {
     std::string name;
     std::function<void(GameFolder&)> make;
     std::string facts;
     std::size_t limit = 50000; // of the snapshot's names
+    bool asTheBrowserHandsThem = false;
 };
 
 void PrintTo(const SurveyCase& c, std::ostream* out)
@@ -416,6 +445,37 @@ const std::vector<SurveyCase>& surveyCases()
          "home .\n"
          "cut in scripts\n",
          8},
+        // The same, with the browser's files: no creation time tells when the plug-in came, and
+        // its own time is well before the logs'.
+        {"AHandCopiedPluginAfterTheLogsInTheBrowser",
+         [](GameFolder& g)
+         {
+             g.working().workingLogs().age("Quendril.asi", 72).age("dinput8.dll", 72);
+             g.age("ScriptHookV.dll", 72);
+             g.age("asiloader.log", 48).age("ScriptHookV.log", 48);
+         },
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "loader dinput8.dll: 0 for Legacy, reads . asi\n"
+         "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "copy quendril.asi by dinput8.dll, settings .\n"
+         "home .\n"
+         "log asiloader.log perhaps before quendril.asi from 4 5:tried=NativeTrainer.asi "
+         "6:loaded=NativeTrainer.asi 7:tried=Quendril.asi 8:loaded=Quendril.asi\n"
+         "log scripthookv.log perhaps before quendril.asi from 3 4:game=1_0_2699_16 "
+         "5:registered=Quendril.asi 7:launched=Quendril.asi\n",
+         50000, true},
+        // Put there in the same minute as the logs: of their start.
+        {"APluginWithItsLogsInTheBrowser", [](GameFolder& g) { g.working().workingLogs(); },
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "loader dinput8.dll: 0 for Legacy, reads . asi\n"
+         "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "copy quendril.asi by dinput8.dll, settings .\n"
+         "home .\n"
+         "log asiloader.log from 4 5:tried=NativeTrainer.asi 6:loaded=NativeTrainer.asi "
+         "7:tried=Quendril.asi 8:loaded=Quendril.asi\n"
+         "log scripthookv.log from 3 4:game=1_0_2699_16 5:registered=Quendril.asi "
+         "7:launched=Quendril.asi\n",
+         50000, true},
         {"NoGameAndTheHostInTheZipsFolder",
          [](GameFolder& g) { g.standIn("host", "bin/ScriptHookV.dll").plugin("Quendril.asi"); },
          "host only in bin/scripthookv.dll\n"
@@ -430,7 +490,11 @@ TEST_P(Survey, SeesWhatTheFolderHolds)
     const SurveyCase& c = GetParam();
     GameFolder game = emptyGameFolder(fs::path(QUENDRIL_TEST_CASES) / "survey" / c.name);
     c.make(game);
-    const ini::FolderSnapshot snapshot(ini::diskFiles(), game.path, 3, c.limit);
+    const BrowsersFiles browsers;
+    const ini::FolderSnapshot snapshot(c.asTheBrowserHandsThem
+                                           ? static_cast<const ini::GameFolderFiles&>(browsers)
+                                           : ini::diskFiles(),
+                                       game.path, 3, c.limit);
     EXPECT_EQ(factsOf(ini::surveyFolder(snapshot)), c.facts);
 }
 

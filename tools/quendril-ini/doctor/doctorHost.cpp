@@ -160,7 +160,7 @@ std::string outdatedFor(const HostSeen& host, const EditionSeen& seen)
 void judgeHostVersion(Judging& judging)
 {
     const Survey& survey = judging.survey;
-    const LogSeen& log = survey.hostLog;
+    const LogSeen& log = judging.hostLog;
     const std::string madeFor = hostMadeFor(log.header);
     bool launched = false;
     for (const LogEvent& event : log.events)

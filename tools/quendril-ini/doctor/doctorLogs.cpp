@@ -104,7 +104,7 @@ bool noLogWritten(const Survey& survey)
 
 void judgeLoaderLog(Judging& judging)
 {
-    const LogSeen& log = judging.survey.loaderLog;
+    const LogSeen& log = judging.loaderLog;
     const bool noneWritten = noLogWritten(judging.survey);
     if (log.file && noneWritten)
     {
@@ -235,7 +235,7 @@ void crashed(Judging& judging, const LogSeen& log, const LogEvent& event)
 
 void judgeHostLog(Judging& judging)
 {
-    const LogSeen& log = judging.survey.hostLog;
+    const LogSeen& log = judging.hostLog;
     if (!logUsable(judging, log, hostLogKind, false))
     {
         return;

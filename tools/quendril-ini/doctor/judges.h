@@ -29,6 +29,11 @@ struct Judging
     // Whom the fixes speak to: the command line's give commands, the page's its form.
     Audience audience;
     std::vector<Finding> findings;
+    // The survey's logs as judged: where a log shows no start of Quendril and a copy may have come
+    // after it (no creation time tells), it is taken as of an earlier start, as the command line,
+    // which can tell, takes it.
+    LogSeen loaderLog;
+    LogSeen hostLog;
 
     Finding& add(FindingId id, Severity severity, std::string file, int line, std::string message,
                  const Fields& fill = {});

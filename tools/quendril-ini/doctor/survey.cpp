@@ -384,9 +384,14 @@ LogSeen seeLog(const Survey& survey, std::string_view name, std::string_view sta
             seen.olderThan = file;
         }
     }
+    // Without a creation time, a file whose own time is well before the log's may be a copy
+    // put there since, which kept its source's time; one from the minute before the log's last
+    // line came for that start.
+    constexpr auto sameStart = std::chrono::minutes(1);
     for (const FolderEntry* file : seenBy)
     {
-        if (seen.olderThan == nullptr && seen.perhapsOlderThan == nullptr && file && !file->created)
+        if (seen.olderThan == nullptr && seen.perhapsOlderThan == nullptr && file &&
+            !file->created && (!logTime || !file->written || *file->written + sameStart < *logTime))
         {
             seen.perhapsOlderThan = file;
         }

@@ -149,8 +149,8 @@ struct LogSeen
     // creation and modification times: a copy keeps its source's): the log is of an earlier
     // start. None: the log is current.
     const FolderEntry* olderThan = nullptr;
-    // One that may have: its creation time is not known (the browser gives none) and nothing
-    // says it came before the log.
+    // One that may have, where none did: its creation time is not known (the browser gives none),
+    // and its own time, which a copy keeps from its source, is well before the log's.
     const FolderEntry* perhapsOlderThan = nullptr;
 };
 
