@@ -382,13 +382,15 @@ const std::vector<SurveyCase>& surveyCases()
          "copy asi/quendril.asi by dinput8.dll, settings ., sums differ\n"
          "copy mods/quendril.asi not loaded, sums ?\n"
          "home .\n"},
-        // Every Quendril.ini in any letter case: case twins (on Linux), one alone in another case,
+        // Every Quendril.ini in any letter case: case twins (on Linux), the exact name read though
+        // another sorts before it, one alone in another case,
         // one too large to read, a folder, and a file named almost so.
         {"SettingsFilesInAnyLetterCase",
          [](GameFolder& g)
          {
              g.working().file("quendril.ini", "[Settings]\r\nAnimation=2\r\n");
              g.file("Quendril.ini", "[Settings]\r\nAnimation=3\r\n");
+             g.file("QUENDRIL.INI", "[Settings]\r\nAnimation=1\r\n");
              g.file("scripts/QUENDRIL.INI", "[Settings]\r\n");
              g.file("asi/Quendril.ini", std::string((1 << 20) + 1, ';'));
              fs::create_directories(g.path / "mods" / "Quendril.ini");
@@ -397,6 +399,7 @@ const std::vector<SurveyCase>& surveyCases()
          "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
          "loader dinput8.dll: 0 for Legacy, reads . asi\n"
          "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "settings QUENDRIL.INI variant 25 bytes\n"
          "settings Quendril.ini 25 bytes\n"
          "settings quendril.ini variant 25 bytes\n"
          "settings asi/Quendril.ini too-large\n"

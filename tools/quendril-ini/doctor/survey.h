@@ -170,9 +170,9 @@ struct Survey
     std::deque<LoaderSeen> loaders;    // a deque, so that editions and copies may point into it
     HostSeen host;
     BattlEyeSeen battlEye;
-    // Every Quendril.ini in the folder tree, in any letter case, by key and then exact name; a
-    // deque, so that copies may point into it. And the files named almost so.
-    std::deque<SettingsFileSeen> settingsFiles;
+    // Every Quendril.ini in the folder tree, in any letter case, as listed; and the files named
+    // almost so.
+    std::vector<SettingsFileSeen> settingsFiles;
     std::vector<const FolderEntry*> misnamedSettings;
     // The loaded ones first, in the order the loader comes to their folders, then as listed.
     std::vector<PluginSeen> copies;
