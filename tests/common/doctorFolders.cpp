@@ -31,6 +31,11 @@ std::vector<std::string> allWellBut(std::vector<std::pair<std::string, std::stri
         const auto at = std::find_if(findings.begin(), findings.end(),
                                      [&](const std::string& finding)
                                      { return finding.starts_with(from + ":"); });
+        if (at == findings.end())
+        {
+            // A case that names a finding it has not got: its table is wrong, not the doctor.
+            throw std::logic_error("allWellBut: no finding " + from + " to change");
+        }
         if (to.starts_with("+"))
         {
             findings.insert(at + 1, to.substr(1));
@@ -344,7 +349,9 @@ const std::vector<DoctorCase>& doctorCases()
                  }
                  g.plugin("Quendril-1.0.0-win64/Quendril.asi");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder: problem, fix"}})),
+             1,
+             allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder: problem, fix"},
+                                   {"plugin-in-subfolder", "+listing-cut: warning, fix"}})),
              "Quendril.asi is in Quendril-1.0.0-win64"},
             {"ThreeCopiesTheZipsLoaderWouldLoad",
              [](GameFolder& g)
@@ -631,7 +638,9 @@ const std::vector<DoctorCase>& doctorCases()
                  g.working().workingLogs().file("quendril.INI",
                                                 "; mine\r\n[Settings]\r\nEquipStrap=75\r\n");
              },
-             1, allWellBut({{"settings-ok", "settings-warning: warning"}}),
+             1,
+             allWellBut({{"settings-ok", "settings-warning: warning"},
+                         {"host-log-launched", "+settings-misnamed: warning, fix"}}),
              "quendril.INI:3: EquipStrap is under [Settings]"},
             {"SettingsSavedByNotepadWithItsExtensionHidden",
              [](GameFolder& g)
@@ -846,6 +855,58 @@ const std::vector<DoctorCase>& doctorCases()
              1, allWellBut(noLogsAnd({{"loader-found", "loader-not-loadable: problem, fix"}})),
              "dinput8.dll: Windows' DirectInput, not an ASI loader, so it loads no plug-in; "
              "Legacy loads it."},
+            // Wine reads Quendril.ini where a case twin is beside it (as Linux and Proton allow).
+            {"SettingsBesideACaseTwin",
+             [](GameFolder& g)
+             {
+                 g.working().workingLogs().file("quendril.ini", "[Settings]\r\nAnimation=2\r\n");
+                 g.file("Quendril.ini", "[Settings]\r\nAnimation=3\r\n");
+             },
+             1, allWellBut({{"host-log-launched", "+settings-misnamed: warning, fix"}}),
+             "quendril.ini: named quendril.ini, so the plug-in does not read it",
+             "If this one holds your settings, delete Quendril.ini"},
+            // Two copies whose names differ in letter case alone, told in the order of their names.
+            {"TwoCopiesThatDifferInLetterCase",
+             [](GameFolder& g) { g.working().plugin("quendril.asi"); }, 1,
+             allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate: problem, fix"}})),
+             "quendril.asi: 2 copies of Quendril would be loaded (Quendril.asi, quendril.asi)"},
+            // Windows' own dsound.dll beside a loader that works: a loader in its place would make
+            // two.
+            {"WindowsOwnDsoundBesideTheZipsLoader",
+             [](GameFolder& g) { g.working().workingLogs().standIn("windows-dsound"); }, 0,
+             allWellBut({{"loader-found", "+loader-not-loadable: info"},
+                         {"settings-ok", "settings-missing: info"}}),
+             "dsound.dll: Windows' DirectSound, not an ASI loader, so it loads no plug-in; Legacy "
+             "loads it, and dinput8.dll loads the plug-ins: it does no harm there."},
+            // Copied by hand after a start without it, the plug-in keeps the zip's older time:
+            // the logs are of that start, though the browser gives no creation time to tell.
+            {"APluginCopiedByHandAfterAStartWithoutIt",
+             [](GameFolder& g)
+             {
+                 g.working().logs(loaderLog(""), hostLog(""));
+                 g.age("Quendril.asi", 72).age("dinput8.dll", 72).age("ScriptHookV.dll", 72);
+                 g.age("asiloader.log", 48).age("ScriptHookV.log", 48);
+             },
+             1,
+             allWellBut({{"loader-log-loaded", "loader-log-stale: warning, fix"},
+                         {"loader-log-stale", "+loader-log-not-tried: info"},
+                         {"host-log-launched", "host-log-stale: warning, fix"},
+                         {"host-log-stale", "+host-log-not-registered: info"},
+                         {"settings-ok", "settings-missing: info"}}),
+             "ScriptHookV.log: is older than Quendril.asi"},
+            // An old copy kept its settings beside it, in a folder the loader does not read.
+            {"AnOldCopyWithItsSettingsWhereNoLoaderReads",
+             [](GameFolder& g)
+             {
+                 g.working().workingLogs().plugin("scripts/Quendril/Quendril.asi");
+                 g.file("scripts/Quendril/Quendril.ini", "[Settings]\r\nAnimation=2\r\n");
+             },
+             1,
+             allWellBut({{"plugin-found", "+plugin-not-read: info, fix"},
+                         {"settings-ok", "settings-elsewhere: warning, fix"},
+                         {"settings-elsewhere", "+settings-missing: info"}}),
+             "the plug-in does not read this Quendril.ini: it reads Quendril.ini only in the game "
+             "folder"},
         };
         // A Quendril.asi that cannot be the plug-in, however it came to be.
         const std::vector<std::pair<std::string, std::function<std::string()>>> damaged = {

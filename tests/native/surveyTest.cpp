@@ -1,9 +1,13 @@
 // The survey of a game folder: folders of stand-ins to the facts it finds, with no findings.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "common/sha256.h"
+#include "tests/common/commandRun.h"
 #include "tests/common/doctorFolders.h"
-#include "tools/quendril-ini/platform/doctorOnDisk.h"
 #include "tools/quendril-ini/doctor/survey.h"
+#include "tools/quendril-ini/platform/doctorOnDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -27,22 +31,62 @@ std::string buildsText(const std::vector<ini::GameBuild>& builds)
     return text;
 }
 
-// The survey as lines of text, one a fact, in a form the table below can spell out.
+std::string whyText(const ini::CannotLoad& why)
+{
+    using Why = ini::CannotLoad::Why;
+    static const std::map<Why, std::string> names = {
+        {Why::empty, "empty"},          {Why::notPeFile, "not-pe"},
+        {Why::program, "program"},      {Why::bits32, "32-bit"},
+        {Why::cutShort, "cut-short"},   {Why::windowsOwn, "windows-own"},
+        {Why::notQuendril, "not-ours"}, {Why::missingExport, "missing-export"}};
+    return names.at(why.why) + (why.name.empty() ? "" : " " + why.name);
+}
+
+std::string settingsText(const std::vector<ini::LoaderSettingSeen>& settings)
+{
+    std::string text;
+    for (const ini::LoaderSettingSeen& setting : settings)
+    {
+        text += " " + std::string(setting.name) + "=" + std::to_string(setting.value) + "@" +
+                setting.file->key + ":" + std::to_string(setting.line);
+    }
+    return text;
+}
+
+std::string eventsText(const std::vector<ini::LogEvent>& events)
+{
+    using Kind = ini::LogEvent::Kind;
+    static const std::map<Kind, std::string> names = {
+        {Kind::tried, "tried"},          {Kind::loaded, "loaded"},
+        {Kind::failed, "failed"},        {Kind::registered, "registered"},
+        {Kind::launched, "launched"},    {Kind::crashed, "crashed"},
+        {Kind::nativeMissing, "native"}, {Kind::unknownGame, "unknown-game"},
+        {Kind::gameVersion, "game"}};
+    std::string text;
+    for (const ini::LogEvent& event : events)
+    {
+        text += " " + std::to_string(event.line) + ":" + names.at(event.kind) +
+                (event.name.empty() ? "" : "=" + event.name);
+    }
+    return text;
+}
+
+// The survey as lines of facts, in a form the table below can spell out.
 std::string factsOf(const ini::Survey& survey)
 {
     std::string text;
     for (const ini::EditionSeen& edition : survey.editions)
     {
         text += "edition " + std::string(edition.edition->name) + " " +
-                (edition.version ? edition.version->fileVersion : "?") + " loaded by " +
+                (edition.version ? edition.version->fileVersion : "?") + " loader " +
                 (edition.loader ? edition.loader->file->key : "none") + "\n";
     }
     for (const ini::LoaderSeen& loader : survey.loaders)
     {
         text += "loader " + loader.file->key + ": ";
-        if (!loader.cannotLoad.empty())
+        if (loader.cannotLoad)
         {
-            text += "cannot load: " + loader.cannotLoad + "\n";
+            text += "cannot " + whyText(*loader.cannotLoad) + "\n";
             continue;
         }
         text += std::to_string(int(loader.kind)) + " for";
@@ -55,15 +99,37 @@ std::string factsOf(const ini::Survey& survey)
         {
             text += " " + folderName(folder);
         }
-        text += loader.reads.settingsNote.empty() ? "\n" : " (" + loader.reads.settingsNote + ")\n";
+        text += (loader.reads.settings.empty() ? "" : " by" + settingsText(loader.reads.settings)) +
+                "\n";
     }
     const ini::HostSeen& host = survey.host;
     text += host.file ? "host " + (host.version ? host.version->fileVersion : "?") +
-                            (host.cannotWork.empty() ? ": " + buildsText(host.supports)
-                                                     : " cannot work: " + host.cannotWork) +
+                            (host.cannotWork ? " cannot " + whyText(*host.cannotWork)
+                                             : ": " + buildsText(host.supports)) +
                             "\n"
             : host.inSubfolder ? "host only in " + host.inSubfolder->key + "\n"
                                : "no host\n";
+    if (survey.battlEye.offIn)
+    {
+        text += "battleye off " + survey.battlEye.offIn->key + ":" +
+                std::to_string(survey.battlEye.offLine) + "\n";
+    }
+    if (survey.battlEye.installed)
+    {
+        text += "battleye " + survey.battlEye.installed->key + "\n";
+    }
+    for (const ini::SettingsFileSeen& settings : survey.settingsFiles)
+    {
+        text += "settings " + settings.file->shown + (settings.exactName ? "" : " variant") +
+                (settings.tooLarge ? " too-large"
+                 : settings.bytes  ? " " + std::to_string(settings.bytes->size()) + " bytes"
+                                   : " unread") +
+                "\n";
+    }
+    for (const ini::FolderEntry* misnamed : survey.misnamedSettings)
+    {
+        text += "misnamed " + misnamed->shown + "\n";
+    }
     for (const ini::PluginSeen& copy : survey.copies)
     {
         text += "copy " + copy.file->key;
@@ -71,15 +137,19 @@ std::string factsOf(const ini::Survey& survey)
         {
             text += " = " + other->key;
         }
-        text += !copy.cannotLoad.empty() ? " cannot load: " + copy.cannotLoad
-                : copy.loaded ? " loaded by " + (copy.loader ? copy.loader->file->key : "zip's") +
-                                    ", reads " + folderName(copy.settingsFolder) +
-                                    (copy.settings ? "/quendril.ini" : "")
+        text += copy.cannotLoad ? " cannot " + whyText(*copy.cannotLoad)
+                : copy.loaded   ? " by " + (copy.loader ? copy.loader->file->key : "zip's") +
+                                    ", settings " + folderName(copy.settingsFolder) +
+                                    (copy.settings ? "/" + copy.settings->name : "")
                               : " not loaded";
-        text += copy.sums ? ", sums\n" : "\n";
+        text += copy.sums ? ", sums " + std::string(!copy.matchesSums   ? "?"
+                                                    : *copy.matchesSums ? "match"
+                                                                        : "differ")
+                          : "";
+        text += "\n";
     }
     text += survey.pluginHome ? "home " + folderName(*survey.pluginHome) + "\n"
-                              : "no home: " + survey.pluginHomeNote + "\n";
+                              : "no home by" + settingsText({*survey.pluginsOff}) + "\n";
     for (const ini::FolderEntry* leftover : survey.leftovers)
     {
         text += "leftover " + leftover->key + "\n";
@@ -89,19 +159,55 @@ std::string factsOf(const ini::Survey& survey)
         if (log->file)
         {
             text += "log " + log->file->key +
-                    (log->olderThan ? " of an earlier start, before " + log->olderThan->key
-                                    : " current") +
-                    "\n";
+                    (log->olderThan          ? " before " + log->olderThan->key
+                     : log->perhapsOlderThan ? " perhaps before " + log->perhapsOlderThan->key
+                                             : "") +
+                    (log->start ? " from " + std::to_string(*log->start) : " no start") +
+                    eventsText(log->events) + "\n";
         }
+    }
+    if (survey.cutIn)
+    {
+        text += "cut in " + folderName(*survey.cutIn) + "\n";
     }
     return text;
 }
+
+// The files as the browser hands them to the page: no creation times, and times to the
+// millisecond.
+class BrowsersFiles : public ini::GameFolderFiles
+{
+  public:
+    std::optional<std::vector<ini::ListedName>> list(const fs::path& folder) const override
+    {
+        std::optional<std::vector<ini::ListedName>> names = ini::diskFiles().list(folder);
+        for (std::size_t i = 0; names && i < names->size(); ++i)
+        {
+            ini::ListedName& name = (*names)[i];
+            name.created.reset();
+            name.identity.reset();
+            if (name.written)
+            {
+                name.written =
+                    std::chrono::time_point_cast<std::chrono::milliseconds>(*name.written);
+            }
+        }
+        return names;
+    }
+    std::optional<std::string> read(const fs::path& file, std::uint64_t offset, std::size_t size,
+                                    bool sequential) const override
+    {
+        return ini::diskFiles().read(file, offset, size, sequential);
+    }
+};
 
 struct SurveyCase
 {
     std::string name;
     std::function<void(GameFolder&)> make;
     std::string facts;
+    std::size_t limit = 50000; // of the snapshot's names
+    bool asTheBrowserHandsThem = false;
 };
 
 void PrintTo(const SurveyCase& c, std::ostream* out)
@@ -119,10 +225,10 @@ const std::vector<SurveyCase>& surveyCases()
 {
     static const std::vector<SurveyCase> cases = {
         {"LegacyWithTheZipsLoader", [](GameFolder& g) { g.working().file("SHA256SUMS.txt", "x"); },
-         "edition Legacy 1.0.3095.0 loaded by dinput8.dll\n"
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
          "loader dinput8.dll: 0 for Legacy, reads . asi\n"
          "host 1.0.3095.0: Legacy 1.0.3095.0\n"
-         "copy quendril.asi loaded by dinput8.dll, reads ., sums\n"
+         "copy quendril.asi by dinput8.dll, settings ., sums ?\n"
          "home .\n"},
         // A folder may hold both editions; Ultimate ASI Loader as winmm.dll loads plug-ins into
         // either, and the host of 2025 on names both builds.
@@ -133,11 +239,12 @@ const std::vector<SurveyCase>& surveyCases()
              g.standIn("enhanced-ultimate-loader").plugin("scripts/Quendril.asi");
              g.file("scripts/Quendril.ini", "[Settings]\r\nAnimation=2\r\n");
          },
-         "edition Legacy 1.0.3095.0 loaded by winmm.dll\n"
-         "edition Enhanced 1.0.889.22 loaded by winmm.dll\n"
+         "edition Legacy 1.0.3095.0 loader winmm.dll\n"
+         "edition Enhanced 1.0.889.22 loader winmm.dll\n"
          "loader winmm.dll: 2 for Legacy Enhanced, reads . scripts plugins update\n"
          "host 3889.0.1158.13: Legacy 1.0.3889.0, Enhanced 1.0.1158.13\n"
-         "copy scripts/quendril.asi loaded by winmm.dll, reads scripts/quendril.ini\n"
+         "settings scripts/Quendril.ini 25 bytes\n"
+         "copy scripts/quendril.asi by winmm.dll, settings scripts/Quendril.ini\n"
          "home .\n"},
         // The player's working setup: only scripts\ is read, and a copy in the game folder is not.
         {"UltimateLoaderReadingScriptsOnly",
@@ -147,11 +254,11 @@ const std::vector<SurveyCase>& surveyCases()
              g.plugin("Quendril.asi").plugin("scripts/Quendril.asi");
              g.file("scripts/global.ini", "[GlobalSets]\r\nLoadFromScriptsOnly=1\r\n");
          },
-         "edition Legacy 1.0.3095.0 loaded by dinput8.dll\n"
-         "loader dinput8.dll: 2 for Legacy, reads scripts plugins update (LoadFromScriptsOnly=1 "
-         "in scripts/global.ini:2)\n"
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "loader dinput8.dll: 2 for Legacy, reads scripts plugins update by "
+         "LoadFromScriptsOnly=1@scripts/global.ini:2\n"
          "host 1.0.3095.0: Legacy 1.0.3095.0\n"
-         "copy scripts/quendril.asi loaded by dinput8.dll, reads scripts\n"
+         "copy scripts/quendril.asi by dinput8.dll, settings scripts\n"
          "copy quendril.asi not loaded\n"
          "home scripts\n"},
         // Its own winmm.ini comes before any global.ini.
@@ -162,11 +269,11 @@ const std::vector<SurveyCase>& surveyCases()
              g.file("winmm.ini", "[GlobalSets]\r\nLoadPlugins=0\r\n");
              g.file("global.ini", "[GlobalSets]\r\nLoadPlugins=1\r\n");
          },
-         "edition Legacy 1.0.3095.0 loaded by winmm.dll\n"
-         "loader winmm.dll: 2 for Legacy, reads (LoadPlugins=0 in winmm.ini:2)\n"
+         "edition Legacy 1.0.3095.0 loader winmm.dll\n"
+         "loader winmm.dll: 2 for Legacy, reads by LoadPlugins=0@winmm.ini:2\n"
          "host 1.0.3095.0: Legacy 1.0.3095.0\n"
          "copy quendril.asi not loaded\n"
-         "no home: LoadPlugins=0 in winmm.ini:2\n"},
+         "no home by LoadPlugins=0@winmm.ini:2\n"},
         // plugins\ is a link to scripts\: one file under two names, and one copy.
         {"PluginsLinkedToScripts",
          [](GameFolder& g)
@@ -175,10 +282,10 @@ const std::vector<SurveyCase>& surveyCases()
              g.plugin("scripts/Quendril.asi");
              fs::create_directory_symlink("scripts", g.path / "plugins");
          },
-         "edition Legacy 1.0.3095.0 loaded by winmm.dll\n"
+         "edition Legacy 1.0.3095.0 loader winmm.dll\n"
          "loader winmm.dll: 2 for Legacy, reads . scripts plugins update\n"
          "host 1.0.3095.0: Legacy 1.0.3095.0\n"
-         "copy scripts/quendril.asi = plugins/quendril.asi loaded by winmm.dll, reads scripts\n"
+         "copy scripts/quendril.asi = plugins/quendril.asi by winmm.dll, settings scripts\n"
          "home .\n"},
         // Names in any letter case, and a renamed copy known by its version resource; the
         // leftover of an install cut short.
@@ -188,12 +295,12 @@ const std::vector<SurveyCase>& surveyCases()
              g.working().plugin("asi/Quendril.ASI").plugin("Old.asi").plugin("mods/Quendril.asi");
              g.file("Quendril.asi.quendril-part", "MZ");
          },
-         "edition Legacy 1.0.3095.0 loaded by dinput8.dll\n"
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
          "loader dinput8.dll: 0 for Legacy, reads . asi\n"
          "host 1.0.3095.0: Legacy 1.0.3095.0\n"
-         "copy old.asi loaded by dinput8.dll, reads .\n"
-         "copy quendril.asi loaded by dinput8.dll, reads .\n"
-         "copy asi/quendril.asi loaded by dinput8.dll, reads .\n"
+         "copy old.asi by dinput8.dll, settings .\n"
+         "copy quendril.asi by dinput8.dll, settings .\n"
+         "copy asi/quendril.asi by dinput8.dll, settings .\n"
          "copy mods/quendril.asi not loaded\n"
          "home .\n"
          "leftover quendril.asi.quendril-part\n"},
@@ -206,13 +313,13 @@ const std::vector<SurveyCase>& surveyCases()
                  .file("winmm.dll", as32Bits(standInBytes("ultimate-loader")));
              g.file("ScriptHookV.dll", "").file("Quendril.asi", as32Bits(standInBytes("host")));
          },
-         "edition Legacy 1.0.3095.0 loaded by none\n"
-         "edition Enhanced 1.0.889.22 loaded by none\n"
-         "loader dinput8.dll: cannot load: Windows' DirectInput, not an ASI loader\n"
-         "loader winmm.dll: cannot load: a 32-bit DLL, which the 64-bit game cannot load\n"
-         "loader xinput1_4.dll: cannot load: an empty file\n"
-         "host ? cannot work: an empty file\n"
-         "copy quendril.asi cannot load: a 32-bit DLL, which the 64-bit game cannot load\n"
+         "edition Legacy 1.0.3095.0 loader none\n"
+         "edition Enhanced 1.0.889.22 loader none\n"
+         "loader dinput8.dll: cannot windows-own Microsoft DirectInput\n"
+         "loader winmm.dll: cannot 32-bit\n"
+         "loader xinput1_4.dll: cannot empty\n"
+         "host ? cannot empty\n"
+         "copy quendril.asi cannot 32-bit\n"
          "home .\n"},
         // The host is known to be another DLL by what Quendril.asi imports from it.
         {"AHostThatExportsNothing",
@@ -222,11 +329,10 @@ const std::vector<SurveyCase>& surveyCases()
              fs::remove(g.path / "ScriptHookV.dll");
              g.standIn("bare-dll", "ScriptHookV.dll");
          },
-         "edition Legacy 1.0.3095.0 loaded by dinput8.dll\n"
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
          "loader dinput8.dll: 0 for Legacy, reads . asi\n"
-         "host 1.0.0.0 cannot work: does not export the script host's functions (not "
-         "?nativeCall@@YAPEA_KXZ): another DLL under its name\n"
-         "copy quendril.asi loaded by dinput8.dll, reads .\n"
+         "host 1.0.0.0 cannot missing-export ?nativeCall@@YAPEA_KXZ\n"
+         "copy quendril.asi by dinput8.dll, settings .\n"
          "home .\n"},
         // Copied by hand, the plug-in keeps the zip's time; it came after the logs all the same.
         {"AHandCopiedPluginAfterTheLogs",
@@ -235,17 +341,148 @@ const std::vector<SurveyCase>& surveyCases()
              g.working().workingLogs().age("Quendril.asi", 72);
              g.age("asiloader.log", 48).age("ScriptHookV.log", 48);
          },
-         "edition Legacy 1.0.3095.0 loaded by dinput8.dll\n"
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
          "loader dinput8.dll: 0 for Legacy, reads . asi\n"
          "host 1.0.3095.0: Legacy 1.0.3095.0\n"
-         "copy quendril.asi loaded by dinput8.dll, reads .\n"
+         "copy quendril.asi by dinput8.dll, settings .\n"
          "home .\n"
-         "log asiloader.log of an earlier start, before quendril.asi\n"
-         "log scripthookv.log of an earlier start, before quendril.asi\n"},
+         "log asiloader.log before quendril.asi from 4 5:tried=NativeTrainer.asi "
+         "6:loaded=NativeTrainer.asi 7:tried=Quendril.asi 8:loaded=Quendril.asi\n"
+         "log scripthookv.log before quendril.asi from 3 4:game=1_0_2699_16 "
+         "5:registered=Quendril.asi 7:launched=Quendril.asi\n"},
+        // -nobattleye on the second line of commandline.txt; BattlEye's launcher beside the game.
+        {"BattlEyeAndTheLaunchArguments",
+         [](GameFolder& g)
+         {
+             g.working().file("GTA5_BE.exe", "MZ");
+             g.file("commandline.txt", "-windowed\r\n-nobattleye\r\n");
+         },
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "loader dinput8.dll: 0 for Legacy, reads . asi\n"
+         "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "battleye off commandline.txt:2\n"
+         "battleye gta5_be.exe\n"
+         "copy quendril.asi by dinput8.dll, settings .\n"
+         "home .\n"},
+        // Each copy against the SHA256SUMS.txt beside it: the right sum, another one, and a list
+        // that names no Quendril.asi.
+        {"CopiesAgainstTheirChecksums",
+         [](GameFolder& g)
+         {
+             g.working().plugin("asi/Quendril.asi").plugin("mods/Quendril.asi");
+             g.file("SHA256SUMS.txt",
+                    common::sha256Hex(readFile(g.path / "Quendril.asi")) + "  Quendril.asi\n");
+             g.file("asi/SHA256SUMS.txt", std::string(64, '0') + "  Quendril.asi\n");
+             g.file("mods/SHA256SUMS.txt", std::string(64, '0') + "  Other.asi\n");
+         },
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "loader dinput8.dll: 0 for Legacy, reads . asi\n"
+         "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "copy quendril.asi by dinput8.dll, settings ., sums match\n"
+         "copy asi/quendril.asi by dinput8.dll, settings ., sums differ\n"
+         "copy mods/quendril.asi not loaded, sums ?\n"
+         "home .\n"},
+        // Every Quendril.ini in any letter case: case twins (on Linux), the exact name read though
+        // another sorts before it, one alone in another case,
+        // one too large to read, a folder, and a file named almost so.
+        {"SettingsFilesInAnyLetterCase",
+         [](GameFolder& g)
+         {
+             g.working().file("quendril.ini", "[Settings]\r\nAnimation=2\r\n");
+             g.file("Quendril.ini", "[Settings]\r\nAnimation=3\r\n");
+             g.file("QUENDRIL.INI", "[Settings]\r\nAnimation=1\r\n");
+             g.file("scripts/QUENDRIL.INI", "[Settings]\r\n");
+             g.file("asi/Quendril.ini", std::string((1 << 20) + 1, ';'));
+             fs::create_directories(g.path / "mods" / "Quendril.ini");
+             g.file("Quendril.ini.txt", "");
+         },
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "loader dinput8.dll: 0 for Legacy, reads . asi\n"
+         "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "settings QUENDRIL.INI variant 25 bytes\n"
+         "settings Quendril.ini 25 bytes\n"
+         "settings quendril.ini variant 25 bytes\n"
+         "settings asi/Quendril.ini too-large\n"
+         "settings scripts/QUENDRIL.INI variant 12 bytes\n"
+         "settings mods/Quendril.ini unread\n"
+         "misnamed Quendril.ini.txt\n"
+         "copy quendril.asi by dinput8.dll, settings ./Quendril.ini\n"
+         "home .\n"},
+        // What the logs' last starts did, line by line.
+        {"LogsAsEvents",
+         [](GameFolder& g)
+         {
+             g.working().workingLogs();
+             g.file("ScriptHookV.log",
+                    "// GTA V SCRIPT HOOK (build Oct 27 2022, v1.0.2699.16)\r\n"
+                    "[03:59:33] INIT: Started\r\n"
+                    "[03:59:33] INIT: Success, game version is VER_EN_1_0_811_8\r\n"
+                    "[03:59:34] INIT: Registering script 'Quendril.asi' (0x00007FF98F0DA3C0)\r\n"
+                    "[03:59:35] An exception occurred in 'Other.asi'\r\n"
+                    "[03:59:36] FATAL: Can't find native 0x1234567890ABCDEF\r\n"
+                    "[03:59:37] FATAL: Unknown game version\r\n");
+         },
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "loader dinput8.dll: 0 for Legacy, reads . asi\n"
+         "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "copy quendril.asi by dinput8.dll, settings .\n"
+         "home .\n"
+         "log asiloader.log from 4 5:tried=NativeTrainer.asi 6:loaded=NativeTrainer.asi "
+         "7:tried=Quendril.asi 8:loaded=Quendril.asi\n"
+         "log scripthookv.log from 2 3:game=EN_1_0_811_8 4:registered=Quendril.asi "
+         "5:crashed=Other.asi 6:native=0x1234567890ABCDEF 7:unknown-game\n"},
+        // A listing cut at its limit of names, in the folder it was listing.
+        {"AListingCutShort",
+         [](GameFolder& g)
+         {
+             g.working();
+             for (int i = 0; i < 5; ++i)
+             {
+                 g.file("scripts/" + std::to_string(i) + ".txt", "");
+             }
+         },
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "loader dinput8.dll: 0 for Legacy, reads . asi\n"
+         "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "copy quendril.asi by dinput8.dll, settings .\n"
+         "home .\n"
+         "cut in scripts\n",
+         8},
+        // The same, with the browser's files: no creation time tells when the plug-in came, and
+        // its own time is well before the logs'.
+        {"AHandCopiedPluginAfterTheLogsInTheBrowser",
+         [](GameFolder& g)
+         {
+             g.working().workingLogs().age("Quendril.asi", 72).age("dinput8.dll", 72);
+             g.age("ScriptHookV.dll", 72);
+             g.age("asiloader.log", 48).age("ScriptHookV.log", 48);
+         },
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "loader dinput8.dll: 0 for Legacy, reads . asi\n"
+         "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "copy quendril.asi by dinput8.dll, settings .\n"
+         "home .\n"
+         "log asiloader.log perhaps before quendril.asi from 4 5:tried=NativeTrainer.asi "
+         "6:loaded=NativeTrainer.asi 7:tried=Quendril.asi 8:loaded=Quendril.asi\n"
+         "log scripthookv.log perhaps before quendril.asi from 3 4:game=1_0_2699_16 "
+         "5:registered=Quendril.asi 7:launched=Quendril.asi\n",
+         50000, true},
+        // Put there in the same minute as the logs: of their start.
+        {"APluginWithItsLogsInTheBrowser", [](GameFolder& g) { g.working().workingLogs(); },
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "loader dinput8.dll: 0 for Legacy, reads . asi\n"
+         "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "copy quendril.asi by dinput8.dll, settings .\n"
+         "home .\n"
+         "log asiloader.log from 4 5:tried=NativeTrainer.asi 6:loaded=NativeTrainer.asi "
+         "7:tried=Quendril.asi 8:loaded=Quendril.asi\n"
+         "log scripthookv.log from 3 4:game=1_0_2699_16 5:registered=Quendril.asi "
+         "7:launched=Quendril.asi\n",
+         50000, true},
         {"NoGameAndTheHostInTheZipsFolder",
          [](GameFolder& g) { g.standIn("host", "bin/ScriptHookV.dll").plugin("Quendril.asi"); },
          "host only in bin/scripthookv.dll\n"
-         "copy quendril.asi loaded by zip's, reads .\n"
+         "copy quendril.asi by zip's, settings .\n"
          "home .\n"},
     };
     return cases;
@@ -256,7 +493,11 @@ TEST_P(Survey, SeesWhatTheFolderHolds)
     const SurveyCase& c = GetParam();
     GameFolder game = emptyGameFolder(fs::path(QUENDRIL_TEST_CASES) / "survey" / c.name);
     c.make(game);
-    const ini::FolderSnapshot snapshot(ini::diskFiles(), game.path, 3, 50000);
+    const BrowsersFiles browsers;
+    const ini::FolderSnapshot snapshot(c.asTheBrowserHandsThem
+                                           ? static_cast<const ini::GameFolderFiles&>(browsers)
+                                           : ini::diskFiles(),
+                                       game.path, 3, c.limit);
     EXPECT_EQ(factsOf(ini::surveyFolder(snapshot)), c.facts);
 }
 

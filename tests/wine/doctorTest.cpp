@@ -121,7 +121,8 @@ const std::vector<DoctorCase>& faultCases()
                  std::ofstream(g.path / "mods" / ("part" + std::to_string(i) + ".rpf"));
              }
          },
-         0, allWellBut({{"settings-ok", "settings-missing: info"}})},
+         1, allWellBut({{"plugin-found", "+listing-cut: warning, fix"},
+                        {"settings-ok", "settings-missing: info"}})},
     };
     return cases;
 }

@@ -36,6 +36,31 @@ std::string timeText(const std::optional<Clock::time_point>& time)
     return text;
 }
 
+// Whether a log's last start shows Quendril at work: loaded by the loader, or registered by
+// the host that then did not stop.
+bool showsPluginWorking(const Survey& survey, const LogSeen& log)
+{
+    using Kind = LogEvent::Kind;
+    bool working = false;
+    for (const LogEvent& event : log.events)
+    {
+        const bool ours = namesPlugin(survey, event.name);
+        working = (working || ((event.kind == Kind::loaded || event.kind == Kind::registered ||
+                                event.kind == Kind::launched) &&
+                               ours)) &&
+                  !(event.kind == Kind::crashed && ours) && event.kind != Kind::nativeMissing &&
+                  event.kind != Kind::unknownGame;
+    }
+    return working;
+}
+
+LogSeen asJudged(const LogSeen& log, bool working)
+{
+    LogSeen judged = log;
+    judged.olderThan = judged.olderThan || working ? judged.olderThan : judged.perhapsOlderThan;
+    return judged;
+}
+
 } // namespace
 
 Finding& Judging::add(FindingId id, Severity severity, std::string file, int line,
@@ -60,7 +85,7 @@ Finding& Judging::addFromLog(const LogSeen& log, FindingId id, Severity severity
 
 std::string Judging::folderName(std::string_view key) const
 {
-    return folderShown(key, snapshot());
+    return folderShown(key, survey);
 }
 
 std::string Judging::aboutFolder(std::string_view key, const Message& gameFolder,
@@ -125,13 +150,6 @@ std::string fromLastStart(const LogSeen& log, const Message& lastStart, const Me
     return tr(beforeChange, changed);
 }
 
-std::string quotedAfter(const std::string& text, std::size_t at, char quote)
-{
-    const std::size_t open = text.find(quote, at);
-    const std::size_t close = open == std::string::npos ? open : text.find(quote, open + 1);
-    return close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
-}
-
 bool namesPlugin(const Survey& survey, std::string_view text)
 {
     return sameName(text, pluginName) ||
@@ -142,7 +160,13 @@ bool namesPlugin(const Survey& survey, std::string_view text)
 std::vector<Finding> judge(const Survey& survey, std::string shownFolder, bool underWine,
                            Audience audience)
 {
-    Judging judging{survey, std::move(shownFolder), underWine, audience, {}};
+    Judging judging{survey,
+                    std::move(shownFolder),
+                    underWine,
+                    audience,
+                    {},
+                    asJudged(survey.loaderLog, showsPluginWorking(survey, survey.loaderLog)),
+                    asJudged(survey.hostLog, showsPluginWorking(survey, survey.hostLog))};
     judgeGame(judging);
     judgeHost(judging);
     judgePlugin(judging);

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "common/asciiCase.h"
-#include "common/textLines.h"
 #include "tools/quendril-ini/doctor/judges.h"
 
 namespace ini
@@ -19,10 +18,13 @@ std::string zipLoaderFor(const Edition* edition)
                             "dinput8.dll (for Legacy) or xinput1_4.dll (for Enhanced)"));
 }
 
-const FolderEntry* rootFile(const Judging& judging, std::string_view name)
+// The loader under a name, as its file is shown.
+std::string loaderShown(const Survey& survey, std::string_view key)
 {
-    const FolderEntry* entry = judging.snapshot().find(name);
-    return entry != nullptr && entry->file ? entry : nullptr;
+    const auto found =
+        std::find_if(survey.loaders.begin(), survey.loaders.end(),
+                     [&](const LoaderSeen& loader) { return loader.file->key == key; });
+    return found->file->shown;
 }
 
 void judgeEditions(Judging& judging)
@@ -59,64 +61,27 @@ void judgeEditions(Judging& judging)
     }
 }
 
-// Whether a line of launch arguments gives -nobattleye, as an argument of its own.
-bool givesNoBattlEye(std::string_view line)
-{
-    constexpr std::string_view blanks = " \t\v\f";
-    while (!line.empty())
-    {
-        const std::size_t start = std::min(line.find_first_not_of(blanks), line.size());
-        line.remove_prefix(start);
-        const std::size_t end = std::min(line.find_first_of(blanks), line.size());
-        if (common::asciiLowered(line.substr(0, end)) == "-nobattleye")
-        {
-            return true;
-        }
-        line.remove_prefix(end);
-    }
-    return false;
-}
-
 void judgeBattlEye(Judging& judging)
 {
-    for (std::string_view name : {"commandline.txt", "args.txt"})
+    const BattlEyeSeen& seen = judging.survey.battlEye;
+    if (seen.offIn)
     {
-        const FolderEntry* file = rootFile(judging, name);
-        if (file == nullptr)
-        {
-            continue;
-        }
-        // Launch arguments are a line or two; the start of a larger file is enough.
-        const std::string bytes = judging.snapshot().bytes(*file, 1 << 16).value_or("");
-        int number = 0;
-        for (std::string_view rest = bytes; !rest.empty();)
-        {
-            ++number;
-            if (givesNoBattlEye(common::takeLine(rest)))
-            {
-                judging.add(FindingId::battleyeOff, info, file->shown, number,
-                            tr(msg("doctor: battleye-off",
-                                   "-nobattleye is given here, so a start through Steam or Epic "
-                                   "skips BattlEye, which would block the ASI loader.")));
-                return;
-            }
-        }
+        judging.add(FindingId::battleyeOff, info, seen.offIn->shown, seen.offLine,
+                    tr(msg("doctor: battleye-off",
+                           "-nobattleye is given here, so a start through Steam or Epic "
+                           "skips BattlEye, which would block the ASI loader.")));
     }
-    for (std::string_view trace : {"BattlEye", "GTA5_BE.exe", "GTA5_Enhanced_BE.exe"})
+    else if (seen.installed)
     {
-        if (const FolderEntry* found = judging.snapshot().find(trace))
-        {
-            const std::string launchOptions = "-nobattleye";
-            judging
-                .add(FindingId::battleyeOn, warning, found->shown, 0,
-                     tr(msg("doctor: battleye-on",
-                            "BattlEye, the game's anti-cheat, is installed, and neither "
-                            "commandline.txt nor args.txt gives -nobattleye. While it is on, it "
-                            "blocks the ASI loader, so no plug-in loads.")),
-                     {{"launchOptions", launchOptions}})
-                .json = {{"launchOptions", launchOptions}};
-            return;
-        }
+        const std::string launchOptions = "-nobattleye";
+        judging
+            .add(FindingId::battleyeOn, warning, seen.installed->shown, 0,
+                 tr(msg("doctor: battleye-on",
+                        "BattlEye, the game's anti-cheat, is installed, and neither "
+                        "commandline.txt nor args.txt gives -nobattleye. While it is on, it "
+                        "blocks the ASI loader, so no plug-in loads.")),
+                 {{"launchOptions", launchOptions}})
+            .json = {{"launchOptions", launchOptions}};
     }
 }
 
@@ -135,6 +100,16 @@ bool loads(const Edition* edition, const LoaderSeen& loader)
 {
     return edition == nullptr || std::find(loader.loadedBy.begin(), loader.loadedBy.end(),
                                            edition) != loader.loadedBy.end();
+}
+
+// Windows' own DLL under a loader's name, where each edition that loads it has a loader that
+// loads plug-ins: putting a loader in its place would make two.
+bool harmless(const Survey& survey, const LoaderSeen& loader)
+{
+    return loader.cannotLoad->why == CannotLoad::Why::windowsOwn && !loader.loadedBy.empty() &&
+           std::all_of(survey.editions.begin(), survey.editions.end(),
+                       [&](const EditionSeen& seen)
+                       { return !loads(seen.edition, loader) || seen.loader != nullptr; });
 }
 
 void judgeLoaderFiles(Judging& judging)
@@ -157,11 +132,29 @@ void judgeLoaderFiles(Judging& judging)
                                    name));
         }
         const Fields fill = {
-            {"why", loader.cannotLoad},
+            {"why", loader.cannotLoad ? cannotLoadText(*loader.cannotLoad) : ""},
             {"loader", loaderDescription({loader.file, loader.kind, loader.image})},
             {"which", which}};
         used = used || judging.survey.editions.empty();
-        if (!loader.cannotLoad.empty())
+        if (loader.cannotLoad && harmless(judging.survey, loader))
+        {
+            const LoaderSeen* working = judging.survey.editions.front().loader;
+            for (const EditionSeen& seen : judging.survey.editions)
+            {
+                working = loads(seen.edition, loader) ? seen.loader : working;
+            }
+            Fields told = fill;
+            told.emplace_back("working", working->file->shown);
+            judging.add(FindingId::loaderNotLoadable, info, loader.file->shown, 0,
+                        tr(msg("doctor: loader-not-loadable, Windows' own DLL beside a loader "
+                               "({why}: which DLL it is; {which}: \"Legacy loads it\"; "
+                               "{working}: the loader that loads plug-ins)",
+                               "{why}, so it loads no plug-in; {which}, and {working} loads the "
+                               "plug-ins: it does no harm there."),
+                           told));
+            continue;
+        }
+        if (loader.cannotLoad)
         {
             const std::string zipLoader = zipLoaderFor(
                 !loader.loadedBy.empty()          ? loader.loadedBy.front()
@@ -210,22 +203,20 @@ void judgeEditionsLoaders(Judging& judging)
         bool unusable = false;
         for (const LoaderSeen& loader : survey.loaders)
         {
-            if (loads(edition, loader) && loader.cannotLoad.empty())
+            if (loads(edition, loader) && !loader.cannotLoad)
             {
                 running.push_back(&loader);
             }
-            unusable = unusable || (loads(edition, loader) && !loader.cannotLoad.empty());
+            unusable = unusable || (loads(edition, loader) && loader.cannotLoad);
         }
         const bool anyKnown =
             std::any_of(survey.loaders.begin(), survey.loaders.end(),
-                        [](const LoaderSeen& loader) {
-                            return loader.cannotLoad.empty() && loader.kind != LoaderKind::unknown;
-                        });
+                        [](const LoaderSeen& loader)
+                        { return !loader.cannotLoad && loader.kind != LoaderKind::unknown; });
         if (running.empty() && anyKnown)
         {
-            const auto first =
-                std::find_if(survey.loaders.begin(), survey.loaders.end(),
-                             [](const LoaderSeen& l) { return l.cannotLoad.empty(); });
+            const auto first = std::find_if(survey.loaders.begin(), survey.loaders.end(),
+                                            [](const LoaderSeen& l) { return !l.cannotLoad; });
             const Fields fill = {{"edition", edition ? std::string(edition->name) : ""},
                                  {"loader", zipLoaderFor(edition)}};
             judging.add(FindingId::loaderWrongEdition, problem, first->file->shown, 0,
@@ -274,13 +265,12 @@ void judgeEditionsLoaders(Judging& judging)
         else if (edition && edition->id == "legacy" && runs(running, "dsound.dll") &&
                  runs(running, "dinput8.dll"))
         {
-            judging.add(FindingId::loaderConflict, warning, rootFile(judging, "dsound.dll")->shown,
-                        0,
+            judging.add(FindingId::loaderConflict, warning, loaderShown(survey, "dsound.dll"), 0,
                         tr(msg("doctor: loader-conflict",
                                "an obsolete dsound.dll loader is beside dinput8.dll, so plug-ins "
                                "may load twice.")),
-                        {{"keep", rootFile(judging, "dinput8.dll")->shown},
-                         {"remove", rootFile(judging, "dsound.dll")->shown}});
+                        {{"keep", loaderShown(survey, "dinput8.dll")},
+                         {"remove", loaderShown(survey, "dsound.dll")}});
         }
     }
 }

@@ -160,14 +160,14 @@ std::string outdatedFor(const HostSeen& host, const EditionSeen& seen)
 void judgeHostVersion(Judging& judging)
 {
     const Survey& survey = judging.survey;
-    const LogSeen& log = survey.hostLog;
-    const std::string madeFor = hostMadeFor(log.log.header);
+    const LogSeen& log = judging.hostLog;
+    const std::string madeFor = hostMadeFor(log.header);
     bool launched = false;
-    for (const LogLine& line : log.log.lines)
+    for (const LogEvent& event : log.events)
     {
-        launched = launched || (line.text.find("Launching main()") != std::string::npos &&
-                                namesPlugin(survey, quotedAfter(line.text, 0, '\'')));
-        if (line.text.find("FATAL: Unknown game version") != std::string::npos)
+        launched =
+            launched || (event.kind == LogEvent::Kind::launched && namesPlugin(survey, event.name));
+        if (event.kind == LogEvent::Kind::unknownGame)
         {
             const std::string versions = gameVersions(survey);
             const Fields fill = {{"madeFor", madeFor}, {"versions", versions}};
@@ -227,13 +227,13 @@ void judgeHostVersion(Judging& judging)
                         "Quendril included."),
                     fill);
             }
-            judging.addFromLog(log, FindingId::hostOutdated, problem, line.number, message);
+            judging.addFromLog(log, FindingId::hostOutdated, problem, event.line, message);
             return;
         }
     }
     // A current log that launched Quendril shows that the host knows the game.
     if ((launched && !log.olderThan) || !survey.host.file || !survey.host.version ||
-        !survey.host.cannotWork.empty())
+        survey.host.cannotWork)
     {
         return;
     }
@@ -252,13 +252,13 @@ void judgeHostVersion(Judging& judging)
 void judgeHost(Judging& judging)
 {
     const HostSeen& host = judging.survey.host;
-    if (host.file && !host.cannotWork.empty())
+    if (host.file && host.cannotWork)
     {
         judging.add(FindingId::hostNotLoadable, problem, host.file->shown, 0,
                     tr(msg("doctor: host-not-loadable ({why}: why the file cannot be the host)",
                            "{why}, so it cannot be the script host, and Quendril.asi does not "
                            "load."),
-                       {{"why", host.cannotWork}}));
+                       {{"why", cannotLoadText(*host.cannotWork)}}));
     }
     else if (host.file)
     {

@@ -12,16 +12,14 @@ namespace ini
 namespace
 {
 
-// "INIT: Success, game version is VER_EN_1_0_811_8" is Enhanced 1.0.811.8; "VER_1_0_3586_0"
-// is Legacy 1.0.3586.0.
-std::string recognisedGame(const std::string& line)
+// The game as the host's log names it: "EN_1_0_811_8" is Enhanced 1.0.811.8; "1_0_3586_0" is
+// Legacy 1.0.3586.0.
+std::string recognisedGame(std::string name)
 {
-    const std::size_t at = line.find("VER_");
-    if (at == std::string::npos)
+    if (name.empty())
     {
         return "";
     }
-    std::string name = line.substr(at + 4, line.find_first_of(" \t", at) - at - 4);
     const bool enhanced = name.starts_with("EN_");
     name.erase(0, enhanced ? 3 : 0);
     std::replace(name.begin(), name.end(), '_', '.');
@@ -62,7 +60,7 @@ bool logUsable(Judging& judging, const LogSeen& log, const LogKind& kind, bool n
                                      fill));
         return false;
     }
-    if (!log.log.readable)
+    if (!log.readable)
     {
         // Of the log itself, however old it is, not of what it records.
         judging
@@ -73,7 +71,7 @@ bool logUsable(Judging& judging, const LogSeen& log, const LogKind& kind, bool n
             .written = logWritten(log);
         return false;
     }
-    if (!log.log.start)
+    if (!log.start)
     {
         judging.addFromLog(log, kind.missing, info, 0,
                            tr(msg("doctor: loader-log-missing and host-log-missing",
@@ -95,18 +93,18 @@ bool logUsable(Judging& judging, const LogSeen& log, const LogKind& kind, bool n
     return true;
 }
 
-// Ultimate ASI Loader writes no log of its own: without one there is nothing to say.
+// Where no loader here writes a log of its own, there is nothing to say of none.
 bool noLogWritten(const Survey& survey)
 {
     return !survey.editions.empty() &&
            std::all_of(survey.editions.begin(), survey.editions.end(),
                        [](const EditionSeen& seen)
-                       { return seen.loader && seen.loader->kind == LoaderKind::ultimate; });
+                       { return seen.loader && !traitsOf(seen.loader->kind).writesLog; });
 }
 
 void judgeLoaderLog(Judging& judging)
 {
-    const LogSeen& log = judging.survey.loaderLog;
+    const LogSeen& log = judging.loaderLog;
     const bool noneWritten = noLogWritten(judging.survey);
     if (log.file && noneWritten)
     {
@@ -122,25 +120,23 @@ void judgeLoaderLog(Judging& judging)
     {
         return;
     }
-    std::optional<LogLine> tried;
-    for (const LogLine& line : log.log.lines)
+    std::optional<LogEvent> tried;
+    for (const LogEvent& event : log.events)
     {
-        if (const std::size_t at = line.text.find("ASI: Loading"); at != std::string::npos)
-        {
-            const std::string path = quotedAfter(line.text, at, '"');
-            const std::string name = path.substr(path.find_last_of("\\/") + 1);
-            tried = namesPlugin(judging.survey, name) ? std::optional(line) : tried;
-            continue;
-        }
-        const std::string name = quotedAfter(line.text, 0, '"');
-        if (!namesPlugin(judging.survey, name))
+        if (!namesPlugin(judging.survey, event.name))
         {
             continue;
         }
-        if (line.text.find("failed to load") != std::string::npos)
+        if (event.kind == LogEvent::Kind::tried)
+        {
+            tried = event;
+            continue;
+        }
+        const std::string name = event.name;
+        if (event.kind == LogEvent::Kind::failed)
         {
             judging.addFromLog(
-                log, FindingId::loaderLogFailed, problem, line.number,
+                log, FindingId::loaderLogFailed, problem, event.line,
                 fromLastStart(
                     log,
                     msg("doctor: loader-log-failed",
@@ -161,7 +157,7 @@ void judgeLoaderLog(Judging& judging)
             return;
         }
         judging.addFromLog(
-            log, FindingId::loaderLogLoaded, ok, line.number,
+            log, FindingId::loaderLogLoaded, ok, event.line,
             fromLastStart(
                 log,
                 msg("doctor: loader-log-loaded", "at its last start the ASI loader loaded {file}."),
@@ -174,7 +170,7 @@ void judgeLoaderLog(Judging& judging)
     if (tried)
     {
         judging.addFromLog(
-            log, FindingId::loaderLogFailed, problem, tried->number,
+            log, FindingId::loaderLogFailed, problem, tried->line,
             fromLastStart(
                 log,
                 msg("doctor: loader-log-failed, the log ends",
@@ -191,7 +187,7 @@ void judgeLoaderLog(Judging& judging)
         return;
     }
     judging.addFromLog(
-        log, FindingId::loaderLogNotTried, warning, *log.log.start,
+        log, FindingId::loaderLogNotTried, warning, *log.start,
         fromLastStart(log,
                       msg("doctor: loader-log-not-tried",
                           "at its last start the ASI loader did not try Quendril.asi: it was not "
@@ -202,13 +198,14 @@ void judgeLoaderLog(Judging& judging)
                           "game has not been started since.")));
 }
 
-void crashed(Judging& judging, const LogSeen& log, const LogLine& line, const std::string& name)
+void crashed(Judging& judging, const LogSeen& log, const LogEvent& event)
 {
+    const std::string& name = event.name;
     const Fields fill = {{"file", common::printable(name)}};
     if (namesPlugin(judging.survey, name))
     {
         judging.addFromLog(
-            log, FindingId::hostLogCrashed, problem, line.number,
+            log, FindingId::hostLogCrashed, problem, event.line,
             fromLastStart(log,
                           msg("doctor: host-log-crashed, Quendril",
                               "at its last start {file} crashed, and the script host stopped it."),
@@ -223,7 +220,7 @@ void crashed(Judging& judging, const LogSeen& log, const LogLine& line, const st
         return;
     }
     judging.addFromLog(
-        log, FindingId::hostLogCrashed, warning, line.number,
+        log, FindingId::hostLogCrashed, warning, event.line,
         fromLastStart(log,
                       msg("doctor: host-log-crashed, another script",
                           "at its last start another script, {file}, crashed; a crashed script can "
@@ -238,28 +235,24 @@ void crashed(Judging& judging, const LogSeen& log, const LogLine& line, const st
 
 void judgeHostLog(Judging& judging)
 {
-    const LogSeen& log = judging.survey.hostLog;
+    const LogSeen& log = judging.hostLog;
     if (!logUsable(judging, log, hostLogKind, false))
     {
         return;
     }
-    std::optional<LogLine> registered;
-    std::optional<LogLine> launched;
+    std::optional<LogEvent> registered;
+    std::optional<LogEvent> launched;
     std::string game;
-    for (const LogLine& line : log.log.lines)
+    for (const LogEvent& event : log.events)
     {
-        if (line.text.find("INIT: Success") != std::string::npos)
+        switch (event.kind)
         {
-            game = recognisedGame(line.text);
-        }
-        if (const std::size_t at = line.text.find("FATAL: Can't find native");
-            at != std::string::npos)
-        {
-            const std::size_t hash = line.text.find("0x", at);
-            const std::string native =
-                hash == std::string::npos ? "" : common::printable(line.text.substr(hash, 18));
+        case LogEvent::Kind::gameVersion:
+            game = recognisedGame(event.name);
+            break;
+        case LogEvent::Kind::nativeMissing:
             judging.addFromLog(
-                log, FindingId::hostNativeMissing, problem, line.number,
+                log, FindingId::hostNativeMissing, problem, event.line,
                 fromLastStart(
                     log,
                     msg("doctor: host-native-missing",
@@ -269,31 +262,28 @@ void judgeHostLog(Judging& judging)
                         "at its last start, before {changed} was put there, the script host "
                         "stopped, since a script calls native {native}, which this game version "
                         "lacks; no script runs after that."),
-                    {{"native", native}}));
-        }
-        const std::string name = quotedAfter(line.text, 0, '\'');
-        if (line.text.find("An exception occurred") != std::string::npos)
-        {
-            crashed(judging, log, line, name);
-            continue;
-        }
-        if (!namesPlugin(judging.survey, name))
-        {
-            continue;
-        }
-        if (line.text.find("Registering script") != std::string::npos)
-        {
-            registered = line;
-        }
-        else if (line.text.find("Launching main()") != std::string::npos)
-        {
-            launched = line;
+                    {{"native", common::printable(event.name)}}));
+            break;
+        case LogEvent::Kind::crashed:
+            crashed(judging, log, event);
+            break;
+        case LogEvent::Kind::registered:
+            registered = namesPlugin(judging.survey, event.name) ? event : registered;
+            break;
+        case LogEvent::Kind::launched:
+            launched = namesPlugin(judging.survey, event.name) ? event : launched;
+            break;
+        case LogEvent::Kind::tried:
+        case LogEvent::Kind::loaded:
+        case LogEvent::Kind::failed:
+        case LogEvent::Kind::unknownGame:
+            break;
         }
     }
     if (launched)
     {
         judging.addFromLog(
-            log, FindingId::hostLogLaunched, ok, launched->number,
+            log, FindingId::hostLogLaunched, ok, launched->line,
             game.empty()
                 ? fromLastStart(log,
                                 msg("doctor: host-log-launched",
@@ -314,7 +304,7 @@ void judgeHostLog(Judging& judging)
     else if (registered)
     {
         judging.addFromLog(
-            log, FindingId::hostLogRegistered, info, registered->number,
+            log, FindingId::hostLogRegistered, info, registered->line,
             fromLastStart(log,
                           msg("doctor: host-log-registered",
                               "at its last start the script host registered Quendril, but had not "
@@ -327,7 +317,7 @@ void judgeHostLog(Judging& judging)
     else
     {
         judging.addFromLog(
-            log, FindingId::hostLogNotRegistered, problem, *log.log.start,
+            log, FindingId::hostLogNotRegistered, problem, *log.start,
             fromLastStart(
                 log,
                 msg("doctor: host-log-not-registered",

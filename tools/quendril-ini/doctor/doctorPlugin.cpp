@@ -2,8 +2,6 @@
 // is the plug-in unchanged.
 #include <algorithm>
 
-#include "common/sha256.h"
-#include "tools/quendril-ini/checksumList.h"
 #include "tools/quendril-ini/doctor/judges.h"
 
 namespace ini
@@ -11,23 +9,6 @@ namespace ini
 
 namespace
 {
-
-// Read only as far as it was listed, and not at all when it is far larger than any release's
-// plug-in: such a file cannot match, and reading it could take hours.
-std::optional<std::string> sha256Of(const FolderSnapshot& snapshot, const FolderEntry& file)
-{
-    constexpr std::uint64_t largestPlugin = std::uint64_t(64) << 20;
-    if (file.size > largestPlugin)
-    {
-        return std::string();
-    }
-    common::Sha256 hash;
-    if (!snapshot.blocks(file, 0, file.size, [&](std::string_view block) { hash.add(block); }))
-    {
-        return std::nullopt;
-    }
-    return hash.hexDigest();
-}
 
 // The first loader of the editions here that is known, if any.
 const LoaderSeen* knownLoader(const Survey& survey)
@@ -63,9 +44,9 @@ std::string notReadThere(const Judging& judging, std::string_view key)
         {"reads",
          read.folders.empty()
              ? tr(msg("doctor: plugin-in-subfolder, {reads} of a loader that reads none", "none"))
-             : folderList(read.folders, judging.snapshot())},
-        {"setting", read.settingsNote}};
-    if (read.settingsNote.empty())
+             : folderList(read.folders, judging.survey)},
+        {"setting", loaderSettingsText(read.settings)}};
+    if (read.settings.empty())
     {
         return judging.aboutFolder(
             key,
@@ -98,16 +79,11 @@ std::string homeStep(const Judging& judging, bool move)
     const Survey& survey = judging.survey;
     if (!survey.pluginHome)
     {
-        std::string where;
-        for (const EditionSeen& seen : survey.editions)
-        {
-            where = seen.loader && where.empty() ? seen.loader->reads.pluginsOff : where;
-        }
-        const std::size_t colon = where.rfind(':');
         return tr(msg("doctor: plugin-in-subfolder and plugin-missing fix, LoadPlugins=0",
                       "Set LoadPlugins=1 in {file}, line {line}, in place of LoadPlugins=0, with "
                       "which the ASI loader reads no folder at all; then look again."),
-                  {{"file", where.substr(0, colon)}, {"line", where.substr(colon + 1)}});
+                  {{"file", survey.pluginsOff->file->shown},
+                   {"line", std::to_string(survey.pluginsOff->line)}});
     }
     if (survey.pluginHome->empty())
     {
@@ -130,15 +106,7 @@ std::string homeStep(const Judging& judging, bool move)
 
 void checkSum(Judging& judging, const PluginSeen& copy)
 {
-    if (copy.sums == nullptr)
-    {
-        return;
-    }
-    // A release lists a few files; the start of a larger file is enough.
-    const std::optional<std::string> listed =
-        listedChecksum(judging.snapshot().bytes(*copy.sums, 1 << 16).value_or(""), pluginName);
-    const std::optional<std::string> actual = sha256Of(judging.snapshot(), *copy.file);
-    if (listed && actual && *listed != *actual)
+    if (copy.matchesSums == false)
     {
         judging.add(FindingId::pluginModified, warning, copy.file->shown, 0,
                     tr(msg("doctor: plugin-modified",
@@ -156,7 +124,7 @@ void judgeStrays(Judging& judging, bool damaged)
     const bool anyLoader = std::any_of(survey.editions.begin(), survey.editions.end(),
                                        [](const EditionSeen& seen) { return seen.loader; });
     const auto stray = std::find_if(survey.copies.begin(), survey.copies.end(),
-                                    [](const PluginSeen& copy) { return copy.cannotLoad.empty(); });
+                                    [](const PluginSeen& copy) { return !copy.cannotLoad; });
     if (stray != survey.copies.end())
     {
         const std::string_view where = parentKey(stray->file->key);
@@ -180,15 +148,14 @@ void judgeStrays(Judging& judging, bool damaged)
         return;
     }
     // Where the search could not look, it says so rather than that there is no copy.
-    const FolderSnapshot& snapshot = judging.snapshot();
     std::string unlisted;
-    for (const std::string& folder : snapshot.unlisted())
+    for (const std::string& folder : survey.unlisted)
     {
         unlisted += (unlisted.empty() ? "" : ", ") + folder;
     }
     const Fields fill = {{"limit", std::to_string(snapshotLimit)}, {"unlisted", unlisted}};
     std::string message;
-    if (snapshot.cut())
+    if (survey.cutIn)
     {
         message = unlisted.empty()
                       ? tr(msg("doctor: plugin-missing, the search stopped",
@@ -225,13 +192,13 @@ void judgePlugin(Judging& judging)
     std::vector<const PluginSeen*> loaded;
     for (const PluginSeen& copy : survey.copies)
     {
-        if (!copy.cannotLoad.empty())
+        if (copy.cannotLoad)
         {
             damaged = true;
             judging.add(FindingId::pluginNotLoadable, problem, copy.file->shown, 0,
                         tr(msg("doctor: plugin-not-loadable ({why}: why the file cannot be loaded)",
                                "{why}, so it cannot be loaded as the plug-in."),
-                           {{"why", copy.cannotLoad}}));
+                           {{"why", cannotLoadText(*copy.cannotLoad)}}));
         }
         if (copy.loaded)
         {
@@ -310,7 +277,7 @@ void judgePlugin(Judging& judging)
     }
     for (const PluginSeen& copy : survey.copies)
     {
-        if (!loaded.empty() && !copy.loaded && copy.cannotLoad.empty())
+        if (!loaded.empty() && !copy.loaded && !copy.cannotLoad)
         {
             judging.add(FindingId::pluginNotRead, info, copy.file->shown, 0,
                         judging.aboutFolder(
@@ -334,6 +301,33 @@ void judgePlugin(Judging& judging)
                     tr(msg("doctor: plugin-leftover",
                            "left by an install of Quendril that was cut short; nothing loads "
                            "it.")));
+    }
+    // Whatever else is said, a search that stopped may not have seen a copy or its settings.
+    if (survey.cutIn)
+    {
+        const Fields fill = {{"limit", std::to_string(snapshotLimit)}};
+        judging.add(
+            FindingId::listingCut, warning,
+            survey.cutIn->empty() ? "." : judging.folderName(*survey.cutIn), 0,
+            judging.aboutFolder(
+                *survey.cutIn,
+                msg("doctor: listing-cut, in the game folder",
+                    "the search stopped at its limit of {limit} names in the game folder, so it "
+                    "did not see the rest of it nor the folders below it: a copy of Quendril or "
+                    "a Quendril.ini there is not told of here."),
+                msg("doctor: listing-cut",
+                    "the search stopped at its limit of {limit} names in {folder}, so it did "
+                    "not see the rest of it nor the folders it would have looked in next: a copy "
+                    "of Quendril or a Quendril.ini there is not told of here."),
+                fill),
+            {{"fix", judging.aboutFolder(
+                         *survey.cutIn,
+                         msg("doctor: listing-cut fix, in the game folder",
+                             "Look through the game folder yourself for another Quendril.asi "
+                             "or Quendril.ini, or move what the game does not need out of it."),
+                         msg("doctor: listing-cut fix",
+                             "Look through {folder} yourself for another Quendril.asi or "
+                             "Quendril.ini, or move what the game does not need out of it."))}});
     }
 }
 

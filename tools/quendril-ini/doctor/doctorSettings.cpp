@@ -41,9 +41,9 @@ void lookForMisnamed(Judging& judging, const std::string& folder, bool realOneTh
     }
     for (const std::string& where : folders)
     {
-        for (const FolderEntry* entry : judging.snapshot().in(where))
+        for (const FolderEntry* entry : judging.survey.misnamedSettings)
         {
-            if (!entry->file || !isMisnamedSettingsFile(entry->name))
+            if (parentKey(entry->key) != where)
             {
                 continue;
             }
@@ -96,15 +96,51 @@ void lookForMisnamed(Judging& judging, const std::string& folder, bool realOneTh
     }
 }
 
+// Quendril.ini in other letters in the folder the plug-in reads: Windows and Wine read the one of
+// the exact name where there is one, and a variant only in its place.
+void lookForVariants(Judging& judging, const std::string& folder)
+{
+    const SettingsFileSeen* read = settingsFileIn(judging.survey, folder);
+    for (const SettingsFileSeen& seen : judging.survey.settingsFiles)
+    {
+        if (seen.exactName || parentKey(seen.file->key) != folder || !seen.file->file)
+        {
+            continue;
+        }
+        const Fields fill = {{"name", common::printable(seen.file->name)},
+                             {"file", read->file->shown}};
+        if (&seen == read)
+        {
+            judging.add(FindingId::settingsMisnamed, warning, seen.file->shown, 0,
+                        tr(msg("doctor: settings-misnamed, Quendril.ini in other letters",
+                               "named {name}: Windows and Wine read it in place of Quendril.ini, "
+                               "but a Quendril.ini put beside it would be read instead."),
+                           fill),
+                        {{"fix", tr(msg("doctor: settings-misnamed fix, Quendril.ini in other "
+                                        "letters",
+                                        "Rename it to Quendril.ini, in those letters."))}});
+            continue;
+        }
+        judging.add(FindingId::settingsMisnamed, warning, seen.file->shown, 0,
+                    tr(msg("doctor: settings-misnamed",
+                           "named {name}, so the plug-in does not read it: it reads only "
+                           "Quendril.ini."),
+                       fill),
+                    {{"fix", tr(msg("doctor: settings-misnamed fix, beside the one the plug-in "
+                                    "reads",
+                                    "If this one holds your settings, delete {file} and rename "
+                                    "this one to Quendril.ini."),
+                                fill)}});
+    }
+}
+
 void lookElsewhere(Judging& judging, const std::string& folder)
 {
     std::vector<std::string> folders = {""};
+    // Beside every copy, loaded or not: an old copy keeps its settings beside it.
     for (const PluginSeen& copy : judging.survey.copies)
     {
-        if (copy.loaded)
-        {
-            folders.emplace_back(parentKey(copy.file->key));
-        }
+        folders.emplace_back(parentKey(copy.file->key));
     }
     for (const EditionSeen& seen : judging.survey.editions)
     {
@@ -118,11 +154,10 @@ void lookElsewhere(Judging& judging, const std::string& folder)
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     for (const std::string& where : folders)
     {
-        const FolderEntry* other = judging.snapshot().find(keyIn(where, settingsName));
-        if (where != folder && other != nullptr && other->file)
+        const SettingsFileSeen* other = settingsFileIn(judging.survey, where);
+        if (where != folder && other != nullptr && other->file->file)
         {
-            const bool readOneThere =
-                judging.snapshot().find(keyIn(folder, settingsName)) != nullptr;
+            const bool readOneThere = settingsFileIn(judging.survey, folder) != nullptr;
             const std::string message =
                 readOneThere
                     ? judging.aboutFolder(
@@ -158,7 +193,7 @@ void lookElsewhere(Judging& judging, const std::string& folder)
                           msg("doctor: settings-elsewhere fix, the game folder",
                               "Move it into the game folder."),
                           msg("doctor: settings-elsewhere fix", "Move it into {folder}."));
-            judging.add(FindingId::settingsElsewhere, warning, other->shown, 0, message,
+            judging.add(FindingId::settingsElsewhere, warning, other->file->shown, 0, message,
                         {{"fix", fix}});
         }
     }
@@ -169,9 +204,11 @@ void lookElsewhere(Judging& judging, const std::string& folder)
 void judgeSettings(Judging& judging)
 {
     const std::string folder = settingsFolder(judging.survey);
-    const FolderEntry* file = judging.snapshot().find(keyIn(folder, settingsName));
+    const SettingsFileSeen* seen = settingsFileIn(judging.survey, folder);
+    const FolderEntry* file = seen ? seen->file : nullptr;
     const std::string shown = file ? file->shown : std::string(settingsName);
     lookForMisnamed(judging, folder, file != nullptr);
+    lookForVariants(judging, folder);
     lookElsewhere(judging, folder);
     if (file == nullptr)
     {
@@ -196,9 +233,8 @@ void judgeSettings(Judging& judging)
                     {{"fix", judging.newSettingsFileFix(*file, false)}});
         return;
     }
-    const std::optional<std::string> bytes =
-        judging.snapshot().bytes(*file, largestSettingsFile + 1);
-    if (file->file && !bytes)
+    const std::optional<std::string>& bytes = seen->bytes;
+    if (file->file && !bytes && !seen->tooLarge)
     {
         // Held open by another program, perhaps the running game: it may hold the player's
         // settings, so nothing here says to write over it.
@@ -216,7 +252,7 @@ void judgeSettings(Judging& judging)
             ? std::optional(tr(msg("doctor: settings-warning, Quendril.ini is no plain file",
                                    "{file}: is not a plain file, so it cannot be a settings file."),
                                {{"file", shown}}))
-            : tooLargeForSettings(shown, bytes->size());
+            : tooLargeForSettings(shown, seen->tooLarge ? largestSettingsFile + 1 : 0);
     if (problem)
     {
         judging.add(FindingId::settingsWarning, warning, shown, 0, common::printable(*problem),

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/printableText.h"
 #include "common/textColumns.h"
+#include "tools/quendril-ini/doctor/survey.h"
 
 namespace ini
 {
@@ -216,7 +218,13 @@ constexpr FindingKind kinds[] = {
     {FindingId::settingsMisnamed,
      "settings-misnamed",
      warning,
-     "Quendril.ini.txt, Quendril (1).ini and the like, which the plug-in does not read",
+     "Quendril.ini.txt, Quendril (1).ini and the like, which the plug-in does not read, and "
+     "quendril.ini in other letters than Quendril.ini",
+     {}},
+    {FindingId::listingCut,
+     "listing-cut",
+     warning,
+     "the folder holds more names than the doctor lists: what lies past them is not seen",
      {}},
 };
 
@@ -413,6 +421,57 @@ Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>
     answer.json["summary"] = summary(problems, warnings, first);
     answer.text += answer.json["summary"].get<std::string>() + "\n";
     return answer;
+}
+
+std::string cannotLoadText(const CannotLoad& why)
+{
+    switch (why.why)
+    {
+    case CannotLoad::Why::empty:
+        return tr(
+            msg("doctor: {why} a file cannot be loaded, beginning a finding", "an empty file"));
+    case CannotLoad::Why::notPeFile:
+        return tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
+                      "no Windows DLL at all (a web page or text saved under its name?)"));
+    case CannotLoad::Why::program:
+        return tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
+                      "a program, not a DLL"));
+    case CannotLoad::Why::bits32:
+        return tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
+                      "a 32-bit DLL, which the 64-bit game cannot load"));
+    case CannotLoad::Why::cutShort:
+        return tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
+                      "shorter than its own headers say: cut short"));
+    case CannotLoad::Why::windowsOwn:
+    {
+        const std::optional<Message> dll = windowsOwnDll(why.name);
+        return tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
+                      "Windows' {dll}, not an ASI loader"),
+                  {{"dll", dll ? tr(*dll) : common::printable(why.name)}});
+    }
+    case CannotLoad::Why::notQuendril:
+        return tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
+                      "a DLL, but not Quendril: another file renamed"));
+    case CannotLoad::Why::missingExport:
+        return tr(msg("doctor: {why} a file cannot be the host, beginning a finding",
+                      "does not export the script host's functions (not {function}): another "
+                      "DLL under its name"),
+                  {{"function", common::printable(why.name)}});
+    }
+    return "";
+}
+
+std::string loaderSettingsText(const std::vector<LoaderSettingSeen>& settings)
+{
+    std::string text;
+    for (const LoaderSettingSeen& setting : settings)
+    {
+        text += (text.empty() ? "" : ", ") +
+                tr(msg("doctor: a loader's setting and where it is", "{setting} in {where}"),
+                   {{"setting", std::string(setting.name) + "=" + std::to_string(setting.value)},
+                    {"where", setting.file->shown + ":" + std::to_string(setting.line)}});
+    }
+    return text;
 }
 
 } // namespace ini

@@ -70,6 +70,7 @@ enum class FindingId
     settingsMissing,
     settingsElsewhere,
     settingsMisnamed,
+    listingCut,
     count
 };
 
@@ -109,5 +110,14 @@ Finding makeFinding(FindingId id, Severity severity, std::string file, int line,
 // The findings for a game folder: one line each, then a summary that says "Nothing stands in the
 // way" only when there is neither a problem nor a warning. Status 1 when there is either.
 Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>& findings);
+
+// The survey's facts that findings and install's questions put in their sentences, each worded
+// here alone.
+struct CannotLoad;
+struct LoaderSettingSeen;
+// Why a file cannot be loaded, as the {why} that begins a sentence: "an empty file".
+std::string cannotLoadText(const CannotLoad& why);
+// The loader's settings that change what it reads: "LoadFromScriptsOnly=1 in scripts\global.ini:2".
+std::string loaderSettingsText(const std::vector<LoaderSettingSeen>& settings);
 
 } // namespace ini

@@ -72,7 +72,7 @@ FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& roo
         pending.erase(next);
         if (entries_.size() >= mostEntries)
         {
-            cut_ = true;
+            cutIn_ = key;
             return;
         }
         // The order a folder lists its names in differs between systems: so the first names by
@@ -95,8 +95,10 @@ FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& roo
                                                   common::printable(name),
                               name, level});
         }
+        // Names that differ in letter case alone, by their bytes: the same order on any system.
         std::sort(listed.begin(), listed.end(),
-                  [](const FolderEntry& a, const FolderEntry& b) { return a.key < b.key; });
+                  [](const FolderEntry& a, const FolderEntry& b)
+                  { return std::tie(a.key, a.name) < std::tie(b.key, b.name); });
         const bool full = listed.size() > room;
         listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(std::min(listed.size(), room)),
                      listed.end());
@@ -113,7 +115,7 @@ FolderSnapshot::FolderSnapshot(const GameFolderFiles& files, const fs::path& roo
         }
         if (full)
         {
-            cut_ = true;
+            cutIn_ = key;
             return;
         }
     }

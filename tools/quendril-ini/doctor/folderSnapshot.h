@@ -56,7 +56,10 @@ class FolderSnapshot
     // Whether the game folder itself could be listed.
     bool readable() const { return readable_; }
     // Whether the listing stopped at its limit of entries.
-    bool cut() const { return cut_; }
+    bool cut() const { return cutIn_.has_value(); }
+    // Where it stopped: the folder it was listing, or was to list next, as a key; none when it
+    // did not stop.
+    const std::optional<std::string>& cutIn() const { return cutIn_; }
     // The folders below the game folder that could not be listed, as shown.
     const std::vector<std::string>& unlisted() const { return unlisted_; }
 
@@ -69,7 +72,7 @@ class FolderSnapshot
     std::unordered_map<std::string, std::size_t> byKey_;
     std::unordered_map<std::string, std::vector<std::size_t>> byFolder_;
     bool readable_ = false;
-    bool cut_ = false;
+    std::optional<std::string> cutIn_;
     std::vector<std::string> unlisted_;
 };
 

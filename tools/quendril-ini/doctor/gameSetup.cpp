@@ -12,22 +12,13 @@ namespace ini
 namespace
 {
 
-// Where Ultimate ASI Loader looks for plug-ins besides the game folder, and for its global.ini.
-constexpr std::string_view ultimateFolders[] = {"scripts", "plugins", "update"};
-
 bool contains(std::string_view text, std::string_view part)
 {
     return common::asciiLowered(text).find(common::asciiLowered(part)) != std::string::npos;
 }
 
-// One [GlobalSets] value of Ultimate ASI Loader: from its own <name>.ini beside it, else from the
-// first global.ini that gives it.
-struct LoaderSetting
-{
-    std::uint32_t value;
-    std::string where; // "scripts\global.ini:3"; empty: the default
-};
-
+// Ultimate ASI Loader's [GlobalSets]: from its own <name>.ini beside it, else from the first
+// global.ini that gives a value, in the game folder or a folder it reads.
 class LoaderSettings
 {
   public:
@@ -35,23 +26,23 @@ class LoaderSettings
     {
         const std::string stem = loader.file->key.substr(0, loader.file->key.rfind('.'));
         add(snapshot.find(stem + ".ini"));
-        add(snapshot.find("global.ini"));
-        for (std::string_view folder : ultimateFolders)
+        for (std::string_view folder : traitsOf(loader.kind).folders)
         {
-            add(snapshot.find(std::string(folder) + "/global.ini"));
+            add(snapshot.find(keyIn(folder, "global.ini")));
         }
     }
 
-    LoaderSetting get(std::string_view key, std::uint32_t defaultValue) const
+    // The value given, and where; none: the default.
+    std::optional<LoaderSettingSeen> get(std::string_view key) const
     {
-        for (const auto& [shown, profile] : files_)
+        for (const auto& [file, profile] : files_)
         {
             if (const auto found = findInteger(profile, "GlobalSets", key))
             {
-                return {found->read.value, shown + ":" + std::to_string(found->entry->line)};
+                return LoaderSettingSeen{key, found->read.value, file, found->entry->line};
             }
         }
-        return {defaultValue, ""};
+        return std::nullopt;
     }
 
   private:
@@ -63,12 +54,11 @@ class LoaderSettings
         {
             return;
         }
-        files_.emplace_back(file->shown,
-                            parseProfile(snapshot_.bytes(*file, largest).value_or("")));
+        files_.emplace_back(file, parseProfile(snapshot_.bytes(*file, largest).value_or("")));
     }
 
     const FolderSnapshot& snapshot_;
-    std::vector<std::pair<std::string, ProfileFile>> files_;
+    std::vector<std::pair<const FolderEntry*, ProfileFile>> files_;
 };
 
 } // namespace
@@ -119,6 +109,46 @@ std::vector<std::string_view> allLoaderNames()
     return names;
 }
 
+const std::vector<LoaderTraits>& loaderKinds()
+{
+    static const std::vector<LoaderTraits> all = {
+        // Ultimate ASI Loader loads plug-ins into Enhanced from its release 9.7.2 on.
+        {LoaderKind::ultimate,
+         {"Ultimate ASI Loader"},
+         "IsUltimateASILoader",
+         {"", "scripts", "plugins", "update"},
+         true,
+         false,
+         {"legacy", "enhanced"},
+         std::array<std::uint16_t, 4>{9, 7, 2, 0}},
+        {LoaderKind::zipEnhanced,
+         {"ASI loader", "ENHANCED"},
+         "",
+         {""},
+         false,
+         true,
+         {"enhanced"},
+         std::nullopt},
+        {LoaderKind::zipLegacy,
+         {"ASI loader"},
+         "",
+         {"", "asi"},
+         false,
+         true,
+         {"legacy"},
+         std::nullopt},
+        {LoaderKind::unknown, {}, "", {""}, false, true, {"legacy", "enhanced"}, std::nullopt},
+    };
+    return all;
+}
+
+const LoaderTraits& traitsOf(LoaderKind kind)
+{
+    const auto& all = loaderKinds();
+    return *std::find_if(all.begin(), all.end(),
+                         [&](const LoaderTraits& traits) { return traits.kind == kind; });
+}
+
 Loader identifyLoader(const FolderEntry& file, const FolderSnapshot& snapshot)
 {
     Loader loader{&file, LoaderKind::unknown, snapshot.peFile(file)};
@@ -129,15 +159,20 @@ Loader identifyLoader(const FolderEntry& file, const FolderSnapshot& snapshot)
     const std::vector<std::string>& exports = loader.image->exports;
     const std::string description =
         loader.image->version ? loader.image->version->description : std::string();
-    if (contains(description, "Ultimate ASI Loader") ||
-        std::find(exports.begin(), exports.end(), "IsUltimateASILoader") != exports.end())
+    for (const LoaderTraits& traits : loaderKinds())
     {
-        loader.kind = LoaderKind::ultimate;
-    }
-    else if (contains(description, "ASI loader"))
-    {
-        loader.kind =
-            contains(description, "ENHANCED") ? LoaderKind::zipEnhanced : LoaderKind::zipLegacy;
+        const bool described =
+            !traits.described.empty() &&
+            std::all_of(traits.described.begin(), traits.described.end(),
+                        [&](std::string_view mark) { return contains(description, mark); });
+        const bool exported =
+            !traits.exported.empty() &&
+            std::find(exports.begin(), exports.end(), traits.exported) != exports.end();
+        if (described || exported)
+        {
+            loader.kind = traits.kind;
+            break;
+        }
     }
     return loader;
 }
@@ -186,73 +221,65 @@ std::string loaderDescription(const Loader& loader)
 
 bool editionRuns(const Edition& edition, const Loader& loader)
 {
-    // Ultimate ASI Loader loads plug-ins into Enhanced from its release 9.7.2 on.
-    constexpr std::array<std::uint16_t, 4> firstUltimateForEnhanced = {9, 7, 2, 0};
+    const LoaderTraits& traits = traitsOf(loader.kind);
     const bool named = std::any_of(edition.loaderNames.begin(), edition.loaderNames.end(),
                                    [&](std::string_view name) { return loader.file->key == name; });
-    const bool otherEditions = (loader.kind == LoaderKind::zipLegacy && edition.id != "legacy") ||
-                               (loader.kind == LoaderKind::zipEnhanced && edition.id != "enhanced");
-    const bool tooOld = loader.kind == LoaderKind::ultimate && edition.id == "enhanced" &&
+    const bool itsEdition = std::find(traits.editions.begin(), traits.editions.end(), edition.id) !=
+                            traits.editions.end();
+    const bool tooOld = edition.id == "enhanced" && traits.firstForEnhanced &&
                         loader.image->version &&
-                        loader.image->version->number < firstUltimateForEnhanced;
-    return named && !otherEditions && !tooOld;
+                        loader.image->version->number < *traits.firstForEnhanced;
+    return named && itsEdition && !tooOld;
 }
 
 LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot)
 {
+    const LoaderTraits& traits = traitsOf(loader.kind);
     LoaderFolders read;
-    switch (loader.kind)
+    if (!traits.globalSets)
     {
-    case LoaderKind::zipLegacy:
-        read.folders = {"", "asi"};
+        read.folders.assign(traits.folders.begin(), traits.folders.end());
         return read;
-    case LoaderKind::zipEnhanced:
-    case LoaderKind::unknown:
-        read.folders = {""};
-        return read;
-    case LoaderKind::ultimate:
-        break;
     }
     const LoaderSettings settings(loader, snapshot);
-    const LoaderSetting plugins = settings.get("LoadPlugins", 1);
-    const LoaderSetting scriptsOnly = settings.get("LoadFromScriptsOnly", 0);
-    const LoaderSetting recursively = settings.get("LoadRecursively", 1);
-    if (plugins.value == 0)
+    const auto given = [&](std::string_view key, std::uint32_t defaultValue)
     {
-        read.settingsNote =
-            tr(msg("doctor: a loader's setting and where it is", "{setting} in {where}"),
-               {{"setting", "LoadPlugins=0"}, {"where", plugins.where}});
-        read.pluginsOff = plugins.where;
+        const auto setting = settings.get(key);
+        return setting ? setting->value : defaultValue;
+    };
+    if (given("LoadPlugins", 1) == 0)
+    {
+        read.settings.push_back(*settings.get("LoadPlugins"));
         return read;
     }
-    if (scriptsOnly.value == 0)
+    const bool recursively = given("LoadRecursively", 1) != 0;
+    if (const auto scriptsOnly = settings.get("LoadFromScriptsOnly");
+        scriptsOnly && scriptsOnly->value != 0)
     {
-        read.folders.push_back("");
+        read.settings.push_back(*scriptsOnly);
     }
-    else
+    for (std::string_view folder : traits.folders)
     {
-        read.settingsNote =
-            tr(msg("doctor: a loader's setting and where it is", "{setting} in {where}"),
-               {{"setting", "LoadFromScriptsOnly=" + std::to_string(scriptsOnly.value)},
-                {"where", scriptsOnly.where}});
-    }
-    for (std::string_view folder : ultimateFolders)
-    {
+        if (folder.empty())
+        {
+            if (given("LoadFromScriptsOnly", 0) == 0)
+            {
+                read.folders.emplace_back();
+            }
+            continue;
+        }
         read.folders.emplace_back(folder);
         for (const FolderEntry* below : snapshot.in(folder))
         {
-            if (below->folder && recursively.value != 0)
+            if (below->folder && recursively)
             {
                 read.folders.push_back(below->key);
             }
         }
     }
-    if (recursively.value == 0 && !recursively.where.empty())
+    if (!recursively)
     {
-        read.settingsNote +=
-            (read.settingsNote.empty() ? "" : ", ") +
-            tr(msg("doctor: a loader's setting and where it is", "{setting} in {where}"),
-               {{"setting", "LoadRecursively=0"}, {"where", recursively.where}});
+        read.settings.push_back(*settings.get("LoadRecursively"));
     }
     return read;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,28 @@ enum class LoaderKind
     unknown,     // a DLL under a loader's name that says nothing of being one
 };
 
+// What a kind of loader is and does, one row each, in the order they are told apart: a DLL is of
+// the first kind whose marks it has; the last row, with none, is any other DLL.
+struct LoaderTraits
+{
+    LoaderKind kind;
+    // Known by all of these in its version resource's description, in any letter case, or by
+    // this export.
+    std::vector<std::string_view> described;
+    std::string_view exported;
+    // The folders it loads plug-ins from, "" the game folder; with [GlobalSets] the settings may
+    // take the game folder away, and it reads the others' subfolders too.
+    std::vector<std::string_view> folders;
+    bool globalSets;
+    bool writesLog;                         // asiloader.log
+    std::vector<std::string_view> editions; // the ids of the editions it loads plug-ins into
+    // Its first release that loads plug-ins into Enhanced; none: any.
+    std::optional<std::array<std::uint16_t, 4>> firstForEnhanced;
+};
+
+const std::vector<LoaderTraits>& loaderKinds();
+const LoaderTraits& traitsOf(LoaderKind kind);
+
 // Every DLL name under which some edition loads a loader.
 std::vector<std::string_view> allLoaderNames();
 
@@ -65,11 +88,22 @@ bool editionRuns(const Edition& edition, const Loader& loader);
 // The folders a loader loads .asi files from, as keys of the snapshot ("" is the game folder),
 // read from its settings where it has any, with the file and line of each setting that changed
 // what it reads.
+// One [GlobalSets] value of Ultimate ASI Loader that changes what it reads, and where it is set.
+struct LoaderSettingSeen
+{
+    std::string_view name; // "LoadFromScriptsOnly"
+    std::uint32_t value;
+    const FolderEntry* file; // its own <name>.ini or a global.ini
+    int line;
+    bool operator==(const LoaderSettingSeen&) const = default;
+};
+
 struct LoaderFolders
 {
     std::vector<std::string> folders; // none at all with LoadPlugins=0
-    std::string settingsNote;         // "LoadFromScriptsOnly=1 in scripts\global.ini:2", or empty
-    std::string pluginsOff;           // where LoadPlugins=0 is set: "winmm.ini:2"; or empty
+    // The settings that made them differ from the kind's own folders: LoadPlugins=0 alone, or
+    // LoadFromScriptsOnly and LoadRecursively=0 where they are given.
+    std::vector<LoaderSettingSeen> settings;
 };
 
 LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot);

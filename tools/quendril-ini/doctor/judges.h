@@ -29,6 +29,11 @@ struct Judging
     // Whom the fixes speak to: the command line's give commands, the page's its form.
     Audience audience;
     std::vector<Finding> findings;
+    // The survey's logs as judged: where a log shows no start of Quendril and a copy may have come
+    // after it (no creation time tells), it is taken as of an earlier start, as the command line,
+    // which can tell, takes it.
+    LogSeen loaderLog;
+    LogSeen hostLog;
 
     Finding& add(FindingId id, Severity severity, std::string file, int line, std::string message,
                  const Fields& fill = {});
@@ -36,7 +41,6 @@ struct Judging
     // older than the files it should have seen.
     Finding& addFromLog(const LogSeen& log, FindingId id, Severity severity, int line,
                         std::string message, const Fields& fill = {});
-    const FolderSnapshot& snapshot() const { return *survey.snapshot; }
     // "the game folder" in the language in use, or a folder as the system spells it.
     std::string folderName(std::string_view key) const;
     // A sentence about the folder of key: gameFolder where it is the game folder, else named,
@@ -65,8 +69,6 @@ std::string logWritten(const LogSeen& log);
 // of the last one before it, with {changed} filled by that file.
 std::string fromLastStart(const LogSeen& log, const Message& lastStart, const Message& beforeChange,
                           const Fields& fill = {});
-// The name between the quotes after at, such as "Quendril.asi" in `"Quendril.asi" => 00...`.
-std::string quotedAfter(const std::string& text, std::size_t at, char quote);
 // Whether a name in a log is one of Quendril's copies.
 bool namesPlugin(const Survey& survey, std::string_view text);
 

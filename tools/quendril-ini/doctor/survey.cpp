@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "common/asciiCase.h"
-#include "common/printableText.h"
+#include "common/sha256.h"
+#include "common/textLines.h"
+#include "tools/quendril-ini/checksumList.h"
+#include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
 namespace ini
@@ -18,38 +21,30 @@ const FolderEntry* rootFile(const FolderSnapshot& snapshot, std::string_view nam
     return entry != nullptr && entry->file ? entry : nullptr;
 }
 
-// Why a file cannot be a 64-bit DLL that the game loads, the {why} that begins a finding's
-// sentence; empty when it can be one.
-std::string whyNoDll(const FolderEntry& file, const std::optional<common::PeFile>& image)
+// Why a file cannot be a 64-bit DLL that the game loads; none when it can be one.
+std::optional<CannotLoad> whyNoDll(const FolderEntry& file,
+                                   const std::optional<common::PeFile>& image)
 {
-    return file.size == 0     ? tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
-                                       "an empty file"))
-           : !image           ? tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
-                                       "no Windows DLL at all (a web page or text saved under its "
-                                                 "name?)"))
-           : !image->dll      ? tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
-                                       "a program, not a DLL"))
-           : !image->x64      ? tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
-                                       "a 32-bit DLL, which the 64-bit game cannot load"))
-           : !image->complete ? tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
-                                       "shorter than its own headers say: cut short"))
-                              : "";
+    using Why = CannotLoad::Why;
+    return file.size == 0     ? std::optional(CannotLoad{Why::empty})
+           : !image           ? std::optional(CannotLoad{Why::notPeFile})
+           : !image->dll      ? std::optional(CannotLoad{Why::program})
+           : !image->x64      ? std::optional(CannotLoad{Why::bits32})
+           : !image->complete ? std::optional(CannotLoad{Why::cutShort})
+                              : std::nullopt;
 }
 
 LoaderSeen seeLoader(const FolderEntry& file, const FolderSnapshot& snapshot)
 {
     const Loader loader = identifyLoader(file, snapshot);
     LoaderSeen seen{&file, loader.kind, loader.image, whyNoDll(file, loader.image), {}, {}};
-    if (seen.cannotLoad.empty() && loader.kind == LoaderKind::unknown && loader.image->version)
+    if (!seen.cannotLoad && loader.kind == LoaderKind::unknown && loader.image->version &&
+        windowsOwnDll(loader.image->version->description))
     {
-        if (const auto own = windowsOwnDll(loader.image->version->description))
-        {
-            seen.cannotLoad = tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
-                                     "Windows' {dll}, not an ASI loader"),
-                                 {{"dll", tr(*own)}});
-        }
+        seen.cannotLoad =
+            CannotLoad{CannotLoad::Why::windowsOwn, loader.image->version->description};
     }
-    if (seen.cannotLoad.empty())
+    if (!seen.cannotLoad)
     {
         seen.reads = foldersRead(loader, snapshot);
     }
@@ -63,9 +58,8 @@ const LoaderSeen* loaderOf(const std::vector<const LoaderSeen*>& candidates)
     const LoaderSeen* chosen = nullptr;
     for (const LoaderSeen* loader : candidates)
     {
-        if (loader->cannotLoad.empty() &&
-            (chosen == nullptr ||
-             (chosen->kind == LoaderKind::unknown && loader->kind != LoaderKind::unknown)))
+        if (!loader->cannotLoad && (chosen == nullptr || (chosen->kind == LoaderKind::unknown &&
+                                                          loader->kind != LoaderKind::unknown)))
         {
             chosen = loader;
         }
@@ -126,14 +120,14 @@ HostSeen seeHost(const FolderSnapshot& snapshot, const std::vector<PluginSeen>& 
     host.version = image ? image->version : std::nullopt;
     host.supports = host.version ? buildsNamed(*host.version) : std::vector<GameBuild>();
     host.cannotWork = whyNoDll(*host.file, image);
-    if (!host.cannotWork.empty())
+    if (host.cannotWork)
     {
         return host;
     }
     // What the plug-in needs of its host is what it imports from it, as its own file says.
     for (const PluginSeen& copy : copies)
     {
-        const auto plugin = copy.cannotLoad.empty() ? snapshot.peFile(*copy.file) : std::nullopt;
+        const auto plugin = copy.cannotLoad ? std::nullopt : snapshot.peFile(*copy.file);
         if (!plugin)
         {
             continue;
@@ -149,11 +143,7 @@ HostSeen seeHost(const FolderSnapshot& snapshot, const std::vector<PluginSeen>& 
                 if (std::find(image->exports.begin(), image->exports.end(), function) ==
                     image->exports.end())
                 {
-                    host.cannotWork =
-                        tr(msg("doctor: {why} a file cannot be the host, beginning a finding",
-                               "does not export the script host's functions (not {function}): "
-                               "another DLL under its name"),
-                           {{"function", common::printable(function)}});
+                    host.cannotWork = CannotLoad{CannotLoad::Why::missingExport, function};
                     return host;
                 }
             }
@@ -161,6 +151,33 @@ HostSeen seeHost(const FolderSnapshot& snapshot, const std::vector<PluginSeen>& 
         return host;
     }
     return host;
+}
+
+// Read only as far as it was listed, and not at all when it is far larger than any release's
+// plug-in: such a file cannot match, and reading it could take hours.
+std::optional<std::string> sha256Of(const FolderSnapshot& snapshot, const FolderEntry& file)
+{
+    constexpr std::uint64_t largestPlugin = std::uint64_t(64) << 20;
+    if (file.size > largestPlugin)
+    {
+        return std::string();
+    }
+    common::Sha256 hash;
+    if (!snapshot.blocks(file, 0, file.size, [&](std::string_view block) { hash.add(block); }))
+    {
+        return std::nullopt;
+    }
+    return hash.hexDigest();
+}
+
+std::optional<bool> matchesSums(const FolderSnapshot& snapshot, const FolderEntry& copy,
+                                const FolderEntry& sums)
+{
+    // A release lists a few files; the start of a larger file is enough.
+    const std::optional<std::string> listed =
+        listedChecksum(snapshot.bytes(sums, 1 << 16).value_or(""), pluginName);
+    const std::optional<std::string> actual = listed ? sha256Of(snapshot, copy) : std::nullopt;
+    return actual ? std::optional(*listed == *actual) : std::nullopt;
 }
 
 // Whether a loader reads one folder before another: of one file under two names, it comes to
@@ -197,10 +214,9 @@ std::vector<PluginSeen> seeCopies(const Survey& survey)
             continue;
         }
         PluginSeen copy{&entry, {}, image ? image->version : std::nullopt, whyNoDll(entry, image)};
-        if (copy.cannotLoad.empty() && !ours)
+        if (!copy.cannotLoad && !ours)
         {
-            copy.cannotLoad = tr(msg("doctor: {why} a file cannot be loaded, beginning a finding",
-                                     "a DLL, but not Quendril: another file renamed"));
+            copy.cannotLoad = CannotLoad{CannotLoad::Why::notQuendril};
         }
         const std::string_view folder = parentKey(entry.key);
         for (const auto& [loader, folders] : reading)
@@ -208,15 +224,17 @@ std::vector<PluginSeen> seeCopies(const Survey& survey)
             if (!copy.loaded && std::find(folders.begin(), folders.end(), folder) != folders.end())
             {
                 copy.loader = loader;
-                copy.loaded = copy.cannotLoad.empty();
+                copy.loaded = !copy.cannotLoad;
             }
         }
         // The plug-in reads its settings from its current folder while it loads: the game
         // folder under the zip's loaders, its own under Ultimate ASI Loader.
         copy.settingsFolder =
             copy.loader && copy.loader->kind == LoaderKind::ultimate ? std::string(folder) : "";
-        copy.settings = rootFile(snapshot, keyIn(copy.settingsFolder, settingsName));
+        const SettingsFileSeen* settings = settingsFileIn(survey, copy.settingsFolder);
+        copy.settings = settings && settings->file->file ? settings->file : nullptr;
         copy.sums = rootFile(snapshot, keyIn(folder, sumsName));
+        copy.matchesSums = copy.sums ? matchesSums(snapshot, entry, *copy.sums) : std::nullopt;
         const auto same =
             std::find_if(copies.begin(), copies.end(),
                          [&](const PluginSeen& seen)
@@ -268,8 +286,65 @@ std::optional<std::chrono::system_clock::time_point> cameHere(const FolderEntry&
                                         : file.created;
 }
 
+// The name between the quotes after at, such as "Quendril.asi" in `"Quendril.asi" => 00...`.
+std::string quotedAfter(const std::string& text, std::size_t at, char quote)
+{
+    const std::size_t open = text.find(quote, at);
+    const std::size_t close = open == std::string::npos ? open : text.find(quote, open + 1);
+    return close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
+}
+
+// The lines of the loader's log after its last start that name a plug-in.
+std::optional<LogEvent> loaderEvent(const LogLine& line)
+{
+    using Kind = LogEvent::Kind;
+    if (const std::size_t at = line.text.find("ASI: Loading"); at != std::string::npos)
+    {
+        const std::string path = quotedAfter(line.text, at, '"');
+        return LogEvent{Kind::tried, line.number, path.substr(path.find_last_of("\\/") + 1)};
+    }
+    const std::string name = quotedAfter(line.text, 0, '"');
+    return LogEvent{line.text.find("failed to load") != std::string::npos ? Kind::failed
+                                                                          : Kind::loaded,
+                    line.number, name};
+}
+
+std::optional<LogEvent> hostEvent(const LogLine& line)
+{
+    using Kind = LogEvent::Kind;
+    const std::string& text = line.text;
+    // "INIT: Success, game version is VER_EN_1_0_811_8"
+    if (text.find("INIT: Success") != std::string::npos)
+    {
+        const std::size_t at = text.find("VER_");
+        return LogEvent{Kind::gameVersion, line.number,
+                        at == std::string::npos
+                            ? ""
+                            : text.substr(at + 4, text.find_first_of(" \t", at) - at - 4)};
+    }
+    if (const std::size_t at = text.find("FATAL: Can't find native"); at != std::string::npos)
+    {
+        const std::size_t hash = text.find("0x", at);
+        return LogEvent{Kind::nativeMissing, line.number,
+                        hash == std::string::npos ? "" : text.substr(hash, 18)};
+    }
+    if (text.find("FATAL: Unknown game version") != std::string::npos)
+    {
+        return LogEvent{Kind::unknownGame, line.number};
+    }
+    const std::string name = quotedAfter(text, 0, '\'');
+    return text.find("An exception occurred") != std::string::npos
+               ? std::optional(LogEvent{Kind::crashed, line.number, name})
+           : text.find("Registering script") != std::string::npos
+               ? std::optional(LogEvent{Kind::registered, line.number, name})
+           : text.find("Launching main()") != std::string::npos
+               ? std::optional(LogEvent{Kind::launched, line.number, name})
+               : std::nullopt;
+}
+
 LogSeen seeLog(const Survey& survey, std::string_view name, std::string_view start,
-               const std::vector<std::string_view>& wanted)
+               const std::vector<std::string_view>& wanted,
+               std::optional<LogEvent> (*eventOf)(const LogLine&))
 {
     const FolderSnapshot& snapshot = *survey.snapshot;
     LogSeen seen;
@@ -278,7 +353,17 @@ LogSeen seeLog(const Survey& survey, std::string_view name, std::string_view sta
     {
         return seen;
     }
-    seen.log = readStartLog(snapshot, *seen.file, start, wanted);
+    const StartLog log = readStartLog(snapshot, *seen.file, start, wanted);
+    seen.readable = log.readable;
+    seen.header = log.header;
+    seen.start = log.start;
+    for (const LogLine& line : log.lines)
+    {
+        if (const auto event = eventOf(line))
+        {
+            seen.events.push_back(*event);
+        }
+    }
     // What it should have seen: the copies loaded, the editions' loaders, the host.
     std::vector<const FolderEntry*> seenBy;
     for (const PluginSeen& copy : survey.copies)
@@ -290,23 +375,130 @@ LogSeen seeLog(const Survey& survey, std::string_view name, std::string_view sta
         seenBy.push_back(edition.loader ? edition.loader->file : nullptr);
     }
     seenBy.push_back(survey.host.file);
+    const auto logTime = seen.file->written;
     for (const FolderEntry* file : seenBy)
     {
-        const auto logTime = seen.file->written;
         const auto fileTime = file ? cameHere(*file) : std::nullopt;
         if (seen.olderThan == nullptr && logTime && fileTime && *logTime < *fileTime)
         {
             seen.olderThan = file;
         }
     }
+    // Without a creation time, a file whose own time is well before the log's may be a copy
+    // put there since, which kept its source's time; one from the minute before the log's last
+    // line came for that start.
+    constexpr auto sameStart = std::chrono::minutes(1);
+    for (const FolderEntry* file : seenBy)
+    {
+        if (seen.olderThan == nullptr && seen.perhapsOlderThan == nullptr && file &&
+            !file->created && (!logTime || !file->written || *file->written + sameStart < *logTime))
+        {
+            seen.perhapsOlderThan = file;
+        }
+    }
     return seen;
+}
+
+// Whether a line of launch arguments gives -nobattleye, as an argument of its own.
+bool givesNoBattlEye(std::string_view line)
+{
+    constexpr std::string_view blanks = " \t\v\f";
+    while (!line.empty())
+    {
+        const std::size_t start = std::min(line.find_first_not_of(blanks), line.size());
+        line.remove_prefix(start);
+        const std::size_t end = std::min(line.find_first_of(blanks), line.size());
+        if (common::asciiLowered(line.substr(0, end)) == "-nobattleye")
+        {
+            return true;
+        }
+        line.remove_prefix(end);
+    }
+    return false;
+}
+
+BattlEyeSeen seeBattlEye(const FolderSnapshot& snapshot)
+{
+    BattlEyeSeen seen;
+    for (std::string_view name : {"commandline.txt", "args.txt"})
+    {
+        const FolderEntry* file = rootFile(snapshot, name);
+        // Launch arguments are a line or two; the start of a larger file is enough.
+        const std::string bytes = file ? snapshot.bytes(*file, 1 << 16).value_or("") : "";
+        int number = 0;
+        for (std::string_view rest = bytes; !rest.empty() && !seen.offIn;)
+        {
+            ++number;
+            if (givesNoBattlEye(common::takeLine(rest)))
+            {
+                seen.offIn = file;
+                seen.offLine = number;
+            }
+        }
+    }
+    for (std::string_view trace : {"BattlEye", "GTA5_BE.exe", "GTA5_Enhanced_BE.exe"})
+    {
+        seen.installed = seen.installed ? seen.installed : snapshot.find(trace);
+    }
+    return seen;
+}
+
+// Every Quendril.ini, in any letter case, each read once.
+void seeSettingsFiles(Survey& survey)
+{
+    const FolderSnapshot& snapshot = *survey.snapshot;
+    for (const FolderEntry& entry : snapshot.entries())
+    {
+        if (entry.file && isMisnamedSettingsFile(entry.name))
+        {
+            survey.misnamedSettings.push_back(&entry);
+        }
+        if (!sameName(entry.name, settingsName))
+        {
+            continue;
+        }
+        SettingsFileSeen seen{&entry, entry.name == settingsName};
+        seen.tooLarge = entry.file && entry.size > largestSettingsFile;
+        if (entry.file && !seen.tooLarge)
+        {
+            seen.bytes = snapshot.bytes(entry, largestSettingsFile + 1);
+            // Grown since it was listed.
+            seen.tooLarge = seen.bytes && seen.bytes->size() > largestSettingsFile;
+            seen.bytes = seen.tooLarge ? std::nullopt : seen.bytes;
+        }
+        survey.settingsFiles.push_back(std::move(seen));
+    }
 }
 
 } // namespace
 
+const SettingsFileSeen* settingsFileIn(const Survey& survey, std::string_view folderKey)
+{
+    const SettingsFileSeen* found = nullptr;
+    for (const SettingsFileSeen& seen : survey.settingsFiles)
+    {
+        if (parentKey(seen.file->key) == folderKey &&
+            (found == nullptr || (seen.exactName && !found->exactName)))
+        {
+            found = &seen;
+        }
+    }
+    return found;
+}
+
+std::string folderShown(std::string_view key, const Survey& survey)
+{
+    return folderShown(key, *survey.snapshot);
+}
+
+std::string folderList(const std::vector<std::string>& folders, const Survey& survey)
+{
+    return folderList(folders, *survey.snapshot);
+}
+
 Survey surveyFolder(const FolderSnapshot& snapshot)
 {
-    Survey survey{&snapshot, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    Survey survey{&snapshot};
     for (const Edition& edition : editions())
     {
         if (const FolderEntry* exe = rootFile(snapshot, edition.executable))
@@ -335,6 +527,8 @@ Survey surveyFolder(const FolderSnapshot& snapshot)
         }
         edition.loader = loaderOf(candidates);
     }
+    survey.battlEye = seeBattlEye(snapshot);
+    seeSettingsFiles(survey);
     survey.copies = seeCopies(survey);
     survey.host = seeHost(snapshot, survey.copies);
     for (const auto& [loader, folders] : readers(survey))
@@ -344,11 +538,12 @@ Survey surveyFolder(const FolderSnapshot& snapshot)
             survey.pluginHome = folders.front();
             break;
         }
-        survey.pluginHomeNote = loader->reads.settingsNote;
+        const auto& settings = loader->reads.settings;
+        survey.pluginsOff = settings.empty() ? std::nullopt : std::optional(settings.front());
     }
     if (survey.pluginHome)
     {
-        survey.pluginHomeNote.clear();
+        survey.pluginsOff.reset();
     }
     for (const FolderEntry& entry : snapshot.entries())
     {
@@ -358,11 +553,14 @@ Survey surveyFolder(const FolderSnapshot& snapshot)
         }
     }
     // Of each log, only the lines that tell what its last start did with the plug-in.
-    survey.loaderLog =
-        seeLog(survey, loaderLogName, loaderLogStart, {"ASI: Loading", "\" =>", "failed to load"});
+    survey.loaderLog = seeLog(survey, loaderLogName, loaderLogStart,
+                              {"ASI: Loading", "\" =>", "failed to load"}, loaderEvent);
     survey.hostLog = seeLog(survey, hostLogName, hostLogStart,
                             {"Registering script", "Launching main()", "FATAL:", "INIT: Success",
-                             "An exception occurred"});
+                             "An exception occurred"},
+                            hostEvent);
+    survey.cutIn = snapshot.cutIn();
+    survey.unlisted = snapshot.unlisted();
     return survey;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/sha256.h"
 #include "settings/settingsFile.h"
+#include "tools/quendril-ini/doctor/findings.h"
 #include "tools/quendril-ini/gameFileNames.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/settingsText.h"
@@ -59,9 +60,8 @@ std::string settingsFolderOf(const PluginSeen& copy)
 // The version of a copy that can be the plug-in; none for any other file.
 std::optional<VersionNumber> versionOf(const PluginSeen* copy)
 {
-    return copy && copy->version && whyNotLoadable(*copy).empty()
-               ? std::optional(copy->version->number)
-               : std::nullopt;
+    return copy && copy->version && !copy->cannotLoad ? std::optional(copy->version->number)
+                                                      : std::nullopt;
 }
 
 class InstallPlanner
@@ -104,7 +104,7 @@ class InstallPlanner
                     tr(msg("install: refusal",
                            "the ASI loader here loads no plug-ins from any folder ({note}): set "
                            "LoadPlugins=1 in that file and line, then run install again."),
-                       {{"note", survey_.pluginHomeNote}}) +
+                       {{"note", loaderSettingsText({*survey_.pluginsOff})}}) +
                     " " + tr(nothingChanged));
                 return false;
             }
@@ -184,9 +184,10 @@ class InstallPlanner
         else if (place_.entry != nullptr)
         {
             Fields what = fields;
-            what.push_back({"what", there ? whyNotLoadable(*there)
-                                          : tr(msg("install: what a file named Quendril.asi is",
-                                                   "not Quendril"))});
+            what.push_back(
+                {"what",
+                 there ? (there->cannotLoad ? cannotLoadText(*there->cannotLoad) : "")
+                       : tr(msg("install: what a file named Quendril.asi is", "not Quendril"))});
             question.text = tr(msg("install: question",
                                    "Replace {file} ({what}) with Quendril {version} in {game}?"),
                                what);

@@ -25,11 +25,6 @@ std::string linkedCopyRefusal(const PluginSeen& copy, std::string_view command)
                        command);
 }
 
-std::string whyNotLoadable(const PluginSeen& copy)
-{
-    return copy.cannotLoad;
-}
-
 void leftoverSteps(const Survey& survey, const DiskFacts& facts, std::vector<FileStep>& steps)
 {
     // Removing a link may remove what it leads to instead (as Wine does).

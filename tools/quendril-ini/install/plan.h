@@ -51,9 +51,6 @@ const FolderEntry* ownName(const PluginSeen& copy, const DiskFacts& facts);
 // Why nothing is done to a copy every name of which lies behind a link or junction.
 std::string linkedCopyRefusal(const PluginSeen& copy, std::string_view command);
 
-// Why a file under the plug-in's name cannot be it; empty when it is the plug-in.
-std::string whyNotLoadable(const PluginSeen& copy);
-
 // The temporary files of runs cut short, removed; one that is a link is left.
 void leftoverSteps(const Survey& survey, const DiskFacts& facts, std::vector<FileStep>& steps);
 

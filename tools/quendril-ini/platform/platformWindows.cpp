@@ -310,6 +310,7 @@ std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& f
                                                   std::size_t most)
 {
     FirstNames names(most);
+    static const bool wine = underWine();
     WIN32_FIND_DATAW found;
     // The basic information (no 8.3 name) in large batches: a folder of mods holds hundreds of
     // thousands of names.
@@ -335,6 +336,12 @@ std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& f
                           std::uint64_t(found.nFileSizeHigh) << 32 | found.nFileSizeLow,
                           systemTime(found.ftLastWriteTime),
                           systemTime(found.ftCreationTime)};
+        // Where Linux keeps no creation time that Wine reads, Wine gives the modification time
+        // in its place: a copy would seem to have come when its source was written.
+        if (wine && listed.created == listed.written)
+        {
+            listed.created.reset();
+        }
         // Opening each file costs time; the files the doctor reads are few beside the mods'.
         if (listed.file && doctorLooksInside(utf8Path(listed.path.filename())))
         {
