@@ -54,6 +54,7 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -DLANGUAGES=${language_codes} -DCOMPILED=${compiled_folder}
             -DOUTPUT=${QUENDRIL_LANGUAGE_SOURCE} -P ${language_folder}/embedCatalogs.cmake
     DEPENDS ${compiled_catalogs} ${language_folder}/embedCatalogs.cmake
+            ${language_folder}/catalogTranslations.cmake
             ${language_folder}/catalogs.cmake
     COMMENT "The languages, English and ${language_codes}, put into the program"
     VERBATIM)

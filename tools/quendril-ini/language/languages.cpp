@@ -1,10 +1,12 @@
 #include "tools/quendril-ini/language/languages.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "common/asciiCase.h"
 #include "tools/quendril-ini/language/catalog.h"
+#include "tools/quendril-ini/language/inflated.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/language/spokenLanguages.h"
 
@@ -18,7 +20,7 @@ namespace
 constexpr Message ownName = msg("language: its own name", "English");
 
 const Language* languageSpoken = nullptr;
-std::optional<Catalog> catalogSpoken;
+const Catalog* catalogSpoken = nullptr;
 
 // A code as systems, browsers and catalogs spell it, in its parts: "zh-Hant-TW", "pt_BR.UTF-8",
 // "sr@latin" give their language, script and region in lower case.
@@ -67,6 +69,38 @@ std::optional<LanguageTag> tagOf(std::string_view code)
         tag.script = traditional ? "hant" : "hans";
     }
     return tag;
+}
+
+// A catalog read, and the bytes it was read from when they had to be inflated.
+struct CatalogRead
+{
+    std::vector<unsigned char> inflated;
+    std::optional<Catalog> catalog;
+};
+
+// The catalog of a language, inflated and read on its first use; none for English or bytes that
+// are no catalog.
+const Catalog* catalogOf(const Language& language)
+{
+    static std::map<const unsigned char*, CatalogRead> read; // by where the bytes lie
+    if (language.catalog.empty())
+    {
+        return nullptr;
+    }
+    const auto [entry, added] = read.try_emplace(language.catalog.data());
+    CatalogRead& found = entry->second;
+    if (added)
+    {
+        std::span<const unsigned char> bytes = language.catalog;
+        if (language.inflatedSize != 0)
+        {
+            found.inflated =
+                inflated(bytes, language.inflatedSize).value_or(std::vector<unsigned char>{});
+            bytes = found.inflated;
+        }
+        found.catalog = Catalog::read(language.index, bytes);
+    }
+    return found.catalog ? &*found.catalog : nullptr;
 }
 
 } // namespace
@@ -138,7 +172,7 @@ std::string languageCodes()
 void useLanguage(const Language& language)
 {
     languageSpoken = &language;
-    catalogSpoken = Catalog::read(language.catalog);
+    catalogSpoken = catalogOf(language);
 }
 
 const Language& languageInUse()
@@ -148,14 +182,14 @@ const Language& languageInUse()
 
 const Catalog* catalogInUse()
 {
-    return catalogSpoken ? &*catalogSpoken : nullptr;
+    return catalogSpoken;
 }
 
 std::string languageName(const Language& language)
 {
-    const std::optional<Catalog> catalog = Catalog::read(language.catalog);
+    const Catalog* catalog = catalogOf(language);
     const std::optional<std::string_view> name =
-        catalog ? catalog->find(ownName.context, ownName.english) : std::nullopt;
+        catalog != nullptr ? catalog->find(ownName.context, ownName.english) : std::nullopt;
     return std::string(name.value_or(ownName.english));
 }
 
