@@ -1,6 +1,7 @@
 # Puts the helper's WebAssembly module, its script, the page's catalogs and the page's own script
-# into the page's template, each compressed with zopfli's gzip, in base64, in place of the mark
-# /*QUENDRIL_PARTS*/ of the template's first script, which inflates and runs them.
+# into the page's template, each compressed with zopfli's gzip and written in Z85 (a fifth longer,
+# where base64 is a third), in place of the mark /*QUENDRIL_PARTS*/ of the template's first
+# script, which inflates and runs them.
 # Usage: cmake -DTEMPLATE=... -DMODULE=quendril-ini.js -DWASM=quendril-ini.wasm
 #              -DCATALOGS=a/de.mo;a/fr.mo -DFOLDER=... -DPAGE=... -P embedModule.cmake
 # FOLDER takes the catalogs' translations (catalogTranslations.cmake) and the compressed parts.
@@ -34,18 +35,31 @@ file(WRITE ${FOLDER}/page-script.js.${run}.new "${script}")
 file(RENAME ${FOLDER}/page-script.js.${run}.new ${FOLDER}/page-script.js)
 
 # Each part, compressed: gzip as zopfli writes it holds neither a file's name nor a time, so that
-# the page is the same in every build.
+# the page is the same in every build. Z85 takes 4 bytes at a time: the last are filled with 0
+# bytes, which the page drops by the size it is given, [size, "Z85"].
 set(parts "")
 foreach(part IN ITEMS ${MODULE} ${WASM} ${FOLDER}/page.catalogs ${FOLDER}/page-script.js)
     get_filename_component(name ${part} NAME)
-    execute_process(COMMAND ${ZOPFLI} --gzip -c ${part} OUTPUT_FILE ${FOLDER}/${name}.gz
+    set(compressed ${FOLDER}/${name}.gz)
+    execute_process(COMMAND ${ZOPFLI} --gzip -c ${part} OUTPUT_FILE ${compressed}
                     RESULT_VARIABLE result ERROR_VARIABLE errors)
-    execute_process(COMMAND base64 -w 0 ${FOLDER}/${name}.gz OUTPUT_VARIABLE compressed
-                    RESULT_VARIABLE encoded ERROR_VARIABLE encoding_errors)
-    if(NOT result EQUAL 0 OR NOT encoded EQUAL 0 OR compressed STREQUAL "")
+    file(SIZE ${compressed} size)
+    math(EXPR padded "(${size} + 3) / 4 * 4")
+    file(COPY_FILE ${compressed} ${compressed}.padded)
+    execute_process(COMMAND truncate -s ${padded} ${compressed}.padded
+                    COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND basenc --z85 -w 0 ${compressed}.padded OUTPUT_VARIABLE encoded
+                    RESULT_VARIABLE encoding ERROR_VARIABLE encoding_errors)
+    string(LENGTH "${encoded}" length)
+    math(EXPR wanted "${padded} / 4 * 5")
+    if(NOT result EQUAL 0 OR NOT encoding EQUAL 0 OR NOT length EQUAL wanted)
         message(FATAL_ERROR "${part}: could not be compressed:\n${errors}${encoding_errors}")
     endif()
-    string(APPEND parts "\"${compressed}\",")
+    # Inside a script element, the text must never close it, nor begin a comment.
+    if(encoded MATCHES "</[Ss][Cc][Rr][Ii][Pp][Tt]|<!--")
+        message(FATAL_ERROR "${part}: compressed, holds </script or <!--, which a script cannot")
+    endif()
+    string(APPEND parts "[${size}, \"${encoded}\"],")
 endforeach()
 set(mark "/*QUENDRIL_PARTS*/")
 string(FIND "${page}" "${mark}" at)
