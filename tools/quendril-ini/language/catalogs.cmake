@@ -28,8 +28,9 @@ foreach(copy IN LISTS copies)
 endforeach()
 
 # The build's part in the catalogs: the committed template must be what the sources give, and
-# each listed catalog is checked and compiled (compileCatalog.cmake), then every one is put into
-# the program as bytes (embedCatalogs.cmake), read by language/catalog.cpp. Sets
+# each listed catalog is checked and compiled (compileCatalog.cmake), then the translations of
+# every one are put into the program compressed (embedCatalogs.cmake, catalogTranslations.cmake),
+# read by language/catalog.cpp. Sets
 # QUENDRIL_LANGUAGE_SOURCE, the C++ source that holds them, and the target
 # quendril_catalog_template, the template's check.
 set(language_folder ${CMAKE_CURRENT_SOURCE_DIR}/language)
