@@ -217,6 +217,21 @@ TEST_F(CompiledCatalog, BytesThatAreNoWholeCatalogAreRefused)
     std::vector<unsigned char> corrupt(whole.begin(), whole.end());
     corrupt[0] = 0xff; // the plural rule's size, beyond the end
     EXPECT_FALSE(ini::Catalog::read(index, corrupt));
+    // Polish writes its accented letters one byte each: a character that is no UTF-8, and a byte
+    // beyond those the list has.
+    const std::size_t characters = std::size_t{1} + whole[0] + 1; // after the rule and the size
+    ASSERT_GT(whole[characters - 1], 0U);
+    corrupt.assign(whole.begin(), whole.end());
+    corrupt[characters] = 0x80;
+    EXPECT_FALSE(ini::Catalog::read(index, corrupt));
+    // The list without its last letter (two bytes of UTF-8), which the translations still use.
+    corrupt.assign(whole.begin(), whole.end());
+    const auto last =
+        corrupt.begin() + static_cast<std::ptrdiff_t>(characters + whole[characters - 1]);
+    corrupt.erase(last - 2, last);
+    corrupt[characters - 1] = static_cast<unsigned char>(whole[characters - 1] - 2);
+    ASSERT_EQ(corrupt[characters - 1] % 2, 0);
+    EXPECT_FALSE(ini::Catalog::read(index, corrupt));
 
     // Compressed bytes that do not inflate to the catalog's size are no catalog, and the
     // language speaks English.

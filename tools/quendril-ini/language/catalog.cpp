@@ -46,6 +46,27 @@ std::string_view textOf(std::span<const unsigned char> bytes)
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// The characters that a catalog writes as one byte each, 0x80 and on: UTF-8, one after another.
+std::optional<std::vector<std::string_view>> charactersOf(std::span<const unsigned char> bytes)
+{
+    std::vector<std::string_view> characters;
+    while (!bytes.empty())
+    {
+        const unsigned char lead = bytes.front();
+        const std::size_t size = (lead & 0xe0U) == 0xc0U   ? 2
+                                 : (lead & 0xf0U) == 0xe0U ? 3
+                                 : (lead & 0xf8U) == 0xf0U ? 4
+                                                           : 0;
+        if (size == 0 || size > bytes.size() || characters.size() == 128)
+        {
+            return std::nullopt;
+        }
+        characters.push_back(textOf(bytes.first(size)));
+        bytes = bytes.subspan(size);
+    }
+    return characters;
+}
+
 } // namespace
 
 std::uint64_t messageKey(std::string_view context, std::string_view english)
@@ -87,6 +108,13 @@ std::optional<Catalog> Catalog::read(std::span<const unsigned char> index,
     {
         return std::nullopt;
     }
+    const std::optional<std::span<const unsigned char>> characters = takeField(translations);
+    const std::optional<std::vector<std::string_view>> oneByte =
+        characters ? charactersOf(*characters) : std::nullopt;
+    if (!oneByte)
+    {
+        return std::nullopt;
+    }
     Catalog catalog;
     catalog.pluralRule_ = textOf(*rule);
     if (!pluralForm(catalog.pluralRule_, 1))
@@ -105,7 +133,23 @@ std::optional<Catalog> Catalog::read(std::span<const unsigned char> index,
         {
             key = (key << 8) | index[at + i];
         }
-        catalog.entries_.push_back({key, textOf(*translation)});
+        const std::size_t start = catalog.text_.size();
+        for (const unsigned char byte : *translation)
+        {
+            if (byte < 0x80 || oneByte->empty())
+            {
+                catalog.text_ += static_cast<char>(byte);
+            }
+            else if (const std::size_t character = byte - 0x80U; character < oneByte->size())
+            {
+                catalog.text_ += (*oneByte)[character];
+            }
+            else
+            {
+                return std::nullopt;
+            }
+        }
+        catalog.entries_.push_back({key, start, catalog.text_.size() - start});
     }
     if (!translations.empty())
     {
@@ -127,7 +171,7 @@ std::optional<std::string_view> Catalog::find(std::string_view context,
     {
         return std::nullopt;
     }
-    return found->translation;
+    return std::string_view(text_).substr(found->start, found->size);
 }
 
 std::optional<std::string_view> Catalog::findPlural(std::string_view context, std::string_view one,

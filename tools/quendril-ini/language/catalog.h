@@ -15,8 +15,9 @@ namespace ini
 std::uint64_t messageKey(std::string_view context, std::string_view english);
 
 // A language's catalog as the build writes it from the compiled one (catalogTranslations.cmake):
-// its plural rule and translations, each tied to its message by the index of their keys. The
-// English is the program's own.
+// its plural rule and translations, each tied to its message by the index of their keys, their
+// characters beyond ASCII one byte each where the language writes few. The English is the
+// program's own.
 class Catalog
 {
   public:
@@ -37,11 +38,12 @@ class Catalog
     struct Entry
     {
         std::uint64_t key;
-        std::string_view translation; // a plural's forms one after another, each but the last
-                                      // ending in 0
+        std::size_t start; // in text_: a plural's forms one after another, each but the last
+        std::size_t size;  // ending in 0
     };
 
     std::vector<Entry> entries_; // by key
+    std::string text_;           // the translations, in UTF-8
     std::string pluralRule_;
 };
 

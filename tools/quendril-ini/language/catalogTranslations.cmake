@@ -3,9 +3,11 @@
 # by its key, the first 8 bytes of the SHA-256 of its context, byte 4 and its English (its
 # singular), which the program computes alike (language/catalog.cpp reads these files).
 #   messages.index      the keys of the catalogs' messages, 8 bytes each, in the catalogs' order
-#   CODE.translations   the plural rule, then each message's translation in the index's order,
-#                       each a field: its size in bytes (LEB128), then its bytes; a plural's
-#                       forms stand one after another, each but the last ended by a 0 byte
+#   CODE.translations   fields, each its size in bytes (LEB128), then its bytes: the plural rule,
+#                       the characters written as one byte each (below; UTF-8, one after
+#                       another, none where the translations are UTF-8), then each message's
+#                       translation in the index's order; a plural's forms stand one after
+#                       another, each but the last ended by a 0 byte
 # include(catalogTranslations.cmake), then
 # quendril_write_translations(OUTPUT_FOLDER CATALOGS a/de.mo;a/fr.mo [SET set.catalogs]):
 # reads compiled (msgfmt) catalogs of the same messages, each CODE.mo, and writes those files into
@@ -60,6 +62,38 @@ function(quendril_mo_word mo offset big_endian out)
     set(${out} ${value} PARENT_SCOPE)
 endfunction()
 
+# A language that writes few characters beyond ASCII (Cyrillic, Latin with accents) has each of
+# them as one byte, 0x80 and on, in the order of the characters' list, where UTF-8 takes two or
+# three: its catalog compresses a sixth smaller. translations: hex, each translation after a "|".
+# Sets characters to the list's UTF-8 in hex (empty where more than 128 are written: Chinese
+# stays UTF-8) and written to the translations so written.
+function(quendril_one_byte_characters translations characters_out written_out)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" ",\\1" pairs "${translations}")
+    set(continued ",[89ab][0-9a-f]")
+    string(REGEX MATCHALL
+           ",[cd][0-9a-f]${continued}|,e[0-9a-f]${continued}${continued}|,f[0-7]${continued}${continued}${continued}"
+           found "${pairs}")
+    list(REMOVE_DUPLICATES found)
+    list(LENGTH found count)
+    set(characters "")
+    if(count GREATER 0 AND count LESS_EQUAL 128)
+        set(code 128)
+        foreach(character IN LISTS found)
+            math(EXPR byte "${code} + 256" OUTPUT_FORMAT HEXADECIMAL)
+            string(SUBSTRING "${byte}" 3 2 byte)
+            # Marked, so that no later character's bytes are taken from those written here.
+            string(REPLACE "${character}" ",#${byte}" pairs "${pairs}")
+            string(REPLACE "," "" utf8 "${character}")
+            string(APPEND characters "${utf8}")
+            math(EXPR code "${code} + 1")
+        endforeach()
+    endif()
+    string(REPLACE "," "" pairs "${pairs}")
+    string(REPLACE "#" "" pairs "${pairs}")
+    set(${characters_out} "${characters}" PARENT_SCOPE)
+    set(${written_out} "${pairs}" PARENT_SCOPE)
+endfunction()
+
 # Reads a compiled catalog: its keys and translations, as hex, into ${prefix}_index and
 # ${prefix}_translations.
 function(quendril_read_mo mo prefix)
@@ -77,6 +111,7 @@ function(quendril_read_mo mo prefix)
     set(index "")
     set(keys "")
     set(fields "")
+    set(joined "")
     set(rule "")
     math(EXPR last "${count} - 1")
     foreach(i RANGE ${last})
@@ -120,7 +155,15 @@ function(quendril_read_mo mo prefix)
         if(translation_length GREATER 0)
             file(READ ${mo} hex OFFSET ${translation_offset} LIMIT ${translation_length} HEX)
         endif()
-        quendril_leb128(${translation_length} size)
+        string(APPEND joined "|${hex}")
+    endforeach()
+    quendril_one_byte_characters("${joined}" characters joined)
+    string(SUBSTRING "${joined}" 1 -1 joined)
+    string(REPLACE "|" ";" translated "${joined}")
+    foreach(hex IN LISTS translated)
+        string(LENGTH "${hex}" digits)
+        math(EXPR bytes "${digits} / 2")
+        quendril_leb128(${bytes} size)
         string(APPEND fields "${size}${hex}")
     endforeach()
     # Two messages of one key could not be told apart: a new message's wording must differ.
@@ -133,8 +176,12 @@ function(quendril_read_mo mo prefix)
     string(HEX "${rule}" rule_hex)
     string(LENGTH "${rule}" rule_length)
     quendril_leb128(${rule_length} size)
+    string(LENGTH "${characters}" digits)
+    math(EXPR bytes "${digits} / 2")
+    quendril_leb128(${bytes} characters_size)
     set(${prefix}_index "${index}" PARENT_SCOPE)
-    set(${prefix}_translations "${size}${rule_hex}${fields}" PARENT_SCOPE)
+    set(${prefix}_translations "${size}${rule_hex}${characters_size}${characters}${fields}"
+        PARENT_SCOPE)
 endfunction()
 
 function(quendril_write_translations output_folder)

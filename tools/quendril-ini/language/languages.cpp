@@ -71,36 +71,28 @@ std::optional<LanguageTag> tagOf(std::string_view code)
     return tag;
 }
 
-// A catalog read, and the bytes it was read from when they had to be inflated.
-struct CatalogRead
-{
-    std::vector<unsigned char> inflated;
-    std::optional<Catalog> catalog;
-};
-
 // The catalog of a language, inflated and read on its first use; none for English or bytes that
 // are no catalog.
 const Catalog* catalogOf(const Language& language)
 {
-    static std::map<const unsigned char*, CatalogRead> read; // by where the bytes lie
+    static std::map<const unsigned char*, std::optional<Catalog>> read; // by where the bytes lie
     if (language.catalog.empty())
     {
         return nullptr;
     }
     const auto [entry, added] = read.try_emplace(language.catalog.data());
-    CatalogRead& found = entry->second;
-    if (added)
+    std::optional<Catalog>& found = entry->second;
+    if (added && language.inflatedSize == 0)
     {
-        std::span<const unsigned char> bytes = language.catalog;
-        if (language.inflatedSize != 0)
-        {
-            found.inflated =
-                inflated(bytes, language.inflatedSize).value_or(std::vector<unsigned char>{});
-            bytes = found.inflated;
-        }
-        found.catalog = Catalog::read(language.index, bytes);
+        found = Catalog::read(language.index, language.catalog);
     }
-    return found.catalog ? &*found.catalog : nullptr;
+    else if (added)
+    {
+        const std::optional<std::vector<unsigned char>> bytes =
+            inflated(language.catalog, language.inflatedSize);
+        found = bytes ? Catalog::read(language.index, *bytes) : std::nullopt;
+    }
+    return found ? &*found : nullptr;
 }
 
 } // namespace
