@@ -33,6 +33,10 @@ requirements=(
     "em++ emscripten"
     "/usr/share/nodejs/acorn node-acorn"
     "/usr/include/unicorn/unicorn.h libunicorn-dev"
+    "/usr/include/zlib.h zlib1g-dev"
+    "/usr/x86_64-w64-mingw32/lib/libz.a libz-mingw-w64-dev"
+    "zopfli zopfli"
+    "xxd xxd"
 )
 
 missing=()

@@ -6,7 +6,8 @@ import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { useChromium } from "./chromium.mjs";
-import { chooseLanguage, languageOptions, onPage, pageLanguages, text, toolJson } from "./configurePage.mjs";
+import { pathToFileURL } from "node:url";
+import { chooseLanguage, languageOptions, onPage, pageFile, pageLanguages, text, toolJson } from "./configurePage.mjs";
 
 const chromium = useChromium("quendril-languages-");
 const { openPage } = onPage(chromium);
@@ -146,4 +147,30 @@ test("at 375 and 1280 pixels, in German, Russian and Chinese, nothing is cut off
       await shown.close();
     }
   }
+});
+
+// A browser without DecompressionStream inflates the page's parts with the page's own inflater:
+// the same module, the same languages and the same words in each.
+test("without DecompressionStream the page answers alike, in every language", async () => {
+  const { page: usual } = await openPage("with-decompression");
+  const languages = await pageLanguages(usual);
+  const page = await chromium.browser.newPage();
+  const errors = [];
+  page.on("pageerror", error => errors.push(error.message));
+  await page.evaluateOnNewDocument(() => { delete window.DecompressionStream; });
+  await page.goto(pathToFileURL(pageFile).href);
+  await page.waitForSelector("body[data-ready=true]");
+  assert.equal(await page.evaluate(() => typeof DecompressionStream), "undefined");
+  assert.deepEqual(await pageLanguages(page), languages);
+  for (const code of languages) {
+    await chooseLanguage(usual, code);
+    await chooseLanguage(page, code);
+    assert.deepEqual(await page.evaluate(() => window.quendril.texts()),
+                     await usual.evaluate(() => window.quendril.texts()), code);
+  }
+  assert.deepEqual(await page.evaluate(() => window.quendril.hash("WEAPON_PISTOL")),
+                   await usual.evaluate(() => window.quendril.hash("WEAPON_PISTOL")));
+  assert.deepEqual(errors, []);
+  await page.close();
+  await usual.close();
 });

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tools/quendril-ini/language/catalog.h"
+#include "tools/quendril-ini/language/inflated.h"
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/language/pluralRule.h"
@@ -220,19 +221,61 @@ TEST_F(CompiledCatalog, TrSpeaksTheLanguageInUseWithItsPlaceholdersAndPluralForm
 
 TEST_F(CompiledCatalog, BytesThatAreNoWholeCatalogAreRefused)
 {
-    const std::span<const unsigned char> whole = polish().catalog;
-    ASSERT_TRUE(ini::Catalog::read(whole));
+    const std::optional<std::vector<unsigned char>> inflated =
+        ini::inflated(polish().catalog, polish().inflatedSize);
+    ASSERT_TRUE(inflated);
+    const std::span<const unsigned char> whole = *inflated;
+    const std::span<const unsigned char> index = polish().index;
+    ASSERT_TRUE(ini::Catalog::read(index, whole));
     for (const std::size_t size :
-         {std::size_t{0}, std::size_t{3}, std::size_t{27}, whole.size() / 2, whole.size() - 1})
+         {std::size_t{0}, std::size_t{1}, whole.size() / 2, whole.size() - 1})
     {
-        EXPECT_FALSE(ini::Catalog::read(whole.first(size))) << size;
+        EXPECT_FALSE(ini::Catalog::read(index, whole.first(size))) << size;
     }
+    // An index of other messages: a key cut short, one too few (a translation left over), one
+    // too many (no translation for it).
+    EXPECT_FALSE(ini::Catalog::read(index.first(index.size() - 1), whole));
+    EXPECT_FALSE(ini::Catalog::read(index.first(index.size() - 8), whole));
+    std::vector<unsigned char> longer(index.begin(), index.end());
+    longer.insert(longer.end(), index.begin(), index.begin() + 8);
+    EXPECT_FALSE(ini::Catalog::read(longer, whole));
     std::vector<unsigned char> corrupt(whole.begin(), whole.end());
-    corrupt[8] = 0xff; // the count of messages
-    EXPECT_FALSE(ini::Catalog::read(corrupt));
+    corrupt[0] = 0xff; // the plural rule's size, beyond the end
+    EXPECT_FALSE(ini::Catalog::read(index, corrupt));
+    // Polish writes its accented letters one byte each: a character that is no UTF-8, and a byte
+    // beyond those the list has.
+    const std::size_t characters = std::size_t{1} + whole[0] + 1; // after the rule and the size
+    ASSERT_GT(whole[characters - 1], 0U);
     corrupt.assign(whole.begin(), whole.end());
-    corrupt[0] ^= 1; // the magic number
-    EXPECT_FALSE(ini::Catalog::read(corrupt));
+    corrupt[characters] = 0x80;
+    EXPECT_FALSE(ini::Catalog::read(index, corrupt));
+    // The list without its last letter (two bytes of UTF-8), which the translations still use.
+    corrupt.assign(whole.begin(), whole.end());
+    const auto last =
+        corrupt.begin() + static_cast<std::ptrdiff_t>(characters + whole[characters - 1]);
+    corrupt.erase(last - 2, last);
+    corrupt[characters - 1] = static_cast<unsigned char>(whole[characters - 1] - 2);
+    ASSERT_EQ(corrupt[characters - 1] % 2, 0);
+    EXPECT_FALSE(ini::Catalog::read(index, corrupt));
+
+    // Compressed bytes that do not inflate to the catalog's size are no catalog, and the
+    // language speaks English.
+    EXPECT_FALSE(ini::inflated(polish().catalog, polish().inflatedSize - 1));
+    EXPECT_FALSE(ini::inflated(polish().catalog, polish().inflatedSize + 1));
+    EXPECT_FALSE(
+        ini::inflated(polish().catalog.first(polish().catalog.size() - 1), polish().inflatedSize));
+    static const std::vector<unsigned char> spoiled = []
+    {
+        std::vector<unsigned char> bytes(polish().catalog.begin(), polish().catalog.end());
+        bytes[bytes.size() / 2] ^= 0xff;
+        return bytes;
+    }();
+    EXPECT_FALSE(ini::inflated(spoiled, polish().inflatedSize));
+    const ini::Language broken = {"pl", spoiled, polish().index, polish().inflatedSize};
+    ini::useLanguage(broken);
+    EXPECT_EQ(ini::catalogInUse(), nullptr);
+    EXPECT_EQ(ini::tr(ini::msg("install: question", "Install into {folder}?")),
+              "Install into {folder}?");
 }
 
 TEST(Language, CodesAreTakenInAnyCaseWithEitherSeparator)

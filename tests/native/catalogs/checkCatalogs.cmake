@@ -1,5 +1,5 @@
 # The catalogs' checker on fixtures: a whole catalog passes; each broken one is refused with the
-# file and line of its fault.
+# file and line of its fault; catalogs of different messages are not put into a program together.
 # cmake -DCHECKER=compileCatalog.cmake -DFIXTURES=this/folder -DOUTPUT=scratch/folder
 #       -P checkCatalogs.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -36,6 +36,28 @@ foreach(case IN LISTS cases)
         if(result EQUAL 0 OR at EQUAL -1 OR EXISTS ${OUTPUT}/${fixture}.mo)
             list(APPEND failures "${fixture}: not refused with \"${expected}\", or compiled:\n${err}")
         endif()
+    endif()
+endforeach()
+
+# Catalogs put into a program together must translate the same messages, which the index names
+# once: a catalog of other messages is refused, and nothing written.
+get_filename_component(scripts ${CHECKER} DIRECTORY)
+set(together ${OUTPUT}/together)
+file(MAKE_DIRECTORY ${together})
+file(COPY_FILE ${OUTPUT}/pl.po.mo ${together}/pl.mo)
+find_program(MSGFMT msgfmt REQUIRED)
+execute_process(COMMAND ${MSGFMT} -o ${together}/qaa.mo ${FIXTURES}/missingMessage.po
+                COMMAND_ERROR_IS_FATAL ANY)
+foreach(languages IN ITEMS "pl" "pl,qaa")
+    file(REMOVE ${together}/languages.cpp)
+    execute_process(COMMAND ${CMAKE_COMMAND} -DLANGUAGES=${languages} -DCOMPILED=${together}
+                            -DOUTPUT=${together}/languages.cpp -P ${scripts}/embedCatalogs.cmake
+                    RESULT_VARIABLE result ERROR_VARIABLE err)
+    if(languages STREQUAL "pl" AND (NOT result EQUAL 0 OR NOT EXISTS ${together}/languages.cpp))
+        list(APPEND failures "pl alone: refused, or nothing written:\n${err}")
+    elseif(NOT languages STREQUAL "pl" AND (result EQUAL 0 OR EXISTS ${together}/languages.cpp OR
+           NOT err MATCHES "qaa.mo:[ \n]*not the messages of"))
+        list(APPEND failures "pl and qaa: not refused as other messages, or written:\n${err}")
     endif()
 endforeach()
 if(NOT failures STREQUAL "")

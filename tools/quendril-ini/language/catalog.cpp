@@ -1,8 +1,9 @@
 #include "tools/quendril-ini/language/catalog.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <charconv>
 
+#include "common/sha256.h"
 #include "tools/quendril-ini/language/pluralRule.h"
 
 namespace ini
@@ -11,117 +12,146 @@ namespace ini
 namespace
 {
 
-// The .mo file's magic number, as the machine that wrote it ordered its bytes.
-constexpr std::uint32_t moMagic = 0x950412de;
-constexpr std::uint32_t moMagicSwapped = 0xde120495;
+constexpr std::size_t keySize = 8;
 
-// A whole catalog's bytes, read as 32-bit words in the writer's order.
-struct MoBytes
+// The field at the front of bytes, which are then what follows it.
+std::optional<std::span<const unsigned char>> takeField(std::span<const unsigned char>& bytes)
 {
-    std::span<const unsigned char> bytes;
-    bool bigEndian = false;
-
-    std::optional<std::uint32_t> word(std::size_t offset) const
+    std::uint64_t size = 0;
+    for (unsigned shift = 0;; shift += 7)
     {
-        if (offset > bytes.size() || bytes.size() - offset < 4)
+        if (bytes.empty() || shift > 28)
         {
             return std::nullopt;
         }
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i)
+        const unsigned char byte = bytes.front();
+        bytes = bytes.subspan(1);
+        size |= std::uint64_t{byte & 0x7fU} << shift;
+        if ((byte & 0x80U) == 0)
         {
-            const std::size_t at = bigEndian ? offset + i : offset + 3 - i;
-            value = (value << 8) | bytes[at];
+            break;
         }
-        return value;
     }
-
-    // The i-th string of a table of (length, offset) pairs, which ends in a 0 byte.
-    std::optional<std::string_view> string(std::uint32_t table, std::uint32_t i) const
+    if (size > bytes.size())
     {
-        const std::optional<std::uint32_t> length = word(std::size_t{table} + std::size_t{i} * 8);
-        const std::optional<std::uint32_t> offset =
-            word(std::size_t{table} + std::size_t{i} * 8 + 4);
-        if (!length || !offset || *offset > bytes.size() || bytes.size() - *offset <= *length ||
-            bytes[*offset + *length] != 0)
-        {
-            return std::nullopt;
-        }
-        return std::string_view(reinterpret_cast<const char*>(bytes.data()) + *offset, *length);
+        return std::nullopt;
     }
-};
-
-// The plural rule of a header's "Plural-Forms: nplurals=3; plural=EXPRESSION;" line; English's
-// rule where the header has none.
-std::string pluralRuleOf(std::string_view header)
-{
-    constexpr std::string_view field = "Plural-Forms:";
-    const std::size_t start = header.find(field);
-    if (start == std::string_view::npos)
-    {
-        return "n != 1";
-    }
-    std::string_view line = header.substr(start + field.size());
-    line = line.substr(0, line.find('\n'));
-    constexpr std::string_view rule = "plural=";
-    const std::size_t at = line.find(rule);
-    if (at == std::string_view::npos)
-    {
-        return "";
-    }
-    line = line.substr(at + rule.size());
-    return std::string(line.substr(0, line.find(';')));
+    const std::span<const unsigned char> field = bytes.first(size);
+    bytes = bytes.subspan(size);
+    return field;
 }
 
-std::string keyOf(std::string_view context, std::string_view english)
+std::string_view textOf(std::span<const unsigned char> bytes)
 {
-    std::string key(context);
-    key += '\x04';
-    key += english;
-    return key;
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The characters that a catalog writes as one byte each, 0x80 and on: UTF-8, one after another.
+std::optional<std::vector<std::string_view>> charactersOf(std::span<const unsigned char> bytes)
+{
+    std::vector<std::string_view> characters;
+    while (!bytes.empty())
+    {
+        const unsigned char lead = bytes.front();
+        const std::size_t size = (lead & 0xe0U) == 0xc0U   ? 2
+                                 : (lead & 0xf0U) == 0xe0U ? 3
+                                 : (lead & 0xf8U) == 0xf0U ? 4
+                                                           : 0;
+        if (size == 0 || size > bytes.size() || characters.size() == 128)
+        {
+            return std::nullopt;
+        }
+        characters.push_back(textOf(bytes.first(size)));
+        bytes = bytes.subspan(size);
+    }
+    return characters;
 }
 
 } // namespace
 
-std::optional<Catalog> Catalog::read(std::span<const unsigned char> bytes)
+std::uint64_t messageKey(std::string_view context, std::string_view english)
 {
-    MoBytes mo{bytes};
-    const std::optional<std::uint32_t> magic = mo.word(0);
-    if (!magic || (*magic != moMagic && *magic != moMagicSwapped))
+    std::string text(context);
+    text += '\x04';
+    text += english;
+    const std::string digest = common::sha256Hex(text);
+    std::uint64_t key = 0;
+    std::from_chars(digest.data(), digest.data() + keySize * 2, key, 16);
+    return key;
+}
+
+std::optional<std::vector<std::span<const unsigned char>>>
+fieldsOf(std::span<const unsigned char> bytes)
+{
+    std::vector<std::span<const unsigned char>> fields;
+    while (!bytes.empty())
+    {
+        const std::optional<std::span<const unsigned char>> field = takeField(bytes);
+        if (!field)
+        {
+            return std::nullopt;
+        }
+        fields.push_back(*field);
+    }
+    return fields;
+}
+
+std::optional<Catalog> Catalog::read(std::span<const unsigned char> index,
+                                     std::span<const unsigned char> translations)
+{
+    if (index.size() % keySize != 0)
     {
         return std::nullopt;
     }
-    mo.bigEndian = *magic == moMagicSwapped;
-    const std::optional<std::uint32_t> count = mo.word(8);
-    const std::optional<std::uint32_t> originals = mo.word(12);
-    const std::optional<std::uint32_t> translations = mo.word(16);
-    if (!count || !originals || !translations || *count > bytes.size() / 8)
+    const std::optional<std::span<const unsigned char>> rule = takeField(translations);
+    if (!rule)
+    {
+        return std::nullopt;
+    }
+    const std::optional<std::span<const unsigned char>> characters = takeField(translations);
+    const std::optional<std::vector<std::string_view>> oneByte =
+        characters ? charactersOf(*characters) : std::nullopt;
+    if (!oneByte)
     {
         return std::nullopt;
     }
     Catalog catalog;
-    std::optional<std::string_view> header;
-    for (std::uint32_t i = 0; i < *count; ++i)
-    {
-        const std::optional<std::string_view> original = mo.string(*originals, i);
-        const std::optional<std::string_view> translation = mo.string(*translations, i);
-        if (!original || !translation)
-        {
-            return std::nullopt;
-        }
-        if (original->empty())
-        {
-            header = translation;
-            continue;
-        }
-        catalog.entries_.push_back({original->substr(0, original->find('\0')), *translation});
-    }
-    if (!header)
+    catalog.pluralRule_ = textOf(*rule);
+    if (!pluralForm(catalog.pluralRule_, 1))
     {
         return std::nullopt;
     }
-    catalog.pluralRule_ = pluralRuleOf(*header);
-    if (!pluralForm(catalog.pluralRule_, 1))
+    for (std::size_t at = 0; at < index.size(); at += keySize)
+    {
+        const std::optional<std::span<const unsigned char>> translation = takeField(translations);
+        if (!translation)
+        {
+            return std::nullopt;
+        }
+        std::uint64_t key = 0;
+        for (std::size_t i = 0; i < keySize; ++i)
+        {
+            key = (key << 8) | index[at + i];
+        }
+        const std::size_t start = catalog.text_.size();
+        for (const unsigned char byte : *translation)
+        {
+            if (byte < 0x80 || oneByte->empty())
+            {
+                catalog.text_ += static_cast<char>(byte);
+            }
+            else if (const std::size_t character = byte - 0x80U; character < oneByte->size())
+            {
+                catalog.text_ += (*oneByte)[character];
+            }
+            else
+            {
+                return std::nullopt;
+            }
+        }
+        catalog.entries_.push_back({key, start, catalog.text_.size() - start});
+    }
+    if (!translations.empty())
     {
         return std::nullopt;
     }
@@ -130,37 +160,30 @@ std::optional<Catalog> Catalog::read(std::span<const unsigned char> bytes)
     return catalog;
 }
 
-std::optional<std::string_view> Catalog::translationOf(std::string_view context,
-                                                       std::string_view english) const
+std::optional<std::string_view> Catalog::find(std::string_view context,
+                                              std::string_view english) const
 {
-    const std::string key = keyOf(context, english);
+    const std::uint64_t key = messageKey(context, english);
     const auto found = std::lower_bound(entries_.begin(), entries_.end(), key,
-                                        [](const Entry& entry, const std::string& wanted)
+                                        [](const Entry& entry, std::uint64_t wanted)
                                         { return entry.key < wanted; });
     if (found == entries_.end() || found->key != key)
     {
         return std::nullopt;
     }
-    return found->translation;
-}
-
-std::optional<std::string_view> Catalog::find(std::string_view context,
-                                              std::string_view english) const
-{
-    return translationOf(context, english);
+    return std::string_view(text_).substr(found->start, found->size);
 }
 
 std::optional<std::string_view> Catalog::findPlural(std::string_view context, std::string_view one,
                                                     unsigned long count) const
 {
-    std::optional<std::string_view> forms = translationOf(context, one);
+    std::optional<std::string_view> forms = find(context, one);
     const std::optional<unsigned long> form = pluralForm(pluralRule_, count);
     if (!forms || !form)
     {
         return std::nullopt;
     }
-    // The forms stand one after another, each ending in a 0 byte but the last, whose 0 byte is
-    // the string's own.
+    // The forms stand one after another, each ending in a 0 byte but the last.
     std::string_view rest = *forms;
     for (unsigned long i = 0; i < *form; ++i)
     {

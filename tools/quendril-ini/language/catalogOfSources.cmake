@@ -28,7 +28,7 @@ endmacro()
 step(${MSGGREP} ${locations} -o ${selected} ${TEMPLATE})
 # Only exact matches: the checked catalog has every message of the template.
 step(${MSGMERGE} --quiet --no-fuzzy-matching --for-msgfmt -o ${translated} ${CATALOG} ${selected})
-# The reader searches the sorted table, so the hash table would be dead weight.
+# catalogTranslations.cmake reads the tables, never the hash.
 step(${MSGFMT} --no-hash -o ${output} ${translated})
 file(REMOVE ${selected} ${translated})
 file(RENAME ${output} ${COMPILED})

@@ -10,9 +10,27 @@ set(QUENDRIL_LANGUAGES
     fr
     pl)
 
+# What a further language costs is measured with copies of catalogs under codes of their own, which
+# only such a build speaks: CODE=FROM, separated by commas ("qaa=de", qaa-qtz being codes for
+# private use). Never a language of the product.
+set(QUENDRIL_COPIED_LANGUAGES "" CACHE STRING
+    "For measuring only: copies of catalogs under codes of their own, CODE=FROM,...")
+foreach(code IN LISTS QUENDRIL_LANGUAGES)
+    set(catalog_of_${code} ${CMAKE_CURRENT_SOURCE_DIR}/language/catalogs/${code}.po)
+endforeach()
+string(REPLACE "," ";" copies "${QUENDRIL_COPIED_LANGUAGES}")
+foreach(copy IN LISTS copies)
+    if(NOT copy MATCHES "^([a-z][a-z][a-z]?)=(.+)$" OR NOT CMAKE_MATCH_2 IN_LIST QUENDRIL_LANGUAGES)
+        message(FATAL_ERROR "QUENDRIL_COPIED_LANGUAGES: \"${copy}\" is not CODE=FROM, FROM a language")
+    endif()
+    set(catalog_of_${CMAKE_MATCH_1} ${catalog_of_${CMAKE_MATCH_2}})
+    list(APPEND QUENDRIL_LANGUAGES ${CMAKE_MATCH_1})
+endforeach()
+
 # The build's part in the catalogs: the committed template must be what the sources give, and
-# each listed catalog is checked and compiled (compileCatalog.cmake), then every one is put into
-# the program as bytes (embedCatalogs.cmake), read by language/catalog.cpp. Sets
+# each listed catalog is checked and compiled (compileCatalog.cmake), then the translations of
+# every one are put into the program compressed (embedCatalogs.cmake, catalogTranslations.cmake),
+# read by language/catalog.cpp. Sets
 # QUENDRIL_LANGUAGE_SOURCE, the C++ source that holds them, and the target
 # quendril_catalog_template, the template's check.
 set(language_folder ${CMAKE_CURRENT_SOURCE_DIR}/language)
@@ -38,9 +56,9 @@ foreach(code IN LISTS QUENDRIL_LANGUAGES)
     add_custom_command(
         OUTPUT ${compiled_folder}/${code}.mo
         COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${catalog_folder}/quendril.pot
-                -DCATALOG=${catalog_folder}/${code}.po -DCOMPILED=${compiled_folder}/${code}.mo
+                -DCATALOG=${catalog_of_${code}} -DCOMPILED=${compiled_folder}/${code}.mo
                 -P ${language_folder}/compileCatalog.cmake
-        DEPENDS ${catalog_folder}/${code}.po ${catalog_folder}/quendril.pot
+        DEPENDS ${catalog_of_${code}} ${catalog_folder}/quendril.pot
                 ${language_folder}/compileCatalog.cmake
         COMMENT "The ${code} catalog, checked and compiled"
         VERBATIM)
@@ -54,6 +72,7 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -DLANGUAGES=${language_codes} -DCOMPILED=${compiled_folder}
             -DOUTPUT=${QUENDRIL_LANGUAGE_SOURCE} -P ${language_folder}/embedCatalogs.cmake
     DEPENDS ${compiled_catalogs} ${language_folder}/embedCatalogs.cmake
+            ${language_folder}/catalogTranslations.cmake
             ${language_folder}/catalogs.cmake
     COMMENT "The languages, English and ${language_codes}, put into the program"
     VERBATIM)
@@ -83,7 +102,7 @@ function(quendril_catalogs_of_sources name catalogs_variable)
             OUTPUT ${folder}/${code}.mo
             COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
             COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${catalog_folder}/quendril.pot
-                    -DCATALOG=${catalog_folder}/${code}.po -DSOURCES=${locations}
+                    -DCATALOG=${catalog_of_${code}} -DSOURCES=${locations}
                     -DCOMPILED=${folder}/${code}.mo -P ${language_folder}/catalogOfSources.cmake
             DEPENDS ${compiled_folder}/${code}.mo ${catalog_folder}/quendril.pot
                     ${language_folder}/catalogOfSources.cmake

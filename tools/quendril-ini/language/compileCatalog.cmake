@@ -231,7 +231,7 @@ if(problems STREQUAL "")
         string(RANDOM LENGTH 12 run)
         set(output ${COMPILED}.${run}.new)
     endif()
-    # --no-hash: the reader searches the sorted table.
+    # --no-hash: catalogTranslations.cmake reads the tables, never the hash.
     execute_process(COMMAND ${MSGFMT} --check --no-hash -o ${output} ${CATALOG}
                     RESULT_VARIABLE result ERROR_VARIABLE errors)
     if(NOT result EQUAL 0)

@@ -1,20 +1,46 @@
 # Writes the languages the program speaks, English and one per compiled catalog, into a C++
-# source: each catalog's bytes stand in the program, so nothing is read at run time.
+# source: each catalog's translations (catalogTranslations.cmake), compressed with zopfli's zlib,
+# and the index of their messages stand in the program, so nothing is read at run time; a
+# language's translations are inflated on its first use.
 # cmake -DLANGUAGES=de,ru -DCOMPILED=folder/of/CODE.mo -DOUTPUT=spokenLanguages.cpp
 #       [-DFUNCTION=spokenLanguages] -P embedCatalogs.cmake
 # FUNCTION names what gives them (a test gives its own catalogs under a name of its own).
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/catalogTranslations.cmake)
+find_program(ZOPFLI zopfli REQUIRED)
 string(REPLACE "," ";" languages "${LANGUAGES}")
 if(NOT DEFINED FUNCTION)
     set(FUNCTION spokenLanguages)
 endif()
-set(arrays "")
-set(rows "    {\"en\", {}},\n")
+set(catalogs "")
 foreach(code IN LISTS languages)
-    file(READ ${COMPILED}/${code}.mo bytes HEX)
+    list(APPEND catalogs ${COMPILED}/${code}.mo)
+endforeach()
+set(folder ${COMPILED}/${FUNCTION})
+quendril_write_translations(${folder} CATALOGS ${catalogs})
+
+# Bytes as the elements of a C++ array.
+function(array_of file out)
+    file(READ ${file} bytes HEX)
     string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
+    set(${out} "${bytes}" PARENT_SCOPE)
+endfunction()
+
+array_of(${folder}/messages.index index)
+set(arrays "constexpr unsigned char messageIndex[] = {\n    ${index}\n};\n")
+set(rows "    {\"en\"},\n")
+foreach(code IN LISTS languages)
+    set(translations ${folder}/${code}.translations)
+    file(REMOVE ${translations}.zlib)
+    execute_process(COMMAND ${ZOPFLI} --zlib ${translations} RESULT_VARIABLE result
+                    ERROR_VARIABLE errors)
+    if(NOT result EQUAL 0 OR NOT EXISTS ${translations}.zlib)
+        message(FATAL_ERROR "${translations}: could not be compressed:\n${errors}")
+    endif()
+    file(SIZE ${translations} size)
+    array_of(${translations}.zlib bytes)
     string(APPEND arrays "constexpr unsigned char catalog_${code}[] = {\n    ${bytes}\n};\n")
-    string(APPEND rows "    {\"${code}\", catalog_${code}},\n")
+    string(APPEND rows "    {\"${code}\", catalog_${code}, messageIndex, ${size}},\n")
 endforeach()
 set(text "// Written by the build (embedCatalogs.cmake) from the catalogs it compiled: do not edit.
 #include \"tools/quendril-ini/language/spokenLanguages.h\"

@@ -1,10 +1,12 @@
 #include "tools/quendril-ini/language/languages.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "common/asciiCase.h"
 #include "tools/quendril-ini/language/catalog.h"
+#include "tools/quendril-ini/language/inflated.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/language/spokenLanguages.h"
 
@@ -18,7 +20,7 @@ namespace
 constexpr Message ownName = msg("language: its own name", "English");
 
 const Language* languageSpoken = nullptr;
-std::optional<Catalog> catalogSpoken;
+const Catalog* catalogSpoken = nullptr;
 
 // A code as systems, browsers and catalogs spell it, in its parts: "zh-Hant-TW", "pt_BR.UTF-8",
 // "sr@latin" give their language, script and region in lower case.
@@ -67,6 +69,30 @@ std::optional<LanguageTag> tagOf(std::string_view code)
         tag.script = traditional ? "hant" : "hans";
     }
     return tag;
+}
+
+// The catalog of a language, inflated and read on its first use; none for English or bytes that
+// are no catalog.
+const Catalog* catalogOf(const Language& language)
+{
+    static std::map<const unsigned char*, std::optional<Catalog>> read; // by where the bytes lie
+    if (language.catalog.empty())
+    {
+        return nullptr;
+    }
+    const auto [entry, added] = read.try_emplace(language.catalog.data());
+    std::optional<Catalog>& found = entry->second;
+    if (added && language.inflatedSize == 0)
+    {
+        found = Catalog::read(language.index, language.catalog);
+    }
+    else if (added)
+    {
+        const std::optional<std::vector<unsigned char>> bytes =
+            inflated(language.catalog, language.inflatedSize);
+        found = bytes ? Catalog::read(language.index, *bytes) : std::nullopt;
+    }
+    return found ? &*found : nullptr;
 }
 
 } // namespace
@@ -138,7 +164,7 @@ std::string languageCodes()
 void useLanguage(const Language& language)
 {
     languageSpoken = &language;
-    catalogSpoken = Catalog::read(language.catalog);
+    catalogSpoken = catalogOf(language);
 }
 
 const Language& languageInUse()
@@ -148,14 +174,14 @@ const Language& languageInUse()
 
 const Catalog* catalogInUse()
 {
-    return catalogSpoken ? &*catalogSpoken : nullptr;
+    return catalogSpoken;
 }
 
 std::string languageName(const Language& language)
 {
-    const std::optional<Catalog> catalog = Catalog::read(language.catalog);
+    const Catalog* catalog = catalogOf(language);
     const std::optional<std::string_view> name =
-        catalog ? catalog->find(ownName.context, ownName.english) : std::nullopt;
+        catalog != nullptr ? catalog->find(ownName.context, ownName.english) : std::nullopt;
     return std::string(name.value_or(ownName.english));
 }
 

@@ -11,7 +11,11 @@ namespace ini
 struct Language
 {
     std::string_view code; // as the catalog is named: "en", "de", "pt_BR", "zh_Hans"
-    std::span<const unsigned char> catalog = {}; // compiled (a .mo file); English has none
+    // Its translations as catalog.h reads them, zlib-compressed where inflatedSize is not 0,
+    // and the index of the messages they translate; English has none.
+    std::span<const unsigned char> catalog = {};
+    std::span<const unsigned char> index = {};
+    std::size_t inflatedSize = 0;
 };
 
 // English first, then the catalogs.
