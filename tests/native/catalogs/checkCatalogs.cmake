@@ -40,7 +40,8 @@ foreach(case IN LISTS cases)
 endforeach()
 
 # Catalogs put into a program together must translate the same messages, which the index names
-# once: a catalog of other messages is refused, and nothing written.
+# once: a catalog of other messages is refused, and nothing written. CMake wraps its message by
+# the length of the build's path, anywhere between the words.
 get_filename_component(scripts ${CHECKER} DIRECTORY)
 set(together ${OUTPUT}/together)
 file(MAKE_DIRECTORY ${together})
@@ -56,7 +57,7 @@ foreach(languages IN ITEMS "pl" "pl,qaa")
     if(languages STREQUAL "pl" AND (NOT result EQUAL 0 OR NOT EXISTS ${together}/languages.cpp))
         list(APPEND failures "pl alone: refused, or nothing written:\n${err}")
     elseif(NOT languages STREQUAL "pl" AND (result EQUAL 0 OR EXISTS ${together}/languages.cpp OR
-           NOT err MATCHES "qaa.mo:[ \n]*not the messages of"))
+           NOT err MATCHES "qaa\\.mo:[ \n]*not[ \n]+the[ \n]+messages[ \n]+of"))
         list(APPEND failures "pl and qaa: not refused as other messages, or written:\n${err}")
     endif()
 endforeach()
