@@ -50,6 +50,27 @@ TEST(FileChanges, WriteReplacesByRenameAndRemoveIsCheckedAndGoneIsNoFailure)
     EXPECT_EQ(refused->find("Success"), std::string::npos) << *refused;
 }
 
+// strace's text with the bytes it writes as octal escapes (any byte past ASCII in a path) put
+// back.
+std::string unescaped(const std::string& traced)
+{
+    std::string text;
+    for (std::size_t i = 0; i < traced.size(); ++i)
+    {
+        if (traced[i] == '\\' && i + 3 < traced.size() && traced[i + 1] >= '0' &&
+            traced[i + 1] <= '3')
+        {
+            text += char(std::stoi(traced.substr(i + 1, 3), nullptr, 8));
+            i += 3;
+        }
+        else
+        {
+            text += traced[i];
+        }
+    }
+    return text;
+}
+
 // A file put in place is on the disk with its name: its bytes synced before the rename, and its
 // folder after it, as the system calls of a run of new --force show.
 TEST(FileChanges, AReplacedFileAndItsFolderAreSynced)
@@ -62,7 +83,7 @@ TEST(FileChanges, AReplacedFileAndItsFolderAreSynced)
          (folder / "calls.txt").string(), QUENDRIL_INI_TOOL, "new", "--force", "Quendril.ini"},
         folder, folder / "logs", {{"ASAN_OPTIONS", "detect_leaks=0"}});
     ASSERT_EQ(traced.status, 0) << traced.err;
-    const std::string calls = readFile(folder / "calls.txt");
+    const std::string calls = unescaped(readFile(folder / "calls.txt"));
     const std::size_t renamed = calls.find("\"Quendril.ini\") = 0");
     ASSERT_NE(renamed, std::string::npos) << calls;
     EXPECT_NE(calls.rfind(".quendril-part>) = 0", renamed), std::string::npos) << calls;

@@ -431,8 +431,8 @@ TEST(Commands, AnAnswerThatCannotBeWrittenIsToldApart)
               common::sha256Hex(readFile(release / "Quendril.asi")) + "  Quendril.asi\n");
     GameFolder game{folder / "game"};
     game.standIn("legacy").standIn("host").standIn("legacy-loader");
-    const std::string install = (release / "quendril-ini").string() + " install --yes " +
-                                game.path.string() + " $1 >/dev/full";
+    // The paths come in as the script's arguments, so that blanks in them stay in them.
+    const std::string install = "\"$2\" install --yes \"$3\" $1 >/dev/full";
     const std::tuple<std::string, const char*, int> cases[] = {
         {"exec \"$0\" key F5 $1 >/dev/full", "", 3},
         {"exec \"$0\" key F5 $1 >/dev/full", "--json", 3},
@@ -443,7 +443,9 @@ TEST(Commands, AnAnswerThatCannotBeWrittenIsToldApart)
     for (const auto& [script, json, status] : cases)
     {
         const CommandResult lost =
-            runCommand({"sh", "-c", script, QUENDRIL_INI_TOOL, json}, folder, folder);
+            runCommand({"sh", "-c", script, QUENDRIL_INI_TOOL, json,
+                        (release / "quendril-ini").string(), game.path.string()},
+                       folder, folder);
         EXPECT_EQ(lost.status, status) << script << " " << json << lost.err;
         EXPECT_NE(lost.err.find("the answer could not be written to the standard output."),
                   std::string::npos)
