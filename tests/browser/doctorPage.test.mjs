@@ -3,7 +3,7 @@
 import { before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { mkdirSync, readdirSync, statSync } from "node:fs";
+import { cpSync, mkdirSync, readdirSync, renameSync, rmSync, statSync } from "node:fs";
 import path from "node:path";
 import { useChromium } from "./chromium.mjs";
 import { chooseLanguage, languageOptions, onPage, pageLanguages, text, tool, toolJson } from "./configurePage.mjs";
@@ -25,6 +25,25 @@ const englishOnly = { skip: language !== "en" && "run with English" };
 const cannotTell = " Whether some are one file under two names (a folder linked to another) cannot be " +
   "told here, from their names, sizes and times: quendril-ini doctor tells.";
 
+// Every file or every folder below a game folder, as "game/..." paths.
+const found = (game, type) => readdirSync(game, { recursive: true, withFileTypes: true })
+  .filter(entry => type === "d" ? entry.isDirectory() : entry.isFile())
+  .map(entry => "game/" + path.relative(game, path.join(entry.path, entry.name)));
+
+// A picker of its own, holding the game folder as a player picks it; it leaves empty folders out,
+// which a folder dropped on the page lists. Remove it once read: a page that keeps every picker,
+// and its files, stalls Chromium for seconds.
+async function picked(page, game) {
+  const picker = await page.evaluateHandle(() => document.body.appendChild(
+    Object.assign(document.createElement("input"), { type: "file", webkitdirectory: true })));
+  await picker.uploadFile(game);
+  // Chromium takes seconds to list 60,000 picked files, and several times as long on a machine
+  // busy with the other tests: the wait is bounded by the test's own limit, not by 30 s.
+  await page.waitForFunction((input, count) => input.files.length === count, { timeout: 240_000 }, picker,
+                             found(game, "f").length);
+  return picker;
+}
+
 // The doctor on the page: every test folder of the doctor, picked as a player picks it, gives
 // exactly what quendril-ini doctor --json prints for it, in a language of the page's menu.
 test("window.quendril.doctor gives what quendril-ini doctor --json prints, for every doctor folder, in " + language, async () => {
@@ -34,21 +53,9 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
   const names = readdirSync(folders).sort();
   assert.ok(names.length > 40);
   let pageFixes = 0;
-  // Every file or every folder below a game folder, as "game/..." paths.
-  const found = (game, type) => readdirSync(game, { recursive: true, withFileTypes: true })
-    .filter(entry => type === "d" ? entry.isDirectory() : entry.isFile())
-    .map(entry => "game/" + path.relative(game, path.join(entry.path, entry.name)));
   for (const name of names) {
     const game = path.join(folders, name, "game");
-    // A picker of its own for each folder, as a player picks one; it leaves empty folders out,
-    // which a folder dropped on the page lists.
-    const picker = await page.evaluateHandle(() => document.body.appendChild(
-      Object.assign(document.createElement("input"), { type: "file", webkitdirectory: true })));
-    await picker.uploadFile(game);
-    // Chromium takes seconds to list 60,000 picked files, and several times as long on a machine
-    // busy with the other tests: the wait is bounded by the test's own limit, not by 30 s.
-    await page.waitForFunction((input, count) => input.files.length === count, { timeout: 240_000 }, picker,
-                               found(game, "f").length);
+    const picker = await picked(page, game);
     const subfolders = ["game", ...found(game, "d")].map(p => ({ path: p, folder: true, written: Math.floor(statSync(path.join(folders, name, p)).mtimeMs) }));
     const inPage = await page.evaluate((input, extra) => window.quendril.doctor([...input.files, ...extra]), picker, subfolders);
     const run = spawnSync(tool, ["doctor", "--json", ...languageOptions(language), "game"], { cwd: path.join(folders, name), encoding: "utf8" });
@@ -78,7 +85,6 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
       else inPage.findings.splice(inPage.findings.indexOf(unsure), 1);
     }
     assert.deepEqual(inPage, expected, where);
-    // Gone once read: a page that keeps every picker, and its files, stalls Chromium for seconds.
     await picker.evaluate(input => input.remove());
     await picker.dispose();
   }
@@ -203,6 +209,108 @@ test("a dropped folder whose listing or files fail, and a file gone before it is
     { path: "game/GTA5.exe", file: { size: 4096, lastModified: 0,
       slice: () => ({ arrayBuffer: () => Promise.reject(new DOMException("gone", "NotReadableError")) }) } }]));
   assert.match(gone.error, /^The page could not read game\/GTA5\.exe \(NotReadableError: gone\): .*Pick the folder again with the “Choose folder” button\.$/);
+  assert.deepEqual(errors, []);
+});
+
+// A copy of a doctor folder, scratch/NAME/game, its times kept, changed by change(game).
+function folderCopy(from, name, change) {
+  const game = path.join(chromium.scratch, name, "game");
+  cpSync(path.join(folders, from, "game"), game, { recursive: true, preserveTimestamps: true });
+  change(game);
+  return game;
+}
+// The game folder's own entry, with its time, as a dropped folder gives it.
+const gameEntry = game => ({ path: "game", folder: true, written: Math.floor(statSync(game).mtimeMs) });
+
+// A picked name that the browser holds with a lone surrogate, which no UTF-8 spells: the module
+// reads it as U+FFFD, and the page reads the file by its place in the listing, so the doctor
+// says what quendril-ini says of the file of that name.
+test("a picked file whose name holds a lone surrogate is read as quendril-ini reads it", englishOnly, async () => {
+  const { page, errors } = await openPage("doctor-surrogate");
+  const game = folderCopy("EnhancedUnderUltimateLoaderAsWinmm", "surrogate",
+                          game => renameSync(path.join(game, "Quendril.asi"), path.join(game, "Quendril\uFFFD.asi")));
+  const picker = await picked(page, game);
+  const inPage = await page.evaluate((input, root) => {
+    const files = [...input.files];
+    const plugin = files.find(file => file.name === "Quendril\uFFFD.asi");
+    return window.quendril.doctor([root, ...files.filter(file => file !== plugin),
+                                   { path: "game/Quendril\uD800.asi", file: plugin }]);
+  }, picker, gameEntry(game));
+  await picker.evaluate(input => input.remove());
+  assert.deepEqual(inPage, toolJson(["doctor", "game"], path.dirname(game)));
+  assert.ok(inPage.findings.some(f => f.id === "plugin-found" && f.file === "Quendril\uFFFD.asi"), JSON.stringify(inPage));
+  assert.deepEqual(errors, []);
+});
+
+// A chain of folders d/d/d/..., a copy of the plug-in in each from the third on: the doctor lists
+// three levels of folders, so it sees the copy in d/d/d alone. A dropped folder is walked exactly
+// that deep, through Chromium's own drop, its entries made over the picked files; and a picked
+// chain of 5,000 levels is looked at as that of eight, its deeper names never read.
+test("a dropped folder is walked as deep as the doctor reads, and a chain of 5,000 folders is looked at as a short one", englishOnly, async () => {
+  const { page, errors } = await openPage("doctor-deep");
+  const game = folderCopy("PluginInTheZipsFolder", "deep", game => {
+    const plugin = path.join(game, "Quendril-1.0.0-win64", "Quendril.asi");
+    for (let level = 3; level <= 8; ++level) {
+      const folder = path.join(game, ...Array(level).fill("d"));
+      mkdirSync(folder, { recursive: true });
+      cpSync(plugin, path.join(folder, "Quendril.asi"), { preserveTimestamps: true });
+    }
+    rmSync(path.dirname(plugin), { recursive: true });
+  });
+  const expected = toolJson(["doctor", "game"], path.dirname(game));
+  assert.ok(expected.findings.some(f => f.id === "plugin-in-subfolder" && /^d.d.d.Quendril\.asi$/.test(f.file)), JSON.stringify(expected));
+  const times = Object.fromEntries(["game", ...found(game, "d")].map(
+    p => [p, Math.floor(statSync(path.join(path.dirname(game), p)).mtimeMs)]));
+  const picker = await picked(page, game);
+  // The picked files as a dropped folder's entries, each folder noting that its reader was made.
+  await page.evaluate((input, times) => {
+    window.readersMade = [];
+    const metadata = path => done => done({ modificationTime: new Date(times[path]) });
+    const folders = new Map();
+    const folderAt = path => {
+      if (!folders.has(path)) {
+        const children = [];
+        folders.set(path, { children, entry: {
+          isFile: false, isDirectory: true, name: path.split("/").pop(), fullPath: "/" + path, getMetadata: metadata(path),
+          createReader: () => {
+            window.readersMade.push(path);
+            let given = false;
+            return { readEntries: done => { done(given ? [] : children); given = true; } };
+          },
+        } });
+        if (path.includes("/")) folderAt(path.slice(0, path.lastIndexOf("/"))).children.push(folders.get(path).entry);
+      }
+      return folders.get(path);
+    };
+    for (const file of input.files) {
+      const path = file.webkitRelativePath;
+      folderAt(path.slice(0, path.lastIndexOf("/"))).children.push({
+        isFile: true, isDirectory: false, name: file.name, fullPath: "/" + path, file: done => done(file) });
+    }
+    const root = folderAt("game").entry;
+    DataTransferItem.prototype.webkitGetAsEntry = () => root;
+    const doctor = window.quendril.doctor;
+    window.quendril.doctor = (...args) => (window.doctorAnswer = doctor(...args));
+  }, picker, times);
+  const session = await page.createCDPSession();
+  const data = { items: [{ mimeType: "text/plain", data: "game" }], files: [path.join(game, "GTA5.exe")], dragOperationsMask: 1 };
+  for (const type of ["dragEnter", "dragOver", "drop"]) await session.send("Input.dispatchDragEvent", { type, x: 100, y: 100, data });
+  await page.waitForFunction(() => document.getElementById("doctor-error").textContent !== "" ||
+                                   !document.getElementById("doctor-result").hidden);
+  assert.equal(await text(page, "#doctor-error"), "");
+  assert.deepEqual(await page.evaluate(() => window.doctorAnswer), expected);
+  assert.deepEqual((await page.evaluate(() => window.readersMade)).sort(), ["game", "game/d", "game/d/d", "game/d/d/d"]);
+  // The same folder picked, with the chain going on below: what lies past the doctor's depth is
+  // left out before the module is asked anything.
+  const deep = await page.evaluate((input, times) => {
+    const files = [...input.files];
+    const plugin = files.find(file => file.name === "Quendril.asi");
+    for (let level = 9; level <= 5000; ++level) files.push({ path: "game/" + "d/".repeat(level) + "Quendril.asi", file: plugin });
+    const folders = Object.entries(times).map(([path, written]) => ({ path, folder: true, written }));
+    return window.quendril.doctor([...folders, ...files]);
+  }, picker, times);
+  await picker.evaluate(input => input.remove());
+  assert.deepEqual(deep, expected);
   assert.deepEqual(errors, []);
 });
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <stdexcept>
 #include <tuple>
 
 #include "common/asciiCase.h"
@@ -17,30 +18,33 @@ void PrintTo(const DoctorCase& c, std::ostream* out)
     *out << c.name;
 }
 
-// The findings of a working install from the game folder to the settings, with ids put in place
-// of some ("settings-ok" by "settings-missing", say) and others added after one.
+// The findings of a working install from the game folder to the settings, with others put in
+// place of some (the one of id "settings-ok" by "settings-missing: info", say) and others added
+// after one.
 std::vector<std::string> allWellBut(std::vector<std::pair<std::string, std::string>> changes)
 {
-    std::vector<std::string> ids = {"game-found",        "loader-found", "wine-override",
-                                    "host-found",        "plugin-found", "loader-log-loaded",
-                                    "host-log-launched", "settings-ok"};
+    std::vector<std::string> findings = {
+        "game-found: ok",   "loader-found: ok",      "wine-override: info, fix", "host-found: ok",
+        "plugin-found: ok", "loader-log-loaded: ok", "host-log-launched: ok",    "settings-ok: ok"};
     for (const auto& [from, to] : changes)
     {
-        const auto at = std::find(ids.begin(), ids.end(), from);
+        const auto at = std::find_if(findings.begin(), findings.end(),
+                                     [&](const std::string& finding)
+                                     { return finding.starts_with(from + ":"); });
         if (to.starts_with("+"))
         {
-            ids.insert(at + 1, to.substr(1));
+            findings.insert(at + 1, to.substr(1));
         }
         else if (to.empty())
         {
-            ids.erase(at);
+            findings.erase(at);
         }
         else
         {
             *at = to;
         }
     }
-    return ids;
+    return findings;
 }
 
 namespace
@@ -182,9 +186,9 @@ std::string sumOf(const fs::path& file)
 }
 
 const std::vector<std::pair<std::string, std::string>> noLogs = {
-    {"loader-log-loaded", "loader-log-missing"},
-    {"host-log-launched", "host-log-missing"},
-    {"settings-ok", "settings-missing"}};
+    {"loader-log-loaded", "loader-log-missing: info"},
+    {"host-log-launched", "host-log-missing: info"},
+    {"settings-ok", "settings-missing: info"}};
 
 std::vector<std::pair<std::string, std::string>>
 noLogsAnd(std::vector<std::pair<std::string, std::string>> changes)
@@ -259,13 +263,15 @@ const std::vector<DoctorCase>& doctorCases()
                  g.file("GTA5.exe", resourcesFarIn(readFile(*fs::directory_iterator(
                                         windowsBuild / "stand-ins/legacy"))));
              },
-             0, allWellBut({{"settings-ok", "settings-missing"}}),
+             0, allWellBut({{"settings-ok", "settings-missing: info"}}),
              "GTA5.exe: the game, Legacy edition, version 1.0.3095.0."},
             {"EmptyFolder",
              [](GameFolder&) {},
              1,
-             {"game-missing", "loader-missing", "wine-override", "host-missing", "plugin-missing",
-              "loader-log-missing", "host-log-missing", "settings-missing"},
+             {"game-missing: problem, fix", "loader-missing: problem, fix",
+              "wine-override: info, fix", "host-missing: problem, fix",
+              "plugin-missing: problem, fix", "loader-log-missing: info", "host-log-missing: info",
+              "settings-missing: info"},
              "dinput8.dll: no ASI loader is in the game folder, so no .asi plug-in is loaded. Copy "
              "dinput8.dll (for Legacy) or xinput1_4.dll (for Enhanced) from"},
             {"HostOlderThanTheGame",
@@ -281,9 +287,9 @@ const std::vector<DoctorCase>& doctorCases()
                          "[11:47:20] INIT: Started\r\n[11:47:26] FATAL: Unknown game version\r\n");
              },
              1,
-             allWellBut({{"host-found", "+host-outdated"},
-                         {"host-log-launched", "host-log-not-registered"},
-                         {"settings-ok", "settings-missing"}}),
+             allWellBut({{"host-found", "+host-outdated: problem, fix"},
+                         {"host-log-launched", "host-log-not-registered: problem, fix"},
+                         {"settings-ok", "settings-missing: info"}}),
              "ScriptHookV.log:9: at its last start the script host did not know the game's "
              "version: "
              "it was made for Legacy 1.0.2699.16, and GTA5.exe is 1.0.3095.0."},
@@ -296,9 +302,9 @@ const std::vector<DoctorCase>& doctorCases()
                                       "[11:47:26] FATAL: Unknown game version\r\n");
              },
              1,
-             allWellBut({{"host-found", "+host-outdated"},
-                         {"host-log-launched", "host-log-not-registered"},
-                         {"settings-ok", "settings-missing"}}),
+             allWellBut({{"host-found", "+host-outdated: problem, fix"},
+                         {"host-log-launched", "host-log-not-registered: problem, fix"},
+                         {"settings-ok", "settings-missing: info"}}),
              "made for Legacy 1.0.3586.0 and Enhanced 1.0.889.22"},
             {"HostOlderThanTheGameBeforeAnyLog",
              [](GameFolder& g) {
@@ -307,7 +313,7 @@ const std::vector<DoctorCase>& doctorCases()
                      .standIn("legacy-loader")
                      .plugin("Quendril.asi");
              },
-             1, allWellBut(noLogsAnd({{"host-found", "+host-outdated"}})),
+             1, allWellBut(noLogsAnd({{"host-found", "+host-outdated: warning, fix"}})),
              "ScriptHookV.dll: the script host's version, 1.0.2699.16, is older than GTA5.exe's, "
              "1.0.3095.0"},
             {"HostLeftInTheZipsBinFolder",
@@ -316,7 +322,7 @@ const std::vector<DoctorCase>& doctorCases()
                  g.standIn("legacy").standIn("legacy-loader").plugin("Quendril.asi");
                  g.standIn("host", "ScriptHookV_1.0.3095.0/bin/ScriptHookV.dll");
              },
-             1, allWellBut(noLogsAnd({{"host-found", "host-in-subfolder"}})),
+             1, allWellBut(noLogsAnd({{"host-found", "host-in-subfolder: problem, fix"}})),
              "Copy ScriptHookV.dll from ScriptHookV_1.0.3095.0"},
             {"PluginInTheZipsFolder",
              [](GameFolder& g)
@@ -324,7 +330,7 @@ const std::vector<DoctorCase>& doctorCases()
                  g.standIn("legacy").standIn("host").standIn("legacy-loader");
                  g.plugin("Quendril-1.0.0-win64/Quendril.asi");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder: problem, fix"}})),
              "Quendril.asi is in Quendril-1.0.0-win64, a folder the ASI loader does not read"},
             {"AStrayCopyBesideAHugeModsFolder",
              [](GameFolder& g)
@@ -338,7 +344,7 @@ const std::vector<DoctorCase>& doctorCases()
                  }
                  g.plugin("Quendril-1.0.0-win64/Quendril.asi");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder: problem, fix"}})),
              "Quendril.asi is in Quendril-1.0.0-win64"},
             {"ThreeCopiesTheZipsLoaderWouldLoad",
              [](GameFolder& g)
@@ -350,8 +356,8 @@ const std::vector<DoctorCase>& doctorCases()
                      .plugin("scripts/Quendril.asi");
              },
              1,
-             allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate"},
-                                   {"plugin-duplicate", "+plugin-not-read"}})),
+             allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate: problem, fix"},
+                                   {"plugin-duplicate", "+plugin-not-read: info, fix"}})),
              "3 copies of Quendril would be loaded"},
             {"TheZipsLoaderDoesNotReadScripts",
              [](GameFolder& g)
@@ -359,7 +365,7 @@ const std::vector<DoctorCase>& doctorCases()
                  g.standIn("legacy").standIn("host").standIn("legacy-loader");
                  g.plugin("scripts/Quendril.asi");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder: problem, fix"}})),
              "a folder the ASI loader does not read"},
             {"UltimateLoaderReadsBelowScriptsAndItsFolderIsTheSettingsFolder",
              [](GameFolder& g)
@@ -370,9 +376,9 @@ const std::vector<DoctorCase>& doctorCases()
                      .file("Quendril.ini", "[Keys]\r\nEquipStrap=76\r\n");
              },
              1,
-             allWellBut({{"loader-log-loaded", "loader-log-missing"},
-                         {"host-log-launched", "host-log-missing"},
-                         {"host-log-missing", "+settings-elsewhere"}}),
+             allWellBut({{"loader-log-loaded", "loader-log-missing: info"},
+                         {"host-log-launched", "host-log-missing: info"},
+                         {"host-log-missing", "+settings-elsewhere: warning, fix"}}),
              "Quendril.ini: the plug-in does not read this Quendril.ini: it reads the one in "
              "scripts"},
             {"UltimateLoaderToldNotToRecurse",
@@ -382,7 +388,7 @@ const std::vector<DoctorCase>& doctorCases()
                  g.plugin("scripts/mods/Quendril.asi")
                      .file("scripts/global.ini", "[GlobalSets]\r\nLoadRecursively=0\r\n");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder: problem, fix"}})),
              "a folder the ASI loader does not read"},
             {"UltimateLoaderLoadsBothCopies",
              [](GameFolder& g)
@@ -390,7 +396,7 @@ const std::vector<DoctorCase>& doctorCases()
                  g.standIn("legacy").standIn("host").standIn("ultimate-loader");
                  g.plugin("Quendril.asi").plugin("scripts/Quendril.asi");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate"}})),
+             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate: problem, fix"}})),
              "2 copies of Quendril would be loaded"},
             {"AnUnknownLoaderMayNotReadScripts",
              [](GameFolder& g)
@@ -398,7 +404,9 @@ const std::vector<DoctorCase>& doctorCases()
                  g.standIn("legacy").standIn("host").standIn("bare-dll", "dinput8.dll");
                  g.plugin("scripts/Quendril.asi");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             1,
+             allWellBut(noLogsAnd({{"loader-found", "loader-found: info"},
+                                   {"plugin-found", "plugin-in-subfolder: warning, fix"}})),
              "dinput8.dll: a DLL not known as an ASI loader"},
             {"EnhancedWorks",
              [](GameFolder& g)
@@ -407,7 +415,7 @@ const std::vector<DoctorCase>& doctorCases()
                      loaderLog(loadedQuendril),
                      hostLog(registeredAndLaunched, newHostHeader, "VER_EN_1_0_889_22"));
              },
-             0, allWellBut({{"settings-ok", "settings-missing"}}),
+             0, allWellBut({{"settings-ok", "settings-missing: info"}}),
              "it recognised the game as Enhanced 1.0.889.22",
              "xinput1_4.dll: under Wine or Proton the game uses Wine's own xinput1_4.dll unless "
              "told otherwise, and then no plug-in loads into Enhanced. In the game's launch "
@@ -421,35 +429,41 @@ const std::vector<DoctorCase>& doctorCases()
                      .plugin("Quendril.asi");
              },
              1,
-             {"game-found", "loader-found", "loader-wrong-edition", "wine-override", "host-found",
-              "host-outdated", "plugin-found", "loader-log-missing", "host-log-missing",
-              "settings-missing"},
+             {"game-found: ok", "loader-found: info", "loader-wrong-edition: problem, fix",
+              "wine-override: info, fix", "host-found: ok", "host-outdated: warning, fix",
+              "plugin-found: ok", "loader-log-missing: info", "host-log-missing: info",
+              "settings-missing: info"},
              "Copy xinput1_4.dll from the ScriptHookV zip's bin folder"},
             {"BothEditionsWithOneLoader",
              [](GameFolder& g) { g.working().standIn("enhanced"); },
              1,
-             {"game-found", "game-found", "loader-found", "loader-wrong-edition", "wine-override",
-              "wine-override", "host-found", "host-outdated", "plugin-found", "loader-log-missing",
-              "host-log-missing", "settings-missing"},
+             {"game-found: ok", "game-found: ok", "loader-found: ok",
+              "loader-wrong-edition: problem, fix", "wine-override: info, fix",
+              "wine-override: info, fix", "host-found: ok", "host-outdated: warning, fix",
+              "plugin-found: ok", "loader-log-missing: info", "host-log-missing: info",
+              "settings-missing: info"},
              "dinput8.dll: the ScriptHookV zip's ASI loader for Legacy; Legacy loads it, Enhanced "
              "never loads it."},
             {"TwoLoaders",
              [](GameFolder& g) { g.working().standIn("bare-ultimate-loader"); },
              1,
-             {"game-found", "loader-found", "loader-found", "loader-conflict", "wine-override",
-              "host-found", "plugin-found", "loader-log-missing", "host-log-missing",
-              "settings-missing"},
+             {"game-found: ok", "loader-found: ok", "loader-found: ok",
+              "loader-conflict: warning, fix", "wine-override: info, fix", "host-found: ok",
+              "plugin-found: ok", "loader-log-missing: info", "host-log-missing: info",
+              "settings-missing: info"},
              "would both load plug-ins"},
             {"ObsoleteDsoundBesideDinput8",
              [](GameFolder& g) { g.working().standIn("bare-dll", "dsound.dll"); },
              1,
-             {"game-found", "loader-found", "loader-found", "loader-conflict", "wine-override",
-              "host-found", "plugin-found", "loader-log-missing", "host-log-missing",
-              "settings-missing"},
+             {"game-found: ok", "loader-found: ok", "loader-found: info",
+              "loader-conflict: warning, fix", "wine-override: info, fix", "host-found: ok",
+              "plugin-found: ok", "loader-log-missing: info", "host-log-missing: info",
+              "settings-missing: info"},
              "dsound.dll: an obsolete dsound.dll loader"},
             {"BattlEyeOn",
              [](GameFolder& g) { g.working().workingLogs().file("GTA5_BE.exe", "MZ"); }, 1,
-             allWellBut({{"game-found", "+battleye-on"}, {"settings-ok", "settings-missing"}}),
+             allWellBut({{"game-found", "+battleye-on: warning, fix"},
+                         {"settings-ok", "settings-missing: info"}}),
              "GTA5_BE.exe: BattlEye"},
             {"BattlEyeOffInCommandLine",
              [](GameFolder& g)
@@ -459,20 +473,37 @@ const std::vector<DoctorCase>& doctorCases()
                      .file("GTA5_BE.exe", "MZ")
                      .file("commandline.txt", "-windowed\r\n-nobattleye\r\n");
              },
-             0, allWellBut({{"game-found", "+battleye-off"}, {"settings-ok", "settings-missing"}}),
+             0,
+             allWellBut({{"game-found", "+battleye-off: info"},
+                         {"settings-ok", "settings-missing: info"}}),
              "commandline.txt:2: -nobattleye is given here"},
             {"LogsFromBeforeThePluginWasPutThere",
              [](GameFolder& g)
              { g.working().workingLogs().age("asiloader.log", 48).age("ScriptHookV.log", 48); },
              1,
-             allWellBut({{"loader-log-loaded", "loader-log-stale"},
-                         {"loader-log-stale", "+loader-log-loaded"},
-                         {"host-log-launched", "host-log-stale"},
-                         {"host-log-stale", "+host-log-launched"},
-                         {"settings-ok", "settings-missing"}}),
+             allWellBut({{"loader-log-loaded", "loader-log-stale: warning, fix"},
+                         {"loader-log-stale", "+loader-log-loaded: info"},
+                         {"host-log-launched", "host-log-stale: warning, fix"},
+                         {"host-log-stale", "+host-log-launched: info"},
+                         {"settings-ok", "settings-missing: info"}}),
              "asiloader.log: is older than Quendril.asi, so it records a start from before that "
              "was "
              "put there"},
+            // What an old log says against the plug-in is of the past: info, with no fix.
+            {"OldLogsThatNeverStartedIt",
+             [](GameFolder& g)
+             {
+                 g.working().logs(loaderLog(loadedQuendril) + loaderLog(""), hostLog(""));
+                 g.age("asiloader.log", 48).age("ScriptHookV.log", 48);
+             },
+             1,
+             allWellBut({{"loader-log-loaded", "loader-log-stale: warning, fix"},
+                         {"loader-log-stale", "+loader-log-not-tried: info"},
+                         {"host-log-launched", "host-log-stale: warning, fix"},
+                         {"host-log-stale", "+host-log-not-registered: info"},
+                         {"settings-ok", "settings-missing: info"}}),
+             "asiloader.log:13: at its last start, before Quendril.asi was put there, the ASI "
+             "loader did not try Quendril.asi"},
             {"AnOldLogThatCannotBeRead",
              [](GameFolder& g)
              {
@@ -481,16 +512,16 @@ const std::vector<DoctorCase>& doctorCases()
                  g.age("asiloader.log", 48).age("ScriptHookV.log", 48);
              },
              1,
-             allWellBut({{"loader-log-loaded", "loader-log-unreadable"},
-                         {"host-log-launched", "host-log-stale"},
-                         {"host-log-stale", "+host-log-launched"},
-                         {"settings-ok", "settings-missing"}})},
+             allWellBut({{"loader-log-loaded", "loader-log-unreadable: warning, fix"},
+                         {"host-log-launched", "host-log-stale: warning, fix"},
+                         {"host-log-stale", "+host-log-launched: info"},
+                         {"settings-ok", "settings-missing: info"}})},
             {"Utf16Logs",
              [](GameFolder& g) {
                  g.working().logs(utf16(loaderLog(loadedQuendril)),
                                   utf16(hostLog(registeredAndLaunched)));
              },
-             0, allWellBut({{"settings-ok", "settings-missing"}}),
+             0, allWellBut({{"settings-ok", "settings-missing: info"}}),
              "asiloader.log:8: at its last start the ASI loader loaded Quendril.asi."},
             {"ALogThatCannotBeRead",
              [](GameFolder& g)
@@ -499,8 +530,19 @@ const std::vector<DoctorCase>& doctorCases()
                  fs::create_directories(g.path / "asiloader.log");
              },
              1,
-             allWellBut({{"loader-log-loaded", "loader-log-unreadable"},
-                         {"settings-ok", "settings-missing"}})},
+             allWellBut({{"loader-log-loaded", "loader-log-unreadable: warning, fix"},
+                         {"settings-ok", "settings-missing: info"}})},
+            {"AHostLogThatCannotBeRead",
+             [](GameFolder& g)
+             {
+                 g.working().file("asiloader.log", loaderLog(loadedQuendril));
+                 fs::create_directories(g.path / "ScriptHookV.log");
+             },
+             1,
+             allWellBut({{"host-log-launched", "host-log-unreadable: warning, fix"},
+                         {"settings-ok", "settings-missing: info"}}),
+             "ScriptHookV.log: is there but cannot be read, so what the last start did cannot be "
+             "seen. Close what holds it open"},
             {"QuendrilCrashed",
              [](GameFolder& g)
              {
@@ -510,9 +552,9 @@ const std::vector<DoctorCase>& doctorCases()
                                           "'Quendril.asi', id 32\r\n"));
              },
              1,
-             allWellBut({{"host-log-launched", "host-log-crashed"},
-                         {"host-log-crashed", "+host-log-launched"},
-                         {"settings-ok", "settings-missing"}}),
+             allWellBut({{"host-log-launched", "host-log-crashed: problem, fix"},
+                         {"host-log-crashed", "+host-log-launched: ok"},
+                         {"settings-ok", "settings-missing: info"}}),
              "ScriptHookV.log:8: at its last start Quendril.asi crashed"},
             {"ChangedSinceTheZip",
              [](GameFolder& g)
@@ -522,7 +564,7 @@ const std::vector<DoctorCase>& doctorCases()
                                                         std::string(64, '0') +
                                                         "  Quendril.asi\r\n");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-modified"}}))},
+             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-modified: warning, fix"}}))},
             // The whole digest is compared, in either letter case.
             {"ChangedInItsLastDigit",
              [](GameFolder& g)
@@ -531,7 +573,7 @@ const std::vector<DoctorCase>& doctorCases()
                  sum.back() = sum.back() == '0' ? '1' : '0';
                  g.file("SHA256SUMS.txt", sum + "  Quendril.asi\r\n");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-modified"}}))},
+             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-modified: warning, fix"}}))},
             {"AChecksumInUpperCase",
              [](GameFolder& g)
              {
@@ -548,17 +590,17 @@ const std::vector<DoctorCase>& doctorCases()
                                   hostLog(""));
              },
              1,
-             allWellBut({{"loader-log-loaded", "loader-log-failed"},
-                         {"host-log-launched", "host-log-not-registered"},
-                         {"settings-ok", "settings-missing"}}),
+             allWellBut({{"loader-log-loaded", "loader-log-failed: problem, fix"},
+                         {"host-log-launched", "host-log-not-registered: problem, fix"},
+                         {"settings-ok", "settings-missing: info"}}),
              "asiloader.log:8: at its last start the ASI loader tried Quendril.asi and failed"},
             {"LoaderNeverTriedIt",
              [](GameFolder& g)
              { g.working().logs(loaderLog(loadedQuendril) + loaderLog(""), hostLog("")); },
              1,
-             allWellBut({{"loader-log-loaded", "loader-log-not-tried"},
-                         {"host-log-launched", "host-log-not-registered"},
-                         {"settings-ok", "settings-missing"}}),
+             allWellBut({{"loader-log-loaded", "loader-log-not-tried: warning, fix"},
+                         {"host-log-launched", "host-log-not-registered: problem, fix"},
+                         {"settings-ok", "settings-missing: info"}}),
              "asiloader.log:13: at its last start the ASI loader did not try Quendril.asi"},
             {"RegisteredButNotYetStarted",
              [](GameFolder& g)
@@ -568,8 +610,8 @@ const std::vector<DoctorCase>& doctorCases()
                                           "(0x00007FF98F0DA3C0)\r\n"));
              },
              0,
-             allWellBut({{"host-log-launched", "host-log-registered"},
-                         {"settings-ok", "settings-missing"}})},
+             allWellBut({{"host-log-launched", "host-log-registered: info, fix"},
+                         {"settings-ok", "settings-missing: info"}})},
             {"AScriptCallsAMissingNative",
              [](GameFolder& g)
              {
@@ -579,9 +621,9 @@ const std::vector<DoctorCase>& doctorCases()
                              "[16:40:02] FATAL: Can't find native 0x63606A61DE68898A\r\n"));
              },
              1,
-             allWellBut({{"host-log-launched", "host-native-missing"},
-                         {"host-native-missing", "+host-log-launched"},
-                         {"settings-ok", "settings-missing"}}),
+             allWellBut({{"host-log-launched", "host-native-missing: problem, fix"},
+                         {"host-native-missing", "+host-log-launched: ok"},
+                         {"settings-ok", "settings-missing: info"}}),
              "ScriptHookV.log:8: at its last start the script host stopped, since a script calls "
              "native 0x63606A61DE68898A"},
             {"SettingsWithAMistake",
@@ -589,14 +631,14 @@ const std::vector<DoctorCase>& doctorCases()
                  g.working().workingLogs().file("quendril.INI",
                                                 "; mine\r\n[Settings]\r\nEquipStrap=75\r\n");
              },
-             1, allWellBut({{"settings-ok", "settings-warning"}}),
+             1, allWellBut({{"settings-ok", "settings-warning: warning"}}),
              "quendril.INI:3: EquipStrap is under [Settings]"},
             {"SettingsSavedByNotepadWithItsExtensionHidden",
              [](GameFolder& g)
              { g.working().workingLogs().file("Quendril.ini.txt", "[Keys]\r\nEquipStrap=75\r\n"); },
              1,
-             allWellBut({{"settings-ok", "settings-misnamed"},
-                         {"settings-misnamed", "+settings-missing"}}),
+             allWellBut({{"settings-ok", "settings-misnamed: warning, fix"},
+                         {"settings-misnamed", "+settings-missing: info"}}),
              "Quendril.ini.txt: named Quendril.ini.txt, so the plug-in does not read it"},
             {"SettingsDownloadedTwice",
              [](GameFolder& g)
@@ -607,8 +649,8 @@ const std::vector<DoctorCase>& doctorCases()
                      .file("Quendril (1).ini", "[Keys]\r\nEquipStrap=76\r\n");
              },
              1,
-             allWellBut(
-                 {{"settings-ok", "settings-misnamed"}, {"settings-misnamed", "+settings-ok"}}),
+             allWellBut({{"settings-ok", "settings-misnamed: warning, fix"},
+                         {"settings-misnamed", "+settings-ok: ok"}}),
              "If this one holds your settings, delete"},
             {"SettingsAFolder",
              [](GameFolder& g)
@@ -616,7 +658,7 @@ const std::vector<DoctorCase>& doctorCases()
                  g.working().workingLogs();
                  fs::create_directories(g.path / "Quendril.ini");
              },
-             1, allWellBut({{"settings-ok", "settings-warning"}}),
+             1, allWellBut({{"settings-ok", "settings-warning: warning, fix"}}),
              "Remove or rename the folder Quendril.ini, then write the file with: quendril-ini "
              "new"},
             // Logs as they come: LF ends, NUL bytes, ANSI, a last line cut off, another tool's
@@ -631,8 +673,8 @@ const std::vector<DoctorCase>& doctorCases()
                                   "a file of another tool, with no start in it\r\n");
              },
              0,
-             allWellBut(
-                 {{"host-log-launched", "host-log-missing"}, {"settings-ok", "settings-missing"}}),
+             allWellBut({{"host-log-launched", "host-log-missing: info"},
+                         {"settings-ok", "settings-missing: info"}}),
              "asiloader.log:4: at its last start the ASI loader loaded Quendril.asi"},
             {"AHundredMegabyteLog",
              [](GameFolder& g)
@@ -666,8 +708,9 @@ const std::vector<DoctorCase>& doctorCases()
                  g.standIn("ultimate-loader").plugin("Quendril.asi");
              },
              1,
-             {"game-found", "loader-found", "loader-wrong-edition", "wine-override", "host-found",
-              "plugin-found", "loader-log-missing", "host-log-missing", "settings-missing"},
+             {"game-found: ok", "loader-found: info", "loader-wrong-edition: problem, fix",
+              "wine-override: info, fix", "host-found: ok", "plugin-found: ok",
+              "loader-log-missing: info", "host-log-missing: info", "settings-missing: info"},
              "winmm.dll: Ultimate ASI Loader 9.1.0.0; Enhanced never loads it."},
             {"AHostFrom2022BesideEnhanced",
              [](GameFolder& g)
@@ -675,7 +718,7 @@ const std::vector<DoctorCase>& doctorCases()
                  g.standIn("enhanced").standIn("old-host").standIn("enhanced-loader");
                  g.plugin("Quendril.asi");
              },
-             1, allWellBut(noLogsAnd({{"host-found", "+host-outdated"}})),
+             1, allWellBut(noLogsAnd({{"host-found", "+host-outdated: warning, fix"}})),
              "ScriptHookV.dll: the script host's version, 1.0.2699.16, names Legacy 1.0.2699.16 "
              "alone: it is from before Enhanced, and does not know GTA5_Enhanced.exe"},
             // A current log in which the host launched Quendril shows that it knows the game.
@@ -685,7 +728,7 @@ const std::vector<DoctorCase>& doctorCases()
                  g.standIn("enhanced").standIn("old-host").standIn("enhanced-loader");
                  g.plugin("Quendril.asi").workingLogs();
              },
-             0, allWellBut({{"settings-ok", "settings-missing"}})},
+             0, allWellBut({{"settings-ok", "settings-missing: info"}})},
             // The player's working setup: Ultimate ASI Loader reads scripts alone, where their
             // copy and its settings are; the copy in the game folder is never loaded.
             {"UltimateLoaderReadingScriptsOnly",
@@ -697,9 +740,9 @@ const std::vector<DoctorCase>& doctorCases()
                      .file("scripts/Quendril.ini", "[Settings]\r\nAnimation=2\r\n");
              },
              0,
-             allWellBut({{"plugin-found", "+plugin-not-read"},
-                         {"loader-log-loaded", "loader-log-missing"},
-                         {"host-log-launched", "host-log-missing"}}),
+             allWellBut({{"plugin-found", "+plugin-not-read: info, fix"},
+                         {"loader-log-loaded", "loader-log-missing: info"},
+                         {"host-log-launched", "host-log-missing: info"}}),
              "Quendril.asi: not loaded: the ASI loader does not read the game folder, and loads "
              "scripts",
              "Ultimate ASI Loader writes none"},
@@ -722,7 +765,7 @@ const std::vector<DoctorCase>& doctorCases()
                  g.plugin("Quendril.asi")
                      .file("scripts/global.ini", "[GlobalSets]\r\nLoadFromScriptsOnly=1\r\n");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder: problem, fix"}})),
              "Move Quendril.asi into scripts; ScriptHookV.dll stays in the game folder."},
             // Its own winmm.ini comes first, and there it reads no folder at all.
             {"UltimateLoaderToldByItsOwnIniToLoadNothing",
@@ -735,7 +778,7 @@ const std::vector<DoctorCase>& doctorCases()
                  g.file("winmm.ini", "[GlobalSets]\r\nLoadPlugins=0\r\n")
                      .file("global.ini", "[GlobalSets]\r\nLoadPlugins=1\r\n");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder"}})),
+             1, allWellBut(noLogsAnd({{"plugin-found", "plugin-in-subfolder: problem, fix"}})),
              "Set LoadPlugins=1 in winmm.ini, line 2, in place of LoadPlugins=0"},
             // plugins is a link to scripts: one file under two names, one copy.
             {"PluginsLinkedToScripts",
@@ -748,11 +791,11 @@ const std::vector<DoctorCase>& doctorCases()
              0, allWellBut(noLogs), "the plug-in, version 1.0.0.0, in scripts, which Ultimate ASI"},
             {"QuendrilInUpperCaseBesideItself",
              [](GameFolder& g) { g.working().plugin("asi/QUENDRIL.ASI"); }, 1,
-             allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate"}})),
+             allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate: problem, fix"}})),
              "2 copies of Quendril would be loaded (Quendril.asi, asi"},
             {"ALeftoverOfAnInstallCutShort",
              [](GameFolder& g) { g.working().file("Quendril.asi.quendril-part", "MZ"); }, 0,
-             allWellBut(noLogsAnd({{"plugin-found", "+plugin-leftover"}})),
+             allWellBut(noLogsAnd({{"plugin-found", "+plugin-leftover: info, fix"}})),
              "Quendril.asi.quendril-part: left by an install of Quendril that was cut short"},
             {"NoBattlEyeOnlyAsPartOfAnotherArgument",
              [](GameFolder& g)
@@ -762,7 +805,9 @@ const std::vector<DoctorCase>& doctorCases()
                      .file("GTA5_BE.exe", "MZ")
                      .file("commandline.txt", "-nobattleyes_please\r\n");
              },
-             1, allWellBut({{"game-found", "+battleye-on"}, {"settings-ok", "settings-missing"}}),
+             1,
+             allWellBut({{"game-found", "+battleye-on: warning, fix"},
+                         {"settings-ok", "settings-missing: info"}}),
              "GTA5_BE.exe: BattlEye"},
             // The host was updated after the game last ran: its logs are of the old host.
             {"LogsFromBeforeTheHostWasUpdated",
@@ -772,11 +817,11 @@ const std::vector<DoctorCase>& doctorCases()
                  g.age("ScriptHookV.dll", -2);
              },
              1,
-             allWellBut({{"loader-log-loaded", "loader-log-stale"},
-                         {"loader-log-stale", "+loader-log-loaded"},
-                         {"host-log-launched", "host-log-stale"},
-                         {"host-log-stale", "+host-log-launched"},
-                         {"settings-ok", "settings-missing"}}),
+             allWellBut({{"loader-log-loaded", "loader-log-stale: warning, fix"},
+                         {"loader-log-stale", "+loader-log-loaded: info"},
+                         {"host-log-launched", "host-log-stale: warning, fix"},
+                         {"host-log-stale", "+host-log-launched: info"},
+                         {"settings-ok", "settings-missing: info"}}),
              "ScriptHookV.log: is older than ScriptHookV.dll"},
             // sha256sum's binary mode marks the name with *; a digest is compared whole; a line of
             // another file is not the plug-in's.
@@ -786,7 +831,7 @@ const std::vector<DoctorCase>& doctorCases()
                  g.working().file("SHA256SUMS.txt", sumOf(g.path / "Quendril.asi").substr(0, 8) +
                                                         std::string(56, '0') + " *Quendril.asi\n");
              },
-             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-modified"}}))},
+             1, allWellBut(noLogsAnd({{"plugin-found", "+plugin-modified: warning, fix"}}))},
             {"ASumsLineOfAnotherFile",
              [](GameFolder& g)
              {
@@ -798,7 +843,7 @@ const std::vector<DoctorCase>& doctorCases()
             {"DirectInputOfWindowsAsTheLoader",
              [](GameFolder& g)
              { g.standIn("legacy").standIn("host").standIn("other-dll").plugin("Quendril.asi"); },
-             1, allWellBut(noLogsAnd({{"loader-found", "loader-not-loadable"}})),
+             1, allWellBut(noLogsAnd({{"loader-found", "loader-not-loadable: problem, fix"}})),
              "dinput8.dll: Windows' DirectInput, not an ASI loader, so it loads no plug-in; "
              "Legacy loads it."},
         };
@@ -814,15 +859,16 @@ const std::vector<DoctorCase>& doctorCases()
         };
         for (const auto& [name, bytes] : damaged)
         {
-            all.push_back({"PluginDamaged" + name,
-                           [bytes = bytes](GameFolder& g) {
-                               g.standIn("legacy")
-                                   .standIn("host")
-                                   .standIn("legacy-loader")
-                                   .file("Quendril.asi", bytes());
-                           },
-                           1, allWellBut(noLogsAnd({{"plugin-found", "plugin-not-loadable"}})),
-                           "Quendril.asi: "});
+            all.push_back(
+                {"PluginDamaged" + name,
+                 [bytes = bytes](GameFolder& g) {
+                     g.standIn("legacy")
+                         .standIn("host")
+                         .standIn("legacy-loader")
+                         .file("Quendril.asi", bytes());
+                 },
+                 1, allWellBut(noLogsAnd({{"plugin-found", "plugin-not-loadable: problem, fix"}})),
+                 "Quendril.asi: "});
         }
         // A ScriptHookV.dll, and a loader, that cannot load anything.
         const std::vector<std::tuple<std::string, std::function<std::string()>, std::string>>
@@ -836,27 +882,49 @@ const std::vector<DoctorCase>& doctorCases()
             };
         for (const auto& [name, bytes, why] : unusable)
         {
-            all.push_back({"HostUnusable" + name,
-                           [bytes = bytes](GameFolder& g)
-                           {
-                               g.standIn("legacy").standIn("legacy-loader").plugin("Quendril.asi");
-                               g.file("ScriptHookV.dll", bytes());
-                           },
-                           1, allWellBut(noLogsAnd({{"host-found", "host-not-loadable"}})),
-                           "ScriptHookV.dll: " + why});
+            all.push_back(
+                {"HostUnusable" + name,
+                 [bytes = bytes](GameFolder& g)
+                 {
+                     g.standIn("legacy").standIn("legacy-loader").plugin("Quendril.asi");
+                     g.file("ScriptHookV.dll", bytes());
+                 },
+                 1, allWellBut(noLogsAnd({{"host-found", "host-not-loadable: problem, fix"}})),
+                 "ScriptHookV.dll: " + why});
             if (name != "AnotherDllRenamed")
             {
-                all.push_back({"LoaderUnusable" + name,
-                               [bytes = bytes](GameFolder& g)
-                               {
-                                   g.standIn("legacy").standIn("host").plugin("Quendril.asi");
-                                   g.file("dinput8.dll", bytes());
-                               },
-                               1, allWellBut(noLogsAnd({{"loader-found", "loader-not-loadable"}})),
-                               "dinput8.dll: " + why});
+                all.push_back(
+                    {"LoaderUnusable" + name,
+                     [bytes = bytes](GameFolder& g)
+                     {
+                         g.standIn("legacy").standIn("host").plugin("Quendril.asi");
+                         g.file("dinput8.dll", bytes());
+                     },
+                     1,
+                     allWellBut(noLogsAnd({{"loader-found", "loader-not-loadable: problem, fix"}})),
+                     "dinput8.dll: " + why});
             }
         }
         return all;
     }();
     return cases;
+}
+
+std::string pluginOfVersion(std::uint16_t major, std::uint16_t minor, std::uint16_t patch)
+{
+    std::string bytes = readFile(windowsBuild / "Quendril.asi");
+    const std::size_t fixed = bytes.find("\xBD\x04\xEF\xFE");
+    if (fixed == std::string::npos)
+    {
+        throw std::runtime_error("Quendril.asi holds no fixed version resource");
+    }
+    const std::uint32_t words[] = {std::uint32_t(major) << 16 | minor, std::uint32_t(patch) << 16};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        for (std::size_t byte = 0; byte < 4; ++byte)
+        {
+            bytes[fixed + 8 + i * 4 + byte] = char(words[i] >> (8 * byte) & 0xFF);
+        }
+    }
+    return bytes;
 }

@@ -1,5 +1,5 @@
-// The doctor's table of findings against the README's list of them, and the names of settings
-// files the plug-in never reads.
+// The doctor's table of findings against the README's list of them and the doctor's test
+// folders, and the names of settings files the plug-in never reads.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +8,7 @@
 
 #include "common/fileBytes.h"
 #include "common/sha256.h"
+#include "tests/common/doctorFolders.h"
 #include "tools/quendril-ini/doctor/findings.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
@@ -47,6 +48,31 @@ TEST(DoctorFindings, TheReadmeListsTheTablesFindings)
                  std::string(kind.about) + " |\n";
     }
     EXPECT_EQ(listed, table) << "README.md's table of doctor findings should read:\n" << table;
+}
+
+// Each kind of finding is given in a folder of the doctor's tests, where its severity and fix are
+// held to what the judge says.
+TEST(DoctorFindings, EveryFindingHasAFolderOfTheDoctorsTests)
+{
+    std::vector<std::string> withoutFolder;
+    for (const ini::FindingKind& kind : ini::findingKinds())
+    {
+        const std::string id(kind.id);
+        const bool given =
+            std::any_of(doctorCases().begin(), doctorCases().end(),
+                        [&](const DoctorCase& c)
+                        {
+                            return std::any_of(c.findings.begin(), c.findings.end(),
+                                               [&](const std::string& finding)
+                                               { return finding.starts_with(id + ":"); });
+                        });
+        if (!given)
+        {
+            withoutFolder.push_back(id);
+        }
+    }
+    EXPECT_EQ(withoutFolder, std::vector<std::string>()) << "findings without a folder in "
+                                                            "tests/common/doctorFolders.cpp";
 }
 
 // The doctor's checksum of Quendril.asi against SHA256SUMS.txt, which sha256sum writes: the

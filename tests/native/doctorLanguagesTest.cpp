@@ -1,5 +1,6 @@
-// The doctor's folders in every language the helper speaks: the same findings as in English,
-// each told in that language, with every placeholder filled.
+// The doctor's folders in every language the helper speaks: the findings of each case, with
+// their severities and fixes, then the same in every language, each told in it, with every
+// placeholder filled.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -80,7 +81,10 @@ TEST_P(DoctorLanguages, TellEveryFindingInTheLanguage)
     const std::regex unfilled("\\{[A-Za-z]+\\}");
     for (const ini::Audience audience : {ini::Audience::commandLine, ini::Audience::page})
     {
-        const auto english = textsOf(reportIn(ini::languages().front(), folder, audience));
+        const ini::Answer report = reportIn(ini::languages().front(), folder, audience);
+        EXPECT_EQ(findingsOf(report.json), c.findings);
+        EXPECT_EQ(report.status, c.status);
+        const auto english = textsOf(report);
         for (const auto& [where, text] : english)
         {
             EXPECT_FALSE(std::regex_search(text, unfilled)) << "en " << where << ": " << text;

@@ -31,12 +31,21 @@ TEST(FileChanges, WriteReplacesByRenameAndRemoveIsCheckedAndGoneIsNoFailure)
     EXPECT_NE(ini::writeChecked(folder / "gone" / "Quendril.ini", "new"), std::nullopt);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 
-    EXPECT_EQ(ini::removeChecked(folder / "other name"), std::nullopt);
+    EXPECT_EQ(ini::removeChecked(folder / "other name", std::nullopt), std::nullopt);
     EXPECT_FALSE(fs::exists(folder / "other name"));
-    EXPECT_EQ(ini::removeChecked(folder / "other name"), std::nullopt);
-    // A folder in the file's place stays, and the reason is the system's.
+    EXPECT_EQ(ini::removeChecked(folder / "other name", std::nullopt), std::nullopt);
+    // Judged by the file's identity where it is known: a name that leads to another file than the
+    // one removed, as Wine shows two names alike, is no failure; the same file still there is.
+    writeFile(folder / "removed", "a");
+    const auto removed = ini::identityOf(folder / "removed");
+    ASSERT_NE(removed, std::nullopt);
     fs::create_directory(folder / "a folder");
-    const auto refused = ini::removeChecked(folder / "a folder");
+    EXPECT_EQ(ini::removeChecked(folder / "a folder", removed), std::nullopt);
+    EXPECT_NE(ini::removeChecked(folder / "a folder", ini::identityOf(folder / "a folder")),
+              std::nullopt);
+    EXPECT_EQ(ini::removeChecked(folder / "removed", removed), std::nullopt);
+    // A folder in the file's place stays, and the reason is the system's.
+    const auto refused = ini::removeChecked(folder / "a folder", std::nullopt);
     ASSERT_NE(refused, std::nullopt);
     EXPECT_EQ(refused->find("Success"), std::string::npos) << *refused;
 }

@@ -151,6 +151,31 @@ TEST(Language, APluralRuleIsACExpressionOfNOrRefused)
     }
 }
 
+TEST(Language, PlaceholdersAreFilledInOnePassOverTheTemplate)
+{
+    struct Case
+    {
+        std::string_view text;
+        ini::Fields fill;
+        std::string filled;
+    };
+    const Case cases[] = {
+        // A value that holds a placeholder's mark is shown as it is, before or after that field.
+        {"{path}: {fix}",
+         {{"path", "C:\\{fix}\\Quendril.asi"}, {"fix", "Reinstall."}},
+         "C:\\{fix}\\Quendril.asi: Reinstall."},
+        {"{fix} {path}", {{"path", "{fix}"}, {"fix", "{path}"}}, "{path} {fix}"},
+        {"{folder} and {folder}", {{"folder", "{folder}"}}, "{folder} and {folder}"},
+        // Unknown names, braces without a name and an unclosed brace stay as written.
+        {"{other} {} {a{folder}} {folder", {{"folder", "D"}}, "{other} {} {aD} {folder"},
+        {"no placeholder", {{"folder", "D"}}, "no placeholder"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ini::filled(c.text, c.fill), c.filled) << c.text;
+    }
+}
+
 class CompiledCatalog : public testing::Test
 {
   protected:

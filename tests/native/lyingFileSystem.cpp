@@ -66,6 +66,12 @@ std::optional<std::string> removeName(const fs::path& file)
     return std::nullopt;
 }
 
+// The checks below look by name.
+std::optional<FileIdentity> identityOf(const fs::path&)
+{
+    return std::nullopt;
+}
+
 } // namespace ini
 
 namespace
@@ -114,11 +120,11 @@ TEST(FileChangesOnALyingSystem, NothingIsSaidDoneThatIsNotSo)
 
     writeFile(folder / "Quendril.asi", "plug-in");
     lie = Lie::removalNotDone;
-    const std::optional<std::string> kept = ini::removeChecked(folder / "Quendril.asi");
+    const std::optional<std::string> kept = ini::removeChecked(folder / "Quendril.asi", std::nullopt);
     lie = Lie::none;
     ASSERT_TRUE(kept.has_value());
     EXPECT_TRUE(fs::exists(folder / "Quendril.asi"));
-    EXPECT_EQ(ini::removeChecked(folder / "Quendril.asi"), std::nullopt);
+    EXPECT_EQ(ini::removeChecked(folder / "Quendril.asi", std::nullopt), std::nullopt);
 }
 
 } // namespace

@@ -23,17 +23,8 @@ class Doctor : public testing::TestWithParam<DoctorCase>
 {
 };
 
-std::vector<std::string> idsOf(const nlohmann::json& json)
-{
-    std::vector<std::string> ids;
-    for (const nlohmann::json& finding : json.at("findings"))
-    {
-        ids.push_back(finding.at("id"));
-    }
-    return ids;
-}
-
-// The findings, their order and exit status, on both builds; every finding has its evidence.
+// The findings, their order, severities and fixes, and the exit status, on both builds; every
+// finding has its evidence.
 void expectFindings(const DoctorCase& c, const fs::path& folder, const GameFolder& game)
 {
     const CommandResult exe = runWine(windowsBuild / "quendril-ini.exe",
@@ -46,7 +37,7 @@ void expectFindings(const DoctorCase& c, const fs::path& folder, const GameFolde
         EXPECT_EQ(result->status, c.status) << which << result->err;
         const nlohmann::json json = nlohmann::json::parse(result->out, nullptr, false);
         ASSERT_TRUE(json.is_object()) << which << result->out;
-        EXPECT_EQ(idsOf(json), c.ids) << which;
+        EXPECT_EQ(findingsOf(json), c.findings) << which;
         std::string all;
         for (const nlohmann::json& finding : json["findings"])
         {
@@ -118,7 +109,8 @@ const std::vector<DoctorCase>& faultCases()
              fs::resize_file(log, 99ull << 30);
              std::ofstream(log, std::ios::binary | std::ios::app) << "\r\n" << start;
          },
-         0, allWellBut({{"settings-ok", "settings-missing"}}), "ScriptHookV.log: " + hostLaunched},
+         0, allWellBut({{"settings-ok", "settings-missing: info"}}),
+         "ScriptHookV.log: " + hostLaunched},
         {"FourHundredThousandNamesInMods",
          [](GameFolder& g)
          {
@@ -129,7 +121,7 @@ const std::vector<DoctorCase>& faultCases()
                  std::ofstream(g.path / "mods" / ("part" + std::to_string(i) + ".rpf"));
              }
          },
-         0, allWellBut({{"settings-ok", "settings-missing"}})},
+         0, allWellBut({{"settings-ok", "settings-missing: info"}})},
     };
     return cases;
 }
@@ -167,7 +159,7 @@ TEST(DoctorFaults, ALogThatGrowsWhileItIsRead)
             }
         });
     expectFindings({"ALogThatGrowsWhileItIsRead", nullptr, 0,
-                    allWellBut({{"settings-ok", "settings-missing"}}), hostLaunched},
+                    allWellBut({{"settings-ok", "settings-missing: info"}}), hostLaunched},
                    folder, game);
     stop = true;
     writer.join();
@@ -246,7 +238,7 @@ TEST(DoctorForms, AGameFolderWithALongPath)
         EXPECT_EQ(result->status, 0) << result->out << result->err;
         const nlohmann::json json = nlohmann::json::parse(result->out, nullptr, false);
         ASSERT_TRUE(json.is_object()) << result->out;
-        EXPECT_EQ(idsOf(json), allWellBut({{"settings-ok", "settings-missing"}}));
+        EXPECT_EQ(findingsOf(json), allWellBut({{"settings-ok", "settings-missing: info"}}));
     }
 }
 

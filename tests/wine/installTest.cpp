@@ -271,24 +271,6 @@ GameFolder readyForQuendril(const fs::path& folder)
     return gameAt(folder, {"legacy", "host", "legacy-loader"});
 }
 
-// The built Quendril.asi with another version in its version resource's fixed part, as another
-// release of it would have.
-std::string pluginOfVersion(std::uint16_t major, std::uint16_t minor, std::uint16_t patch)
-{
-    std::string bytes = readFile(windowsBuild / "Quendril.asi");
-    const std::size_t fixed = bytes.find("\xBD\x04\xEF\xFE");
-    EXPECT_NE(fixed, std::string::npos);
-    const std::uint32_t words[] = {std::uint32_t(major) << 16 | minor, std::uint32_t(patch) << 16};
-    for (std::size_t i = 0; i < 2; ++i)
-    {
-        for (std::size_t byte = 0; byte < 4; ++byte)
-        {
-            bytes[fixed + 8 + i * 4 + byte] = char(words[i] >> (8 * byte) & 0xFF);
-        }
-    }
-    return bytes;
-}
-
 const std::string playersSettings = "[Settings]\r\nAnimation=2\r\n[Keys]\r\nEquipStrap=117\r\n";
 
 // A folder that nothing may be made in or removed from, as a read-only folder is to a player,
@@ -466,7 +448,6 @@ TEST_F(Install, KeepsEachSetupWorking)
     {
         std::string name;
         std::function<void(GameFolder&)> make;
-        std::function<void(const fs::path& release)> release;
         std::vector<std::string> arguments;
         std::string answers;
         int status;
@@ -475,7 +456,6 @@ TEST_F(Install, KeepsEachSetupWorking)
         Files files;
         std::string says = ""; // in the text or the error
     };
-    const auto nothing = [](const fs::path&) {};
     const Case cases[] = {
         {"Ultimate ASI Loader reads only scripts, where the player's copy is",
          [&](GameFolder& game)
@@ -483,7 +463,6 @@ TEST_F(Install, KeepsEachSetupWorking)
              scriptsOnly(game);
              game.plugin("scripts/Quendril.asi");
          },
-         nothing,
          {},
          "\r\n",
          0,
@@ -498,7 +477,6 @@ TEST_F(Install, KeepsEachSetupWorking)
           {"Quendril.ini", std::nullopt}}},
         {"Ultimate ASI Loader reads only scripts, where nothing is yet",
          scriptsOnly,
-         nothing,
          {},
          "\r\n",
          0,
@@ -509,7 +487,6 @@ TEST_F(Install, KeepsEachSetupWorking)
          {{"scripts/Quendril.asi", ours}, {"Quendril.asi", std::nullopt}}},
         {"the player's newer copy and settings in scripts: Enter keeps them",
          withWinmm,
-         nothing,
          {},
          "\r\n",
          2,
@@ -524,7 +501,6 @@ TEST_F(Install, KeepsEachSetupWorking)
          "not installed, as you answered"},
         {"the player's newer copy: --yes will not put an older one over it",
          withWinmm,
-         nothing,
          {"--yes"},
          "",
          2,
@@ -538,7 +514,6 @@ TEST_F(Install, KeepsEachSetupWorking)
          "over it"},
         {"the player's newer copy: yes updates it beside the settings it reads",
          withWinmm,
-         nothing,
          {},
          " YES\t\r\n",
          0,
@@ -552,7 +527,6 @@ TEST_F(Install, KeepsEachSetupWorking)
           {"Quendril.ini", std::nullopt}}},
         {"an answer that is neither yes nor no asks again",
          [](GameFolder& game) { readyForQuendril(game.path); },
-         nothing,
          {},
          "Ye\r\ny\t\r\n",
          0,
@@ -563,7 +537,6 @@ TEST_F(Install, KeepsEachSetupWorking)
          {{"Quendril.asi", ours}}},
         {"without the host, installed and the doctor's problem told",
          [](GameFolder& game) { game.standIn("legacy").standIn("legacy-loader"); },
-         nothing,
          {"--yes"},
          "",
          1,
@@ -573,61 +546,23 @@ TEST_F(Install, KeepsEachSetupWorking)
          {},
          {{"Quendril.asi", ours}},
          "\"host-missing\""},
-        {"a stale SHA256SUMS.txt beside the copy is replaced",
-         [](GameFolder& game)
-         { game.working().file("SHA256SUMS.txt", std::string(64, '0') + "  Quendril.asi\n"); },
-         nothing,
-         {"--yes"},
-         "",
-         0,
-         "",
-         {"Quendril.asi", "SHA256SUMS.txt", "Quendril.ini"},
-         {},
-         {},
-         {{"Quendril.asi", ours}},
-         "SHA256SUMS.txt: replaced with the release's"},
-        {"the release's edited Quendril.ini is installed as the player's",
-         [](GameFolder& game) { readyForQuendril(game.path); },
-         [](const fs::path& release) { writeFile(release / "Quendril.ini", playersSettings); },
-         {"--yes"},
-         "",
-         0,
-         "",
-         {"Quendril.asi", "Quendril.ini"},
-         {},
-         {},
-         {{"Quendril.ini", playersSettings}},
-         "which was edited: as your settings; checked"},
-        {"the release without its Quendril.ini: none is written",
-         [](GameFolder& game) { readyForQuendril(game.path); },
-         [](const fs::path& release) { fs::remove(release / "Quendril.ini"); },
-         {"--yes"},
-         "",
-         0,
-         "",
-         {"Quendril.asi"},
-         {},
-         {},
-         {{"Quendril.ini", std::nullopt}},
-         "Quendril.ini: none written, as the release's is not to be had"},
         {"another copy the loader would load too is removed when the player says so",
          [](GameFolder& game)
          {
              game.standIn("legacy").standIn("host").standIn("ultimate-loader", "dinput8.dll");
              game.plugin("Quendril.asi").plugin("scripts/Quendril 0.9.asi");
          },
-         nothing,
          {},
          "y\r\n\r\n",
          0,
-         "scripts\\Quendril 0.9.asi is another copy of Quendril",
+         "scripts\\Quendril 0.9.asi is another copy, Quendril " QUENDRIL_VERSION
+         "; the loader would load it too",
          {"Quendril.asi", "Quendril.ini"},
          {},
          {"scripts\\Quendril 0.9.asi"},
          {{"scripts/Quendril 0.9.asi", std::nullopt}}},
         {"Ultimate ASI Loader that loads no plug-ins: refused with the fix",
          ultimate("dinput8.dll", "[GlobalSets]\r\nLoadPlugins=0\r\n"),
-         nothing,
          {"--yes"},
          "",
          2,
@@ -644,7 +579,6 @@ TEST_F(Install, KeepsEachSetupWorking)
     {
         const fs::path at = folder / "cases" / std::to_string(&c - cases);
         const fs::path release = downloadedRelease(at);
-        c.release(release);
         GameFolder game = gameAt(at / "Grand Theft Auto V", {});
         c.make(game);
         const auto before = contents(game.path);
@@ -724,8 +658,8 @@ TEST_F(Install, KeepsThePlayersSettingsAndAsksAboutOtherCopies)
         runWine(release / "quendril-ini.exe", {"install", windowsPath(game.path)}, work,
                 std::string("y\r\nn\r\n"));
     EXPECT_EQ(kept.status, 1) << kept.out << kept.err;
-    EXPECT_NE(kept.out.find("scripts\\Quendril 0.9.asi is another copy of Quendril, which the "
-                            "loader would load too"),
+    EXPECT_NE(kept.out.find("scripts\\Quendril 0.9.asi is another copy, Quendril " QUENDRIL_VERSION
+                            "; the loader would load it too"),
               std::string::npos)
         << kept.out;
     EXPECT_NE(kept.out.find("Quendril.asi: written, in place of Quendril " QUENDRIL_VERSION),
@@ -760,6 +694,175 @@ TEST_F(Install, KeepsThePlayersSettingsAndAsksAboutOtherCopies)
     EXPECT_FALSE(fs::exists(game.path / "scripts" / "Quendril 0.9.asi"));
 }
 
+// Copies taken by what they are: each run ends with one copy loaded beside the settings the player
+// used, the release's, or, under --yes beside a newer copy, that copy untouched and the refusal
+// said; no newer copy is lost, whatever is answered.
+TEST_F(Install, EndsWithOneLoadedCopyBesideThePlayersSettings)
+{
+    const std::string ours = readFile(windowsBuild / "Quendril.asi");
+    const std::string older = pluginOfVersion(0, 9, 0);
+    const std::string newer = pluginOfVersion(2, 0, 5);
+    const std::string keyK = "[Keys]\r\nEquipStrap=75\r\n";
+    using Files = std::map<std::string, std::optional<std::string>>; // none: not there
+    const auto renamedBesideNewer = [&](GameFolder& game)
+    {
+        readyForQuendril(game.path);
+        game.file("Quendril (copy).asi", older).file("Quendril.asi", newer);
+    };
+    const auto newerInScripts = [&](GameFolder& game)
+    {
+        game.standIn("legacy").standIn("host").standIn("ultimate-loader", "winmm.dll");
+        game.plugin("Quendril.asi");
+        game.file("scripts/Quendril.asi", newer).file("scripts/Quendril.ini", playersSettings);
+    };
+    const auto earlierSettings = [&](GameFolder& game)
+    {
+        game.standIn("legacy").standIn("host").standIn("ultimate-loader", "dinput8.dll");
+        game.file("dinput8.ini", "[GlobalSets]\r\nLoadFromScriptsOnly=1\r\n");
+        game.file("Quendril.asi", older).file("Quendril.ini", keyK);
+    };
+    struct Case
+    {
+        std::string name;
+        std::function<void(GameFolder&)> make;
+        std::vector<std::string> arguments; // after the folder
+        std::string answers;
+        int status; // 1: the doctor warns of the settings left where they were
+        Files files;
+        std::string says; // in the text or the error
+        bool newerKept = false;
+    };
+    const Case cases[] = {
+        {"the only copy, renamed, is updated under its name",
+         [&](GameFolder& game)
+         {
+             readyForQuendril(game.path);
+             game.file("Quendril (copy).asi", older);
+         },
+         {"--yes"},
+         "",
+         0,
+         {{"Quendril (copy).asi", ours}, {"Quendril.asi", std::nullopt}},
+         "Quendril (copy).asi: written, in place of Quendril 0.9.0"},
+        {"a renamed copy beside a newer Quendril.asi: --yes refuses",
+         renamedBesideNewer,
+         {"--yes"},
+         "",
+         2,
+         {{"Quendril (copy).asi", older}, {"Quendril.asi", newer}},
+         "Quendril 2.0.5 in "},
+        {"a renamed copy beside a newer Quendril.asi: Enter keeps both",
+         renamedBesideNewer,
+         {},
+         "\r\n",
+         2,
+         {{"Quendril (copy).asi", older}, {"Quendril.asi", newer}},
+         "Update Quendril 2.0.5 to " QUENDRIL_VERSION " (older) in "},
+        {"a renamed copy beside a newer Quendril.asi: the player's yes to each",
+         renamedBesideNewer,
+         {},
+         "y\r\ny\r\n",
+         0,
+         {{"Quendril (copy).asi", std::nullopt}, {"Quendril.asi", ours}},
+         "Quendril (copy).asi is another copy, Quendril 0.9.0"},
+        {"a newer copy with its settings in scripts: --yes refuses",
+         newerInScripts,
+         {"--yes"},
+         "",
+         2,
+         {{"Quendril.asi", ours},
+          {"Quendril.ini", std::nullopt},
+          {"scripts/Quendril.asi", newer},
+          {"scripts/Quendril.ini", playersSettings}},
+         "scripts\\Quendril.asi is Quendril 2.0.5, newer than this release's " QUENDRIL_VERSION
+         ": with --yes, install does not remove it"},
+        {"a newer copy with its settings in scripts: Enter keeps it",
+         newerInScripts,
+         {},
+         "\r\n\r\n",
+         1,
+         {{"Quendril.asi", ours},
+          {"Quendril.ini", playersSettings},
+          {"scripts/Quendril.asi", newer},
+          {"scripts/Quendril.ini", playersSettings}},
+         "with your settings beside it in scripts\\Quendril.ini",
+         true},
+        {"a newer copy with its settings in scripts: removed on the player's yes, its settings "
+         "carried",
+         newerInScripts,
+         {},
+         "\r\ny\r\n",
+         1,
+         {{"Quendril.asi", ours},
+          {"Quendril.ini", playersSettings},
+          {"scripts/Quendril.asi", std::nullopt},
+          {"scripts/Quendril.ini", playersSettings}},
+         "Quendril.ini: written with the settings you used, from scripts\\Quendril.ini"},
+        {"earlier settings in the game folder go to scripts",
+         earlierSettings,
+         {"--yes"},
+         "",
+         1,
+         {{"scripts/Quendril.asi", ours},
+          {"scripts/Quendril.ini", keyK},
+          {"Quendril.asi", older},
+          {"Quendril.ini", keyK}},
+         "scripts\\Quendril.ini: written with the settings you used, from Quendril.ini"},
+    };
+    for (const Case& c : cases)
+    {
+        const fs::path at = folder / "cases" / std::to_string(&c - cases);
+        const fs::path release = downloadedRelease(at);
+        GameFolder game = gameAt(at / "Grand Theft Auto V", {});
+        c.make(game);
+        const auto before = contents(game.path);
+        std::vector<std::string> arguments = {"install", windowsPath(game.path), "--json"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CommandResult result =
+            runWine(release / "quendril-ini.exe", arguments, work, c.answers);
+        EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.out << result.err;
+        const nlohmann::json json = nlohmann::json::parse(result.out, nullptr, false);
+        std::string said = result.err;
+        for (const nlohmann::json& file : json.value("files", nlohmann::json::array()))
+        {
+            said += file.value("told", "") + "\n";
+        }
+        EXPECT_NE(said.find(c.says), std::string::npos) << c.name << "\n" << said;
+        if (c.status == 2)
+        {
+            EXPECT_EQ(contents(game.path), before) << c.name;
+            continue;
+        }
+        for (const auto& [name, bytes] : c.files)
+        {
+            EXPECT_EQ(fs::exists(game.path / name) ? std::optional(readFile(game.path / name))
+                                                   : std::nullopt,
+                      bytes)
+                << c.name << ": " << name;
+        }
+        // The doctor, run after, sees one copy loaded, unless the player kept the newer one.
+        std::size_t duplicates = 0;
+        for (const nlohmann::json& finding :
+             json["doctor"].value("findings", nlohmann::json::array()))
+        {
+            duplicates += finding.value("id", "") == "plugin-duplicate";
+        }
+        EXPECT_EQ(duplicates, c.newerKept ? 1u : 0u) << c.name << "\n" << result.out;
+    }
+
+    // A game folder whose path is longer than the old limit: its files are named as below it.
+    const fs::path deep =
+        folder / std::string(120, 'd') / std::string(100, 'e') / "Grand Theft Auto V";
+    readyForQuendril(deep);
+    const CommandResult longPath = runWine(downloadedRelease(folder / "long") / "quendril-ini.exe",
+                                           {"install", windowsPath(deep), "--json", "--yes"}, work);
+    const nlohmann::json told = nlohmann::json::parse(longPath.out, nullptr, false);
+    EXPECT_EQ(told.value("written", nlohmann::json()),
+              (nlohmann::json{"Quendril.asi", "Quendril.ini"}))
+        << longPath.out << longPath.err;
+    EXPECT_EQ(readFile(deep / "Quendril.asi"), ours);
+}
+
 // Whatever stops it, install writes nothing, says why, and exits with 2.
 TEST_F(Install, RefusesAndWritesNothing)
 {
@@ -774,6 +877,7 @@ TEST_F(Install, RefusesAndWritesNothing)
         std::function<void(GameFolder&)> make;
         std::function<CommandResult(const fs::path& game)> run;
         const char* says;
+        bool asks = false; // the refusal is of the answer; any other comes before a question
     };
     const auto withYes = [&](const fs::path& game) {
         return runWine(exe, {"install", windowsPath(game), "--yes"}, work);
@@ -783,12 +887,12 @@ TEST_F(Install, RefusesAndWritesNothing)
          [&](const fs::path& game) {
              return runWine(exe, {"install", windowsPath(game)}, work);
          },
-         "no answer came (there is no console input), so nothing was written"},
+         "no answer came (there is no console input), so nothing was written", true},
         {"answered no", ready,
          [&](const fs::path& game) {
              return runWine(exe, {"install", windowsPath(game)}, work, " No \r\n");
          },
-         "not installed, as you answered. Nothing was changed."},
+         "not installed, as you answered. Nothing was changed.", true},
         {"no game folder", ready,
          [&](const fs::path&) {
              return runWine(exe, {"install", windowsPath(work), "--yes"}, work);
@@ -808,6 +912,11 @@ TEST_F(Install, RefusesAndWritesNothing)
          "Quendril.asi is in use by another program, the game most likely, GTA5.exe, which holds "
          "its plug-ins while it runs. Close the game, then run install again. Nothing was "
          "changed."},
+        {"held, and asked nothing first", ready,
+         [&](const fs::path& game) {
+             return whileHeld(game / "Quendril.asi", exe, {"install", windowsPath(game)}, work);
+         },
+         "Quendril.asi is in use by another program"},
         {"held by Enhanced", [](GameFolder& game) { game.enhanced(); },
          [&](const fs::path& game) {
              return whileHeld(game / "Quendril.asi", exe, {"install", windowsPath(game), "--yes"},
@@ -848,6 +957,9 @@ TEST_F(Install, RefusesAndWritesNothing)
         EXPECT_EQ(result.status, 2) << c.name << "\n" << result.out << result.err;
         EXPECT_NE(result.err.find(c.says), std::string::npos) << c.name << "\n" << result.err;
         EXPECT_EQ(result.err.find("Success"), std::string::npos) << c.name << "\n" << result.err;
+        EXPECT_EQ((result.out + result.err).find("[Y/n]") != std::string::npos, c.asks)
+            << c.name << "\n"
+            << result.out << result.err;
         EXPECT_EQ(contents(game.path), before) << c.name;
         EXPECT_EQ(contents(outside), outsideBefore) << c.name;
     }
@@ -1050,7 +1162,18 @@ TEST_F(Install, LeftoversAndTwoRunsAtOnceLeaveNoHalfFile)
             << entry.path();
     }
     EXPECT_EQ(readFile(folder / "elsewhere.txt"), precious);
+
+    // Two leftovers whose names Wine shows alike: once the first is gone, its name leads to the
+    // other, which is not taken for it; both go, and uninstall says so.
+    fs::remove(game.path / "Quendril.asi.quendril-part");
+    game.file("Quendril.asi.abc.quendril-part", "a").file("Quendril.asi.ABC.quendril-part", "b");
+    const CommandResult removed =
+        runWine(exe, {"uninstall", windowsPath(game.path), "--yes", "--json"}, work);
+    EXPECT_EQ(removed.status, 0) << removed.out << removed.err;
+    EXPECT_FALSE(fs::exists(game.path / "Quendril.asi.abc.quendril-part"));
+    EXPECT_FALSE(fs::exists(game.path / "Quendril.asi.ABC.quendril-part"));
 }
+
 // Outside a game folder, the doctor looks at every install found, one report each, and install
 // asks which; with no install found, the doctor tells how to point it at the game.
 TEST_F(Install, WithSeveralInstallsTheDoctorLooksAtEachAndInstallAsksWhich)

@@ -24,8 +24,8 @@ enum Severity : unsigned
 
 std::string_view severityName(Severity severity);
 
-// Every kind of finding, in the order of the table in findings.cpp, which it indexes: an id the
-// table does not have does not compile.
+// Every kind of finding, in the order of the table in findings.cpp, which it indexes: each row
+// names its id, and a row out of place or missing does not compile.
 enum class FindingId
 {
     gameFound,
@@ -75,6 +75,7 @@ enum class FindingId
 
 struct FindingKind
 {
+    FindingId which;
     std::string_view id;
     unsigned severities; // those it may have, one bit each
     // What it means, for the README's list of findings: read by developers, not by players.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "tools/quendril-ini/pathText.h"
 #include "tools/quendril-ini/platform/fileChanges.h"
 #include "tools/quendril-ini/platform/platform.h"
-#include "tools/quendril-ini/pathText.h"
 
 namespace fs = std::filesystem;
 
@@ -48,44 +48,41 @@ std::string linkRefusal(const std::string& what, std::string_view command)
            " " + tr(nothingChanged);
 }
 
-Answer heldRefusal(const std::string& file, const Survey& survey, std::string_view command)
+std::string heldRefusal(const std::string& file, const Survey& survey, std::string_view command)
 {
-    return refusal(
-        tr(msg("install: refusal, a file in use",
-               "{file} is in use by another program, {holder}. Close the game, then "
-               "run {command} again."),
-           {{"file", file}, {"holder", holder(survey)}, {"command", std::string(command)}}) +
-        " " + tr(nothingChanged));
+    return tr(msg("install: refusal, a file in use",
+                  "{file} is in use by another program, {holder}. Close the game, then "
+                  "run {command} again."),
+              {{"file", file}, {"holder", holder(survey)}, {"command", std::string(command)}}) +
+           " " + tr(nothingChanged);
 }
 
-std::optional<Answer> refusedBefore(const std::vector<FileStep>& steps, const Survey& survey,
-                                    std::string_view command)
+std::vector<std::string> refusalsOf(const std::vector<FileStep>& steps, const Survey& survey,
+                                    const DiskFacts& facts, std::string_view command)
 {
-    const fs::path& root = survey.snapshot->root();
+    std::vector<std::string> refusals;
+    const auto changes = [](const FileStep& step)
+    { return step.action == FileStep::Action::write || step.action == FileStep::Action::remove; };
     for (const FileStep& step : steps)
     {
-        if (step.action != FileStep::Action::write && step.action != FileStep::Action::remove)
+        if (const auto link = changes(step) ? facts.linkOnTheWay(step.path) : std::nullopt)
         {
-            continue;
-        }
-        if (const auto link = linkOnTheWay(root, step.path))
-        {
-            return refusal(linkRefusal(
+            refusals.push_back(linkRefusal(
                 tr(msg("install: refusal, a link on the way", "{file} is a link or junction"),
-                   {{"file", shownPath(link->lexically_relative(root))}}),
+                   {{"file", shownBelow(*link, survey.snapshot->root())}}),
                 command));
         }
     }
     for (const FileStep& step : steps)
     {
-        std::error_code error;
-        if ((step.action == FileStep::Action::write || step.action == FileStep::Action::remove) &&
-            fs::exists(step.path, error) && heldByAnotherProgram(step.path))
+        if (changes(step) && facts.isHeld(step.path))
         {
-            return heldRefusal(step.shown, survey, command);
+            refusals.push_back(heldRefusal(step.shown, survey, command));
         }
     }
-    return std::nullopt;
+    // One link on the way to several files is told once.
+    refusals.erase(std::unique(refusals.begin(), refusals.end()), refusals.end());
+    return refusals;
 }
 
 void carryOut(FileStep& step)
@@ -96,7 +93,7 @@ void carryOut(FileStep& step)
     }
     else if (step.action == FileStep::Action::remove)
     {
-        step.failed = removeChecked(step.path);
+        step.failed = removeChecked(step.path, step.identity);
     }
 }
 

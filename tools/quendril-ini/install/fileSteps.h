@@ -10,6 +10,7 @@
 
 #include "tools/quendril-ini/answer.h"
 #include "tools/quendril-ini/doctor/survey.h"
+#include "tools/quendril-ini/install/diskFacts.h"
 #include "tools/quendril-ini/language/messages.h"
 
 // What install and uninstall do to each file of a game folder, as one list of steps: checked
@@ -37,6 +38,9 @@ struct FileStep
     std::string says;  // how it is told once done: "written, in place of Quendril 2.0.5 (newer)"
     std::string bytes = {};
     std::optional<std::string> failed = {};
+    // The file a removal takes away, so that another the name may lead to then is not taken
+    // for it.
+    std::optional<FileIdentity> identity = std::nullopt;
 };
 
 // Why nothing is done to a file that a link or junction leads to: what is given ("X is a link or
@@ -44,13 +48,13 @@ struct FileStep
 std::string linkRefusal(const std::string& what, std::string_view command);
 
 // The refusal for a file that another program holds, naming the game that most likely does.
-Answer heldRefusal(const std::string& file, const Survey& survey, std::string_view command);
+std::string heldRefusal(const std::string& file, const Survey& survey, std::string_view command);
 
 // Why nothing may be done, found before anything is: a link or junction on the way to a file
 // that a step writes or removes (what is written or removed there would change a file
 // elsewhere), or such a file that another program holds.
-std::optional<Answer> refusedBefore(const std::vector<FileStep>& steps, const Survey& survey,
-                                    std::string_view command);
+std::vector<std::string> refusalsOf(const std::vector<FileStep>& steps, const Survey& survey,
+                                    const DiskFacts& facts, std::string_view command);
 
 // Writes or removes the step's file, and checks it; notes the reason when it fails.
 void carryOut(FileStep& step);

@@ -1,11 +1,11 @@
 #include "tools/quendril-ini/install/installTarget.h"
 
 #include "common/printableText.h"
-#include "tools/quendril-ini/platform/doctorOnDisk.h"
-#include "tools/quendril-ini/install/installing.h"
 #include "tools/quendril-ini/find/installsFound.h"
+#include "tools/quendril-ini/install/installing.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/pathText.h"
+#include "tools/quendril-ini/platform/doctorOnDisk.h"
 
 namespace fs = std::filesystem;
 

@@ -5,20 +5,22 @@
 #include <string>
 
 #include "tools/quendril-ini/answer.h"
-#include "tools/quendril-ini/install/questions.h"
 #include "tools/quendril-ini/find/installsFound.h"
+#include "tools/quendril-ini/install/questions.h"
 
 // Installing Quendril from the unzipped release into a game folder, and taking it out again: each
-// plans from the folder's survey, asks, carries out, checks each file and tells what became of it.
+// looks at the folder once (its survey and the facts on disk), plans, and has the driver ask,
+// carry out and check each file; then tells what became of each.
 namespace ini
 {
 
 // The installs that this computer's records name.
 InstallsFound installsHere();
 
-// Updates the copy of Quendril that the loader loads now, where it is, or writes the release's
-// Quendril.asi where the edition's loader reads when none is loaded; keeps the Quendril.ini it
-// reads, or writes the release's where there is none; then runs the doctor there. Status 0:
+// Updates the copy of Quendril that the loader loads now, where it is and under its name, or
+// writes the release's Quendril.asi where the edition's loader reads when none is loaded; keeps
+// the player's Quendril.ini it reads, or brings there the one the player used, or writes the
+// release's; then runs the doctor there. Status 0:
 // installed and nothing stands in the way; 1: installed, with problems or warnings; 2: Quendril.asi
 // not written.
 Answer install(const std::optional<std::string>& folder, const Asking& asking);

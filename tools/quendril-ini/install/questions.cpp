@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "common/asciiCase.h"
+#include "common/textLines.h"
 #include "tools/quendril-ini/language/messages.h"
 
 namespace ini
@@ -11,13 +12,6 @@ namespace ini
 
 namespace
 {
-
-std::string_view trimmed(std::string_view line)
-{
-    constexpr std::string_view blanks = " \t\r\n";
-    line.remove_prefix(std::min(line.find_first_not_of(blanks), line.size()));
-    return line.substr(0, line.find_last_not_of(blanks) + 1);
-}
 
 // The player's next line; none when no answer can come.
 std::optional<std::string> answer(const Asking& asking, const std::string& question)
@@ -59,7 +53,7 @@ std::ostream& questions(const Asking& asking)
 
 std::optional<bool> yesOrNo(std::string_view line, bool byDefault)
 {
-    const std::string word = common::asciiLowered(std::string(trimmed(line)));
+    const std::string word = common::asciiLowered(std::string(common::trimmed(line)));
     if (word.empty())
     {
         return byDefault;
@@ -79,7 +73,7 @@ std::optional<bool> yesOrNo(std::string_view line, bool byDefault)
 
 std::optional<std::size_t> numberFrom1(std::string_view line, std::size_t count)
 {
-    const std::string_view word = trimmed(line);
+    const std::string_view word = common::trimmed(line);
     std::size_t chosen = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), chosen);
     if (error != std::errc() || end != word.data() + word.size() || chosen < 1 || chosen > count)

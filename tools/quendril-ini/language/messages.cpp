@@ -2,6 +2,8 @@
 
 #include "tools/quendril-ini/language/catalog.h"
 
+#include <algorithm>
+
 namespace ini
 {
 
@@ -26,17 +28,29 @@ std::string tr(const PluralMessage& message, unsigned long count, const Fields& 
 
 std::string filled(std::string_view text, const Fields& fill)
 {
-    std::string result(text);
-    for (const auto& [name, value] : fill)
+    // One pass over the template: a value is copied as it is, so a folder named {fix} is shown
+    // as that name, never filled in turn.
+    std::string result;
+    std::size_t copied = 0;
+    for (std::size_t open = text.find('{'); open != std::string_view::npos;
+         open = text.find('{', open + 1))
     {
-        const std::string mark = "{" + name + "}";
-        for (std::size_t at = result.find(mark); at != std::string::npos;
-             at = result.find(mark, at + value.size()))
+        const std::size_t close = text.find('}', open + 1);
+        if (close == std::string_view::npos)
         {
-            result.replace(at, mark.size(), value);
+            break;
+        }
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        const auto field = std::find_if(fill.begin(), fill.end(),
+                                        [&](const auto& each) { return each.first == name; });
+        if (field != fill.end())
+        {
+            result.append(text.substr(copied, open - copied)).append(field->second);
+            copied = close + 1;
+            open = close;
         }
     }
-    return result;
+    return result.append(text.substr(copied));
 }
 
 } // namespace ini

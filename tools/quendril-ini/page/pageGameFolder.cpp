@@ -45,7 +45,7 @@ template <typename Number> std::optional<Number> numberField(std::string_view fi
 PageGameFolder::PageGameFolder(std::string_view listing)
 {
     std::map<std::string, ListedName> names;
-    while (!listing.empty())
+    for (std::size_t index = 0; !listing.empty(); ++index)
     {
         std::string path(takeField(listing));
         const bool folder = takeField(listing) == "folder";
@@ -64,7 +64,7 @@ PageGameFolder::PageGameFolder(std::string_view listing)
         }
         if (!folder)
         {
-            sizes_[path] = name.size;
+            files_.insert_or_assign(path, ListedFile{index, name.size});
         }
         names.insert_or_assign(path, name);
         // The folders that a path goes through are there, listed or not.
@@ -88,9 +88,9 @@ PageGameFolder::PageGameFolder(std::string_view listing)
     }
 }
 
-void PageGameFolder::provide(const std::string& path, std::uint64_t offset, std::string bytes)
+void PageGameFolder::provide(std::size_t index, std::uint64_t offset, std::string bytes)
 {
-    chunks_[path].push_back({offset, std::move(bytes)});
+    chunks_[index].push_back({offset, std::move(bytes)});
 }
 
 nlohmann::ordered_json PageGameFolder::takeNeeds()
@@ -128,18 +128,18 @@ std::optional<std::string> PageGameFolder::read(const std::filesystem::path& fil
                                                 std::uint64_t offset, std::size_t size,
                                                 bool sequential) const
 {
-    const std::string path = utf8Path(file);
-    const auto known = sizes_.find(path);
-    if (known == sizes_.end())
+    const auto known = files_.find(utf8Path(file));
+    if (known == files_.end())
     {
         return std::nullopt;
     }
-    const std::uint64_t end = std::min<std::uint64_t>(known->second, offset + size);
+    const auto [index, fileSize] = known->second;
+    const std::uint64_t end = std::min<std::uint64_t>(fileSize, offset + size);
     if (offset >= end)
     {
         return std::string();
     }
-    if (const auto chunks = chunks_.find(path); chunks != chunks_.end())
+    if (const auto chunks = chunks_.find(index); chunks != chunks_.end())
     {
         for (const Chunk& chunk : chunks->second)
         {
@@ -151,7 +151,7 @@ std::optional<std::string> PageGameFolder::read(const std::filesystem::path& fil
     }
     // Not read yet: ask for it, and for the rest of the file when the caller reads on.
     const nlohmann::ordered_json need = {
-        {"path", path}, {"offset", offset}, {"size", (sequential ? known->second : end) - offset}};
+        {"index", index}, {"offset", offset}, {"size", (sequential ? fileSize : end) - offset}};
     if (std::find(needs_.begin(), needs_.end(), need) == needs_.end())
     {
         needs_.push_back(need);

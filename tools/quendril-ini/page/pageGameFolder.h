@@ -11,7 +11,9 @@
 
 // A game folder as the page has it: the names, sizes and times of the files that the browser
 // lists, and of their bytes only what the doctor has asked for. The doctor runs again until it
-// needs nothing more; each run lists what it lacked.
+// needs nothing more; each run lists what it lacked. A file is named to the page by its place in
+// the listing, never by its path: the page's string of a name need not be the UTF-8 path made of
+// it here (a lone surrogate becomes U+FFFD).
 namespace ini
 {
 
@@ -28,10 +30,11 @@ class PageGameFolder : public GameFolderFiles
     // The game folder's name, as the first name of every path.
     const std::string& root() const { return root_; }
 
-    // Bytes of a file from offset, as the page read them.
-    void provide(const std::string& path, std::uint64_t offset, std::string bytes);
+    // Bytes from offset of the file at that place of the listing, as the page read them.
+    void provide(std::size_t index, std::uint64_t offset, std::string bytes);
 
-    // What the last run lacked, as [{path, offset, size}]; empty when it lacked nothing.
+    // What the last run lacked, as [{index, offset, size}], index the file's place in the
+    // listing; empty when it lacked nothing.
     nlohmann::ordered_json takeNeeds();
 
     std::optional<std::vector<ListedName>> list(const std::filesystem::path& folder) const override;
@@ -47,10 +50,16 @@ class PageGameFolder : public GameFolderFiles
         std::string bytes;
     };
 
+    struct ListedFile
+    {
+        std::size_t index; // its place in the listing
+        std::uintmax_t size;
+    };
+
     std::string root_;
     std::map<std::string, std::vector<ListedName>> folders_; // by the folder's path
-    std::map<std::string, std::uintmax_t> sizes_;            // of every file, by its path
-    std::map<std::string, std::vector<Chunk>> chunks_;
+    std::map<std::string, ListedFile> files_;                // by the file's path
+    std::map<std::size_t, std::vector<Chunk>> chunks_;       // by the file's place
     mutable nlohmann::ordered_json needs_ = nlohmann::ordered_json::array();
 };
 

@@ -10,6 +10,7 @@
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/doctor/doctor.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
+#include "tools/quendril-ini/doctor/judges.h"
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/page/pageGameFolder.h"
@@ -186,11 +187,11 @@ extern "C"
         return ini::doctorLooksInside(std::string(textOf(path, size))) ? 1 : 0;
     }
 
-    EMSCRIPTEN_KEEPALIVE void quendrilDoctorProvide(const char* path, std::size_t pathSize,
-                                                    double offset, const char* bytes,
+    // Bytes of the file at that place of the listing, as a need of the last run asked.
+    EMSCRIPTEN_KEEPALIVE void quendrilDoctorProvide(double index, double offset, const char* bytes,
                                                     std::size_t size)
     {
-        gameFolder->provide(std::string(textOf(path, pathSize)), static_cast<std::uint64_t>(offset),
+        gameFolder->provide(static_cast<std::size_t>(index), static_cast<std::uint64_t>(offset),
                             std::string(textOf(bytes, size)));
     }
 
@@ -224,6 +225,8 @@ extern "C"
     {
         Json data;
         data["version"] = QUENDRIL_VERSION;
+        // How many levels of folders below the game folder the doctor lists.
+        data["doctorDepth"] = ini::snapshotDepth;
         for (const ini::ModeInfo& mode : ini::modeInfos())
         {
             // Whole texts, so that a language writes its own punctuation around the name.

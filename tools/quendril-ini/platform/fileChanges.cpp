@@ -31,10 +31,17 @@ fs::path temporaryFor(const fs::path& file)
     return part;
 }
 
-bool isThere(const fs::path& file)
+// Whether the file is still there: by its identity where it is known, since the name may lead to
+// another file now; else by its name.
+bool isThere(const fs::path& file, const std::optional<FileIdentity>& identity)
 {
     std::error_code error;
-    return fs::symlink_status(file, error).type() != fs::file_type::not_found;
+    if (fs::symlink_status(file, error).type() == fs::file_type::not_found)
+    {
+        return false;
+    }
+    return !identity || fs::is_symlink(fs::symlink_status(file, error)) ||
+           identityOf(file) == identity;
 }
 
 } // namespace
@@ -68,10 +75,11 @@ std::optional<std::string> writeChecked(const fs::path& file, std::string_view b
     return std::nullopt;
 }
 
-std::optional<std::string> removeChecked(const fs::path& file)
+std::optional<std::string> removeChecked(const fs::path& file,
+                                         const std::optional<FileIdentity>& identity)
 {
     const std::optional<std::string> refused = removeName(file);
-    if (!isThere(file))
+    if (!isThere(file, identity))
     {
         return std::nullopt;
     }

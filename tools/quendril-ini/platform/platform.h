@@ -70,6 +70,10 @@ bool heldByAnotherProgram(const std::filesystem::path& file);
 std::optional<std::filesystem::path> linkOnTheWay(const std::filesystem::path& folder,
                                                   const std::filesystem::path& file);
 
+// Which file a name leads to, through any link on its way; none when it is not there or the
+// system does not say.
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
+
 // Makes a file that is not there yet, whatever stands under its name (a file, a link), and writes
 // the bytes through to the disk: the reason when it cannot.
 std::optional<std::string> createNewFile(const std::filesystem::path& file, std::string_view bytes);

@@ -190,6 +190,18 @@ std::optional<std::filesystem::path> linkOnTheWay(const std::filesystem::path& f
     return std::nullopt;
 }
 
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
+{
+    // As the listing has it.
+    struct statx facts = {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO, &facts) != 0)
+    {
+        return std::nullopt;
+    }
+    return FileIdentity{std::uint64_t(facts.stx_dev_major) << 32 | facts.stx_dev_minor,
+                        std::uint64_t(facts.stx_ino)};
+}
+
 std::optional<std::string> createNewFile(const std::filesystem::path& file, std::string_view bytes)
 {
     // O_EXCL fails on any name that is there, a link to elsewhere included.

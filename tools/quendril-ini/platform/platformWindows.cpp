@@ -285,7 +285,8 @@ HANDLE openToAskAbout(const std::filesystem::path& path)
                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-// Which file a name leads to.
+} // namespace
+
 std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
 {
     const HANDLE file = openToAskAbout(path);
@@ -304,8 +305,6 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path)
                                                                   << 32 |
                                                               information.nFileIndexLow};
 }
-
-} // namespace
 
 std::optional<std::vector<ListedName>> listFolder(const std::filesystem::path& folder,
                                                   std::size_t most)
