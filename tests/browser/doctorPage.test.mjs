@@ -6,7 +6,7 @@ import { execFileSync, spawnSync } from "node:child_process";
 import { cpSync, mkdirSync, readdirSync, renameSync, rmSync, statSync } from "node:fs";
 import path from "node:path";
 import { useChromium } from "./chromium.mjs";
-import { chooseLanguage, languageOptions, onPage, pageLanguages, text, tool, toolJson } from "./configurePage.mjs";
+import { chooseLanguage, onPage, pageLanguages, text, tool, toolJson } from "./configurePage.mjs";
 
 const chromium = useChromium("quendril-doctor-page-");
 const { openPage } = onPage(chromium);
@@ -52,6 +52,9 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
   const failures = helperLanguages.filter(code => !languages.includes(code)).map(code => code + ": not in the page's menu");
   const names = readdirSync(folders).sort();
   assert.ok(names.length > 40);
+  // What quendril-ini doctor --json prints for each folder in each language: {name: {code: answer}}.
+  const answers = JSON.parse(execFileSync(process.env.QUENDRIL_DOCTOR_ANSWERS, [folders, ...languages],
+                                          { encoding: "utf8", maxBuffer: 1 << 28 }));
   const pageFixes = Object.fromEntries(languages.map(code => [code, 0]));
   for (const name of names) {
     const game = path.join(folders, name, "game");
@@ -61,8 +64,7 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
       try {
         await chooseLanguage(page, language);
         const inPage = await page.evaluate((input, extra) => window.quendril.doctor([...input.files, ...extra]), picker, subfolders);
-        const run = spawnSync(tool, ["doctor", "--json", ...languageOptions(language), "game"], { cwd: path.join(folders, name), encoding: "utf8" });
-        const expected = JSON.parse(run.stdout);
+        const expected = answers[name][language];
         // A fix that gives a command gives, on the page, the page's own way: the form, the picker.
         for (const [at, told] of expected.findings.entries()) {
           const shown = inPage.findings[at];
