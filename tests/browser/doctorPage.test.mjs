@@ -6,7 +6,7 @@ import { execFileSync, spawnSync } from "node:child_process";
 import { cpSync, mkdirSync, readdirSync, renameSync, rmSync, statSync } from "node:fs";
 import path from "node:path";
 import { useChromium } from "./chromium.mjs";
-import { chooseLanguage, languageOptions, onPage, pageLanguages, text, tool, toolJson } from "./configurePage.mjs";
+import { chooseLanguage, onPage, pageLanguages, text, tool, toolJson } from "./configurePage.mjs";
 
 const chromium = useChromium("quendril-doctor-page-");
 const { openPage } = onPage(chromium);
@@ -17,10 +17,8 @@ before(() => {
   execFileSync(process.env.QUENDRIL_DOCTOR_FOLDERS_WRITER, [folders]);
 });
 
-// The language this run compares in (each has a ctest test of its own); the tests that follow
-// the first run with English alone.
-const language = process.env.QUENDRIL_PAGE_LANGUAGE ?? "en";
-const englishOnly = { skip: language !== "en" && "run with English" };
+// The languages the helper speaks, each of which the page's menu must offer: "en,zh_Hans,ru".
+const helperLanguages = (process.env.QUENDRIL_PAGE_LANGUAGES ?? "en").split(",");
 
 const cannotTell = " Whether some are one file under two names (a folder linked to another) cannot be " +
   "told here, from their names, sizes and times: quendril-ini doctor tells.";
@@ -45,56 +43,69 @@ async function picked(page, game) {
 }
 
 // The doctor on the page: every test folder of the doctor, picked as a player picks it, gives
-// exactly what quendril-ini doctor --json prints for it, in a language of the page's menu.
-test("window.quendril.doctor gives what quendril-ini doctor --json prints, for every doctor folder, in " + language, async () => {
+// exactly what quendril-ini doctor --json prints for it, in every language of the page's menu.
+// A language changes the words, never the listing: each folder is picked once and told in every
+// language, and what one language gets wrong is reported with what every other does.
+test("window.quendril.doctor gives what quendril-ini doctor --json prints, for every doctor folder, in every language", async () => {
   const { page, errors } = await openPage("doctor");
-  assert.ok((await pageLanguages(page)).includes(language), language);
-  await chooseLanguage(page, language);
+  const languages = await pageLanguages(page);
+  const failures = helperLanguages.filter(code => !languages.includes(code)).map(code => code + ": not in the page's menu");
   const names = readdirSync(folders).sort();
   assert.ok(names.length > 40);
-  let pageFixes = 0;
+  // What quendril-ini doctor --json prints for each folder in each language: {name: {code: answer}}.
+  const answers = JSON.parse(execFileSync(process.env.QUENDRIL_DOCTOR_ANSWERS, [folders, ...languages],
+                                          { encoding: "utf8", maxBuffer: 1 << 28 }));
+  const pageFixes = Object.fromEntries(languages.map(code => [code, 0]));
   for (const name of names) {
     const game = path.join(folders, name, "game");
     const picker = await picked(page, game);
     const subfolders = ["game", ...found(game, "d")].map(p => ({ path: p, folder: true, written: Math.floor(statSync(path.join(folders, name, p)).mtimeMs) }));
-    const inPage = await page.evaluate((input, extra) => window.quendril.doctor([...input.files, ...extra]), picker, subfolders);
-    const run = spawnSync(tool, ["doctor", "--json", ...languageOptions(language), "game"], { cwd: path.join(folders, name), encoding: "utf8" });
-    const expected = JSON.parse(run.stdout);
-    const where = name + " in " + language;
-    // A fix that gives a command gives, on the page, the page's own way: the form, the picker.
-    for (const [at, told] of expected.findings.entries()) {
-      const shown = inPage.findings[at];
-      if (shown?.id === told.id && shown.fix !== told.fix && /quendril-ini/.test(told.fix ?? "")) {
-        assert.doesNotMatch(shown.fix, /quendril-ini|"/, where);
-        if (language === "en") assert.match(shown.fix, /the form below and its Save|drop it on this page/, where);
-        shown.fix = told.fix;
-        ++pageFixes;
+    for (const language of languages) {
+      try {
+        await chooseLanguage(page, language);
+        const inPage = await page.evaluate((input, extra) => window.quendril.doctor([...input.files, ...extra]), picker, subfolders);
+        const expected = answers[name][language];
+        // A fix that gives a command gives, on the page, the page's own way: the form, the picker.
+        for (const [at, told] of expected.findings.entries()) {
+          const shown = inPage.findings[at];
+          if (shown?.id === told.id && shown.fix !== told.fix && /quendril-ini/.test(told.fix ?? "")) {
+            assert.doesNotMatch(shown.fix, /quendril-ini|"/);
+            if (language === "en") assert.match(shown.fix, /the form below and its Save|drop it on this page/);
+            shown.fix = told.fix;
+            ++pageFixes[language];
+          }
+        }
+        // The browser gives no file's identity: where two copies may be one file under two names,
+        // the page says so. The command line, which can tell, gives the same finding without the
+        // note, or none for one file.
+        const duplicate = expected.findings.find(f => f.id === "plugin-duplicate");
+        const unsure = inPage.findings.find(f => f.id === "plugin-duplicate" && f.message !== duplicate?.message);
+        if (unsure) {
+          if (language === "en") assert.ok(unsure.message.endsWith(cannotTell), unsure.message);
+          if (duplicate && language === "en") assert.equal(unsure.message, duplicate.message + cannotTell);
+          // In another language, the note in its words after the command line's.
+          else if (duplicate) assert.ok(unsure.message.startsWith(duplicate.message), unsure.message);
+          if (duplicate) unsure.message = duplicate.message;
+          else inPage.findings.splice(inPage.findings.indexOf(unsure), 1);
+        }
+        assert.deepEqual(inPage, expected);
+      } catch (error) {
+        failures.push(name + " in " + language + ": " + error.message);
       }
     }
-    // The browser gives no file's identity: where two copies may be one file under two names, the
-    // page says so. The command line, which can tell, gives the same finding without the note,
-    // or none for one file.
-    const duplicate = expected.findings.find(f => f.id === "plugin-duplicate");
-    const unsure = inPage.findings.find(f => f.id === "plugin-duplicate" && f.message !== duplicate?.message);
-    if (unsure) {
-      if (language === "en") assert.ok(unsure.message.endsWith(cannotTell), where + ": " + unsure.message);
-      if (duplicate && language === "en") assert.equal(unsure.message, duplicate.message + cannotTell, where);
-      // In another language, the note in its words after the command line's.
-      else if (duplicate) assert.ok(unsure.message.startsWith(duplicate.message), where + ": " + unsure.message);
-      if (duplicate) unsure.message = duplicate.message;
-      else inPage.findings.splice(inPage.findings.indexOf(unsure), 1);
-    }
-    assert.deepEqual(inPage, expected, where);
     await picker.evaluate(input => input.remove());
     await picker.dispose();
   }
   // The menu's choice is remembered: the tests after this one speak English again.
   await chooseLanguage(page, "en");
-  assert.ok(pageFixes > 0, "no folder gave a fix with a command");
+  for (const [code, fixes] of Object.entries(pageFixes)) {
+    if (fixes === 0) failures.push(code + ": no folder gave a fix with a command");
+  }
+  assert.equal(failures.length, 0, failures.length + " failures:\n\n" + failures.join("\n\n"));
   assert.deepEqual(errors, []);
 });
 
-test("a game folder picked on the page shows the doctor's findings", englishOnly, async () => {
+test("a game folder picked on the page shows the doctor's findings", async () => {
   const { page } = await openPage("doctor-shown");
   await (await page.$("#open-folder")).uploadFile(path.join(folders, "EnhancedNeverLoadsDinput8", "game"));
   await page.waitForSelector("#doctor-result:not([hidden])");
@@ -112,7 +123,7 @@ test("a game folder picked on the page shows the doctor's findings", englishOnly
 // supplied to the API was malformed"), since a drop made through the DevTools protocol registers
 // no file system for it; either way the page answers under "Check your game folder", and the
 // button reads the same folder afterwards.
-test("a folder dragged onto the page answers under Check your game folder", englishOnly, async () => {
+test("a folder dragged onto the page answers under Check your game folder", async () => {
   const { page, errors } = await openPage("doctor-dragged");
   const game = path.join(folders, "EnhancedNeverLoadsDinput8", "game");
   const session = await page.createCDPSession();
@@ -147,7 +158,7 @@ test("a folder dragged onto the page answers under Check your game folder", engl
 
 // Folders whose listing or files fail as a browser may fail them, put in place of the dropped
 // entry: each failure is said, with the rest of the folder still looked at when there is a rest.
-test("a dropped folder whose listing or files fail, and a file gone before it is read, say what could not be read and what to do", englishOnly, async () => {
+test("a dropped folder whose listing or files fail, and a file gone before it is read, say what could not be read and what to do", async () => {
   const { page, errors } = await openPage("doctor-failing");
   const encoding = "EncodingError: A URI supplied to the API was malformed";
   const cases = [
@@ -225,7 +236,7 @@ const gameEntry = game => ({ path: "game", folder: true, written: Math.floor(sta
 // A picked name that the browser holds with a lone surrogate, which no UTF-8 spells: the module
 // reads it as U+FFFD, and the page reads the file by its place in the listing, so the doctor
 // says what quendril-ini says of the file of that name.
-test("a picked file whose name holds a lone surrogate is read as quendril-ini reads it", englishOnly, async () => {
+test("a picked file whose name holds a lone surrogate is read as quendril-ini reads it", async () => {
   const { page, errors } = await openPage("doctor-surrogate");
   const game = folderCopy("EnhancedUnderUltimateLoaderAsWinmm", "surrogate",
                           game => renameSync(path.join(game, "Quendril.asi"), path.join(game, "Quendril\uFFFD.asi")));
@@ -246,7 +257,7 @@ test("a picked file whose name holds a lone surrogate is read as quendril-ini re
 // three levels of folders, so it sees the copy in d/d/d alone. A dropped folder is walked exactly
 // that deep, through Chromium's own drop, its entries made over the picked files; and a picked
 // chain of 5,000 levels is looked at as that of eight, its deeper names never read.
-test("a dropped folder is walked as deep as the doctor reads, and a chain of 5,000 folders is looked at as a short one", englishOnly, async () => {
+test("a dropped folder is walked as deep as the doctor reads, and a chain of 5,000 folders is looked at as a short one", async () => {
   const { page, errors } = await openPage("doctor-deep");
   const game = folderCopy("PluginInTheZipsFolder", "deep", game => {
     const plugin = path.join(game, "Quendril-1.0.0-win64", "Quendril.asi");
@@ -316,7 +327,7 @@ test("a dropped folder is walked as deep as the doctor reads, and a chain of 5,0
 
 // The findings for the eye, at 375 pixels in both colour schemes: the severity labels readable
 // (at least 4.5:1 against what is behind them), the launch options whole, on one line, to copy.
-test("the findings read at 375 pixels in both colour schemes, with the launch options to copy", englishOnly, async () => {
+test("the findings read at 375 pixels in both colour schemes, with the launch options to copy", async () => {
   const { page, errors } = await openPage("doctor-narrow", { width: 375, height: 800 });
   await (await page.$("#open-folder")).uploadFile(path.join(folders, "EnhancedNeverLoadsDinput8", "game"));
   await page.waitForSelector("#doctor-result:not([hidden])");

@@ -2,11 +2,16 @@
 // filled, whatever the language, and the answers to a question are read in each.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <regex>
 #include <sstream>
 
 #include "common/textColumns.h"
 #include "tests/common/commandRun.h"
+#include "tools/quendril-ini/commandLine/commandLine.h"
+#include "tools/quendril-ini/commandLine/commands.h"
 #include "tools/quendril-ini/install/questions.h"
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/language/messages.h"
@@ -85,6 +90,52 @@ std::vector<std::vector<std::string>> requests()
     return all;
 }
 
+// The command line run in this process, as from a shell in folder with these variables set and
+// nothing on its standard input: what it printed, and its status. Every language and request in
+// one process, where a sanitized process each cost more than the runs; the folder, the variables
+// and the language as they were after.
+CommandResult runHere(const std::vector<std::string>& arguments, const fs::path& folder,
+                      const std::vector<std::pair<std::string, std::string>>& environment)
+{
+    std::vector<std::pair<std::string, std::optional<std::string>>> before;
+    for (const auto& [name, value] : environment)
+    {
+        const char* was = std::getenv(name.c_str());
+        before.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    const fs::path workedIn = fs::current_path();
+    const ini::Language& spoken = ini::languageInUse();
+    fs::current_path(folder);
+    if (std::freopen("/dev/null", "r", stdin) == nullptr)
+    {
+        ADD_FAILURE() << "no /dev/null to read";
+    }
+    std::cin.clear();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    CommandResult result;
+    result.status = ini::runCommandLine(arguments);
+    std::cout.flush();
+    std::cerr.flush();
+    result.out = testing::internal::GetCapturedStdout();
+    result.err = testing::internal::GetCapturedStderr();
+    fs::current_path(workedIn);
+    for (const auto& [name, was] : before)
+    {
+        if (was)
+        {
+            setenv(name.c_str(), was->c_str(), 1);
+        }
+        else
+        {
+            unsetenv(name.c_str());
+        }
+    }
+    ini::useLanguage(spoken);
+    return result;
+}
+
 // The placeholders left as they were, such as {folder}, in what a run printed.
 std::vector<std::string> unfilled(const std::string& text)
 {
@@ -115,22 +166,22 @@ TEST(CommandMessages, EveryPlaceholderIsFilledInEveryLanguage)
             for (const bool json : {false, true})
             {
                 std::vector<std::string> arguments = request;
-                arguments.insert(arguments.begin(), QUENDRIL_INI_TOOL);
                 if (json)
                 {
                     arguments.push_back("--json");
                 }
                 fs::remove(folder / "work" / "written.ini");
                 // A home of its own, so that no game installed on this machine is found.
-                const CommandResult result = runCommand(
-                    arguments, folder / "work", folder / "logs",
+                const CommandResult result = runHere(
+                    arguments, folder / "work",
                     {{"HOME", folder.string()}, {"XDG_DATA_HOME", ""}, {"QUENDRIL_LANG", code}});
                 std::string asked;
                 for (const std::string& word : request)
                 {
                     asked += " " + word;
                 }
-                EXPECT_NE(result.status, -1) << code << asked;
+                EXPECT_TRUE(result.status >= 0 && result.status <= ini::answerNotWritten)
+                    << code << asked << ": exit status " << result.status;
                 EXPECT_EQ(unfilled(result.out + result.err), std::vector<std::string>())
                     << code << asked << (json ? " --json" : "") << "\n"
                     << result.out << result.err;
@@ -165,8 +216,7 @@ TEST(CommandMessages, CheckLinesUpItsColumnsInEveryLanguage)
         for (const char* file : {"clean.ini", "placed.ini", "meanings.ini"})
         {
             const CommandResult result =
-                runCommand({QUENDRIL_INI_TOOL, "check", file}, folder, folder / "logs",
-                           {{"QUENDRIL_LANG", std::string(language.code)}});
+                runHere({"check", file}, folder, {{"QUENDRIL_LANG", std::string(language.code)}});
             std::istringstream lines(result.out);
             int rows = 0;
             for (std::string line; std::getline(lines, line);)

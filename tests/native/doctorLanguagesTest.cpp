@@ -9,6 +9,7 @@
 #include "tests/common/doctorFolders.h"
 #include "tools/quendril-ini/doctor/doctor.h"
 #include "tools/quendril-ini/doctor/findings.h"
+#include "tools/quendril-ini/doctor/judges.h"
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/platform/doctorOnDisk.h"
 
@@ -59,12 +60,12 @@ const std::map<std::string, std::vector<std::string>, std::less<>> pastedGameFol
     {"de", {"Ordner der Spielordner", "Ordner den Spielordner"}},
 };
 
-ini::Answer reportIn(const ini::Language& language, const fs::path& folder, ini::Audience audience)
+ini::Answer reportIn(const ini::Language& language, const ini::FolderSnapshot& folder,
+                     ini::Audience audience)
 {
     ini::useLanguage(language);
     // Under Wine, so that the findings of the loaders' overrides are told too.
-    ini::Answer report =
-        ini::doctorReport(ini::diskFiles(), folder, folder.string(), true, audience);
+    ini::Answer report = ini::doctorReport(folder, folder.root().string(), true, audience);
     ini::useLanguage(ini::languages().front());
     return report;
 }
@@ -74,10 +75,13 @@ TEST_P(DoctorLanguages, TellEveryFindingInTheLanguage)
     const DoctorCase& c = GetParam();
     GameFolder game = emptyGameFolder(fs::path(QUENDRIL_TEST_CASES) / "doctorLanguages" / c.name);
     c.make(game);
+    // Listed once: a language or an audience changes the words of a report, never the listing.
+    const ini::FolderSnapshot folder(ini::diskFiles(), game.path, ini::snapshotDepth,
+                                     ini::snapshotLimit);
     const std::regex unfilled("\\{[A-Za-z]+\\}");
     for (const ini::Audience audience : {ini::Audience::commandLine, ini::Audience::page})
     {
-        const ini::Answer report = reportIn(ini::languages().front(), game.path, audience);
+        const ini::Answer report = reportIn(ini::languages().front(), folder, audience);
         EXPECT_EQ(findingsOf(report.json), c.findings);
         EXPECT_EQ(report.status, c.status);
         const auto english = textsOf(report);
@@ -88,8 +92,12 @@ TEST_P(DoctorLanguages, TellEveryFindingInTheLanguage)
         for (const ini::Language& language : ini::languages().subspan(1))
         {
             const std::string code(language.code);
-            const auto told = textsOf(reportIn(language, game.path, audience));
-            ASSERT_EQ(told.size(), english.size()) << code << ": other findings than in English";
+            const auto told = textsOf(reportIn(language, folder, audience));
+            if (told.size() != english.size())
+            {
+                ADD_FAILURE() << code << ": other findings than in English";
+                continue;
+            }
             for (std::size_t i = 0; i < told.size(); ++i)
             {
                 const auto& [where, text] = told[i];

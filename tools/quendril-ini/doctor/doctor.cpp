@@ -178,7 +178,13 @@ std::vector<Finding> judge(const Survey& survey, std::string shownFolder, bool u
 Answer doctorReport(const GameFolderFiles& files, const fs::path& folder,
                     const std::string& shownFolder, bool underWine, Audience audience)
 {
-    const FolderSnapshot snapshot(files, folder, snapshotDepth, snapshotLimit);
+    return doctorReport(FolderSnapshot(files, folder, snapshotDepth, snapshotLimit), shownFolder,
+                        underWine, audience);
+}
+
+Answer doctorReport(const FolderSnapshot& snapshot, const std::string& shownFolder, bool underWine,
+                    Audience audience)
+{
     if (!snapshot.readable())
     {
         return refusal(tr(msg("doctor: the game folder cannot be read",

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/quendril-ini/answer.h"
+#include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/doctor/gameFolderFiles.h"
 
 namespace ini
@@ -19,5 +20,8 @@ namespace ini
 Answer doctorReport(const GameFolderFiles& files, const std::filesystem::path& folder,
                     const std::string& shownFolder, bool underWine,
                     Audience audience = Audience::commandLine);
+// The same of a folder listed already: one listing serves every language and audience.
+Answer doctorReport(const FolderSnapshot& snapshot, const std::string& shownFolder, bool underWine,
+                    Audience audience);
 
 } // namespace ini
