@@ -4,6 +4,7 @@
 
 #include "common/sha256.h"
 #include "settings/settingsFile.h"
+#include "tools/quendril-ini/checksumList.h"
 #include "tools/quendril-ini/doctor/findings.h"
 #include "tools/quendril-ini/gameFileNames.h"
 #include "tools/quendril-ini/settings/checkReport.h"
@@ -23,10 +24,9 @@ std::string defaultsText()
                {"weapon", weaponMeaning(defaultStrapWeapon)}});
 }
 
-Checked checked(const std::string& shownName, const SettingsFileBytes& bytes)
+Checked checked(const std::string& shownName, const std::string& bytes)
 {
-    const Answer check =
-        bytes.bytes ? checkAnswer(checkBytes(shownName, *bytes.bytes)) : refusal(bytes.problem);
+    const Answer check = checkAnswer(checkBytes(shownName, bytes));
     return {check.text, check.json, check.status != 0};
 }
 
@@ -213,9 +213,9 @@ class InstallPlanner
     void sumsStep()
     {
         const Place sums = placeIn(snapshot_, folderKey_, sumsName);
-        const auto listed = facts_.pluginListed.find(keyIn(folderKey_, sumsName));
-        if (listed != facts_.pluginListed.end() &&
-            listed->second != common::sha256Hex(release_.plugin))
+        const SumsSeen* listed = sumsFileIn(survey_, folderKey_);
+        if (listed && listedAs(listed->pluginListed,
+                               [&] { return common::sha256Hex(release_.plugin); }) == false)
         {
             plan_.steps.push_back(
                 {FileStep::Action::write, sums.path, sums.shown,
@@ -227,12 +227,11 @@ class InstallPlanner
 
     // Settings of the player's own in a folder: a plain file that is not a release's defaults,
     // nor the very file of the release that install runs from.
-    const SettingsFileBytes* playersIn(const std::string& folderKey) const
+    const SettingsFileSeen* playersIn(const std::string& folderKey) const
     {
-        const SettingsFileBytes* settings = facts_.settingsIn(folderKey);
-        const FolderEntry* entry = snapshot_.find(keyIn(folderKey, settingsName));
-        const bool releases = entry && release_.settingsIdentity &&
-                              facts_.identity(entry->path) == release_.settingsIdentity;
+        const SettingsFileSeen* settings = settingsFileIn(survey_, folderKey);
+        const bool releases = settings && release_.settingsIdentity &&
+                              facts_.identity(settings->file->path) == release_.settingsIdentity;
         return settings && settings->bytes && !facts_.isReleasesDefault(*settings->bytes) &&
                        !releases
                    ? settings
@@ -240,7 +239,7 @@ class InstallPlanner
     }
 
     // The settings the player used elsewhere: beside the newest copy, else in the game folder.
-    std::optional<std::pair<std::string, const SettingsFileBytes*>> playersElsewhere() const
+    std::optional<std::pair<std::string, const SettingsFileSeen*>> playersElsewhere() const
     {
         const PluginSeen* newest = nullptr;
         for (const PluginSeen& copy : survey_.copies)
@@ -254,7 +253,7 @@ class InstallPlanner
         for (const std::string& folder :
              {newest ? settingsFolderOf(*newest) : std::string(), std::string()})
         {
-            if (const SettingsFileBytes* settings = playersIn(folder))
+            if (const SettingsFileSeen* settings = playersIn(folder))
             {
                 return std::pair(folder, settings);
             }
@@ -267,19 +266,19 @@ class InstallPlanner
     void settingsStep()
     {
         const Place place = placeIn(snapshot_, settingsKey_, settingsName);
-        const SettingsFileBytes* there = facts_.settingsIn(settingsKey_);
-        if (there && !there->bytes && !there->missing)
+        const SettingsFileSeen* there = settingsFileIn(survey_, settingsKey_);
+        if (there && !there->bytes)
         {
             plan_.steps.push_back(
                 {FileStep::Action::keep, place.path, place.shown,
                  tr(msg("install: a step told",
                         "left as it is, though the plug-in cannot read it: {why}"),
-                    {{"why", there->problem}})});
+                    {{"why", settingsUnreadableText(*there)}})});
             return;
         }
-        if (const SettingsFileBytes* players = playersIn(settingsKey_))
+        if (const SettingsFileSeen* players = playersIn(settingsKey_))
         {
-            plan_.settings = checked(place.shown, *players);
+            plan_.settings = checked(place.shown, *players->bytes);
             plan_.steps.push_back(
                 {FileStep::Action::keep, place.path, place.shown,
                  checkedStep(*plan_.settings,
@@ -292,7 +291,7 @@ class InstallPlanner
         if (const auto used = playersElsewhere())
         {
             const Place from = placeIn(snapshot_, used->first, settingsName);
-            plan_.settings = checked(place.shown, *used->second);
+            plan_.settings = checked(place.shown, *used->second->bytes);
             plan_.steps.push_back(
                 {FileStep::Action::write, place.path, place.shown,
                  checkedStep(*plan_.settings,
@@ -339,7 +338,7 @@ class InstallPlanner
         }
         else
         {
-            plan_.settings = checked(place.shown, settings);
+            plan_.settings = checked(place.shown, *settings.bytes);
             plan_.steps.push_back(
                 {FileStep::Action::write, place.path, place.shown,
                  checkedStep(*plan_.settings,
