@@ -220,7 +220,7 @@ std::vector<PluginSeen> seeCopies(const Survey& survey)
         // The plug-in reads its settings from its current folder while it loads: the game
         // folder under the zip's loaders, its own under Ultimate ASI Loader.
         copy.settingsFolder =
-            copy.loader && copy.loader->kind == LoaderKind::ultimate ? std::string(folder) : "";
+            copy.loader && traitsOf(copy.loader->kind).pluginInOwnFolder ? std::string(folder) : "";
         const SettingsFileSeen* settings = settingsFileIn(survey, copy.settingsFolder);
         copy.settings = settings && settings->file->file ? settings->file : nullptr;
         const SumsSeen* sums = sumsFileIn(survey, folder);
