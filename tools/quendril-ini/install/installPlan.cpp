@@ -225,6 +225,15 @@ class InstallPlanner
         }
     }
 
+    // Where the settings of a folder are: the Quendril.ini that the plug-in reads there, by the
+    // exact name before a variant, else a new one.
+    Place settingsPlaceIn(const std::string& folderKey) const
+    {
+        const SettingsFileSeen* seen = settingsFileIn(survey_, folderKey);
+        return seen ? Place{seen->file->path, seen->file->shown, seen->file}
+                    : placeIn(snapshot_, folderKey, settingsName);
+    }
+
     // Settings of the player's own in a folder: a plain file that is not a release's defaults,
     // nor the very file of the release that install runs from.
     const SettingsFileSeen* playersIn(const std::string& folderKey) const
@@ -265,7 +274,7 @@ class InstallPlanner
     // from beside the copy they were used with, or the release's written where there are none.
     void settingsStep()
     {
-        const Place place = placeIn(snapshot_, settingsKey_, settingsName);
+        const Place place = settingsPlaceIn(settingsKey_);
         const SettingsFileSeen* there = settingsFileIn(survey_, settingsKey_);
         if (there && !there->bytes)
         {
@@ -290,7 +299,7 @@ class InstallPlanner
         }
         if (const auto used = playersElsewhere())
         {
-            const Place from = placeIn(snapshot_, used->first, settingsName);
+            const Place from = settingsPlaceIn(used->first);
             plan_.settings = checked(place.shown, *used->second->bytes);
             plan_.steps.push_back(
                 {FileStep::Action::write, place.path, place.shown,
@@ -374,7 +383,7 @@ class InstallPlanner
             const Fields fields = {
                 {"file", name->shown},
                 {"theirs", copy.version ? versionText(copy.version->number) : ""},
-                {"settings", placeIn(snapshot_, folder, settingsName).shown},
+                {"settings", settingsPlaceIn(folder).shown},
                 {"version", ours_},
                 {"game", facts_.game}};
             PlanQuestion question{
