@@ -212,13 +212,12 @@ class InstallPlanner
     // A SHA256SUMS.txt beside it that lists another Quendril.asi would call the new one changed.
     void sumsStep()
     {
-        const Place sums = placeIn(snapshot_, folderKey_, sumsName);
-        const SumsSeen* listed = sumsFileIn(survey_, folderKey_);
-        if (listed && listedAs(listed->pluginListed,
-                               [&] { return common::sha256Hex(release_.plugin); }) == false)
+        const SumsSeen* sums = sumsFileIn(survey_, folderKey_);
+        if (sums && listedAs(sums->pluginListed,
+                             [&] { return common::sha256Hex(release_.plugin); }) == false)
         {
             plan_.steps.push_back(
-                {FileStep::Action::write, sums.path, sums.shown,
+                {FileStep::Action::write, sums->file->path, sums->file->shown,
                  tr(msg("install: a step told", "replaced with the release's, as it listed another "
                                                 "Quendril.asi")),
                  release_.sums});
