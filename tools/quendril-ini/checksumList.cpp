@@ -53,4 +53,11 @@ std::optional<std::string> listedChecksum(std::string_view sums, std::string_vie
     return std::nullopt;
 }
 
+std::optional<bool> listedAs(const std::optional<std::string>& listed,
+                             const std::function<std::optional<std::string>()>& digest)
+{
+    const auto actual = listed ? digest() : std::nullopt;
+    return actual ? std::optional(*actual == *listed) : std::nullopt;
+}
+
 } // namespace ini

@@ -234,29 +234,18 @@ void judgeSettings(Judging& judging)
         return;
     }
     const std::optional<std::string>& bytes = seen->bytes;
-    if (file->file && !bytes && !seen->tooLarge)
+    if (!bytes)
     {
         // Held open by another program, perhaps the running game: it may hold the player's
         // settings, so nothing here says to write over it.
+        const bool held = file->file && !seen->tooLarge;
         judging.add(FindingId::settingsWarning, warning, shown, 0,
-                    tr(msg("doctor: settings-warning, Quendril.ini cannot be read",
-                           "{file}: cannot be read: another program may hold it open."),
-                       {{"file", shown}}),
-                    {{"fix", tr(msg("doctor: settings-warning fix, Quendril.ini cannot be read",
-                                    "Close the program that holds it (the game, an editor), then "
-                                    "look again."))}});
-        return;
-    }
-    const std::optional<std::string> problem =
-        !file->file
-            ? std::optional(tr(msg("doctor: settings-warning, Quendril.ini is no plain file",
-                                   "{file}: is not a plain file, so it cannot be a settings file."),
-                               {{"file", shown}}))
-            : tooLargeForSettings(shown, seen->tooLarge ? largestSettingsFile + 1 : 0);
-    if (problem)
-    {
-        judging.add(FindingId::settingsWarning, warning, shown, 0, common::printable(*problem),
-                    {{"fix", judging.newSettingsFileFix(*file, true)}});
+                    common::printable(settingsUnreadableText(*seen)),
+                    {{"fix", held ? tr(msg("doctor: settings-warning fix, Quendril.ini cannot be "
+                                           "read",
+                                           "Close the program that holds it (the game, an "
+                                           "editor), then look again."))
+                                  : judging.newSettingsFileFix(*file, true)}});
         return;
     }
     const CheckResult result = checkBytes(shown, *bytes);

@@ -7,6 +7,7 @@
 #include "common/printableText.h"
 #include "common/textColumns.h"
 #include "tools/quendril-ini/doctor/survey.h"
+#include "tools/quendril-ini/settings/checkReport.h"
 
 namespace ini
 {
@@ -459,6 +460,21 @@ std::string cannotLoadText(const CannotLoad& why)
                   {{"function", common::printable(why.name)}});
     }
     return "";
+}
+
+std::string settingsUnreadableText(const SettingsFileSeen& seen)
+{
+    const std::string& shown = seen.file->shown;
+    const Fields fill = {{"file", shown}};
+    return seen.file->folder ? folderForSettings(shown)
+           : !seen.file->file
+               ? tr(msg("doctor: settings-warning, Quendril.ini is no plain file",
+                        "{file}: is not a plain file, so it cannot be a settings file."),
+                    fill)
+           : seen.tooLarge ? tooLargeForSettings(shown, largestSettingsFile + 1).value_or("")
+                           : tr(msg("doctor: settings-warning, Quendril.ini cannot be read",
+                                    "{file}: cannot be read: another program may hold it open."),
+                                fill);
 }
 
 std::string loaderSettingsText(const std::vector<LoaderSettingSeen>& settings)

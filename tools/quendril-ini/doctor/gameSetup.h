@@ -52,7 +52,10 @@ struct LoaderTraits
     // take the game folder away, and it reads the others' subfolders too.
     std::vector<std::string_view> folders;
     bool globalSets;
-    bool writesLog;                         // asiloader.log
+    bool writesLog; // asiloader.log
+    // Whether a plug-in's current folder while it loads, where it reads its Quendril.ini, is its
+    // own folder; else the game folder.
+    bool pluginInOwnFolder;
     std::vector<std::string_view> editions; // the ids of the editions it loads plug-ins into
     // Its first release that loads plug-ins into Enhanced; none: any.
     std::optional<std::array<std::uint16_t, 4>> firstForEnhanced;

@@ -170,16 +170,6 @@ std::optional<std::string> sha256Of(const FolderSnapshot& snapshot, const Folder
     return hash.hexDigest();
 }
 
-std::optional<bool> matchesSums(const FolderSnapshot& snapshot, const FolderEntry& copy,
-                                const FolderEntry& sums)
-{
-    // A release lists a few files; the start of a larger file is enough.
-    const std::optional<std::string> listed =
-        listedChecksum(snapshot.bytes(sums, 1 << 16).value_or(""), pluginName);
-    const std::optional<std::string> actual = listed ? sha256Of(snapshot, copy) : std::nullopt;
-    return actual ? std::optional(*listed == *actual) : std::nullopt;
-}
-
 // Whether a loader reads one folder before another: of one file under two names, it comes to
 // that name first.
 bool readFirst(const LoaderSeen* loader, std::string_view folder, std::string_view other)
@@ -230,11 +220,13 @@ std::vector<PluginSeen> seeCopies(const Survey& survey)
         // The plug-in reads its settings from its current folder while it loads: the game
         // folder under the zip's loaders, its own under Ultimate ASI Loader.
         copy.settingsFolder =
-            copy.loader && copy.loader->kind == LoaderKind::ultimate ? std::string(folder) : "";
+            copy.loader && traitsOf(copy.loader->kind).pluginInOwnFolder ? std::string(folder) : "";
         const SettingsFileSeen* settings = settingsFileIn(survey, copy.settingsFolder);
         copy.settings = settings && settings->file->file ? settings->file : nullptr;
-        copy.sums = rootFile(snapshot, keyIn(folder, sumsName));
-        copy.matchesSums = copy.sums ? matchesSums(snapshot, entry, *copy.sums) : std::nullopt;
+        const SumsSeen* sums = sumsFileIn(survey, folder);
+        copy.sums = sums ? sums->file : nullptr;
+        copy.matchesSums = listedAs(sums ? sums->pluginListed : std::nullopt,
+                                    [&] { return sha256Of(snapshot, entry); });
         const auto same =
             std::find_if(copies.begin(), copies.end(),
                          [&](const PluginSeen& seen)
@@ -470,7 +462,30 @@ void seeSettingsFiles(Survey& survey)
     }
 }
 
+// Every SHA256SUMS.txt, each read once.
+void seeSumsFiles(Survey& survey)
+{
+    for (const FolderEntry& entry : survey.snapshot->entries())
+    {
+        if (entry.file && sameName(entry.name, sumsName))
+        {
+            // A release lists a few files; the start of a larger file is enough.
+            const auto bytes = survey.snapshot->bytes(entry, 1 << 16);
+            survey.sumsFiles.push_back(
+                {&entry, bytes ? listedChecksum(*bytes, pluginName) : std::nullopt});
+        }
+    }
+}
+
 } // namespace
+
+const SumsSeen* sumsFileIn(const Survey& survey, std::string_view folderKey)
+{
+    const auto found =
+        std::find_if(survey.sumsFiles.begin(), survey.sumsFiles.end(),
+                     [&](const SumsSeen& sums) { return parentKey(sums.file->key) == folderKey; });
+    return found == survey.sumsFiles.end() ? nullptr : &*found;
+}
 
 const SettingsFileSeen* settingsFileIn(const Survey& survey, std::string_view folderKey)
 {
@@ -529,6 +544,7 @@ Survey surveyFolder(const FolderSnapshot& snapshot)
     }
     survey.battlEye = seeBattlEye(snapshot);
     seeSettingsFiles(survey);
+    seeSumsFiles(survey);
     survey.copies = seeCopies(survey);
     survey.host = seeHost(snapshot, survey.copies);
     for (const auto& [loader, folders] : readers(survey))

@@ -89,6 +89,13 @@ struct SettingsFileSeen
     bool tooLarge = false;
 };
 
+// A SHA256SUMS.txt, read once: the checksum it lists for Quendril.asi, if it lists one.
+struct SumsSeen
+{
+    const FolderEntry* file;
+    std::optional<std::string> pluginListed;
+};
+
 // One copy of the plug-in, counted once however many names it has (links, junctions).
 struct PluginSeen
 {
@@ -104,8 +111,7 @@ struct PluginSeen
     std::string settingsFolder;
     const FolderEntry* settings = nullptr;
     const FolderEntry* sums = nullptr; // SHA256SUMS.txt beside it
-    // Whether its bytes are those that sums lists for Quendril.asi; none when sums lists none or
-    // the copy cannot be read.
+    // Whether its bytes are those that sums lists for Quendril.asi (see listedAs).
     std::optional<bool> matchesSums = std::nullopt;
     // Where the listing gives no identity (the browser's files): an earlier copy of the same size
     // and time, which may be this file under another name (a folder linked to another).
@@ -174,6 +180,7 @@ struct Survey
     // almost so.
     std::vector<SettingsFileSeen> settingsFiles;
     std::vector<const FolderEntry*> misnamedSettings;
+    std::vector<SumsSeen> sumsFiles; // every SHA256SUMS.txt in the folder tree, as listed
     // The loaded ones first, in the order the loader comes to their folders, then as listed.
     std::vector<PluginSeen> copies;
     // Where the plug-in goes where no copy is loaded: the folder the editions' loaders read, as a
@@ -195,6 +202,9 @@ Survey surveyFolder(const FolderSnapshot& snapshot);
 // The settings file seen in a folder that the plug-in reads: the one by the exact name, else a
 // variant, which Windows and Wine find in its place; none when there is neither.
 const SettingsFileSeen* settingsFileIn(const Survey& survey, std::string_view folderKey);
+
+// The SHA256SUMS.txt in a folder, the first listed where case twins are; none when it has none.
+const SumsSeen* sumsFileIn(const Survey& survey, std::string_view folderKey);
 
 // A folder of the game folder as the system spells it, or "the game folder" in the language in
 // use; and a list of them: "the game folder, scripts and plugins".

@@ -1,6 +1,5 @@
 #include "tools/quendril-ini/install/diskFacts.h"
 
-#include "common/asciiCase.h"
 #include "common/sha256.h"
 #include "settings/settingsFile.h"
 #include "tools/quendril-ini/checksumList.h"
@@ -39,16 +38,10 @@ std::optional<FileIdentity> DiskFacts::identity(const fs::path& file) const
     return found == identities.end() ? std::nullopt : std::optional(found->second);
 }
 
-const SettingsFileBytes* DiskFacts::settingsIn(std::string_view folderKey) const
-{
-    const auto found = settings.find(keyIn(folderKey, settingsName));
-    return found == settings.end() ? nullptr : &found->second;
-}
-
 bool DiskFacts::isReleasesDefault(const std::string& bytes) const
 {
     return bytes == settingsFileText(defaultSettings()) ||
-           (releaseSettingsListed && *releaseSettingsListed == common::sha256Hex(bytes));
+           listedAs(releaseSettingsListed, [&] { return common::sha256Hex(bytes); }) == true;
 }
 
 DiskFacts factsOnDisk(const Survey& survey, std::string game, const fs::path& helperFolder)
@@ -89,22 +82,13 @@ DiskFacts factsOnDisk(const Survey& survey, std::string game, const fs::path& he
             files.push_back(placeIn(snapshot, folder, name).path);
         }
     }
-    for (const FolderEntry& entry : snapshot.entries())
+    for (const SettingsFileSeen& settings : survey.settingsFiles)
     {
-        if (sameName(entry.name, settingsName))
-        {
-            files.push_back(entry.path);
-            facts.settings[entry.key] = readSettingsFile(entry.path, entry.shown);
-        }
-        else if (sameName(entry.name, sumsName) && entry.file)
-        {
-            files.push_back(entry.path);
-            const auto bytes = snapshot.bytes(entry, 1 << 16);
-            if (const auto listed = bytes ? listedChecksum(*bytes, pluginName) : std::nullopt)
-            {
-                facts.pluginListed[entry.key] = *listed;
-            }
-        }
+        files.push_back(settings.file->path);
+    }
+    for (const SumsSeen& sums : survey.sumsFiles)
+    {
+        files.push_back(sums.file->path);
     }
     for (const fs::path& file : files)
     {

@@ -8,11 +8,12 @@
 #include <string_view>
 
 #include "tools/quendril-ini/doctor/survey.h"
-#include "tools/quendril-ini/platform/settingsFiles.h"
 
 // What install and uninstall need of a game folder beyond its survey, looked at once before they
 // plan, so that the plans decide from facts alone: the links and junctions on the way to each
-// file they may change, the files another program holds, and the bytes of every Quendril.ini.
+// file they may change, the files another program holds, which file each name leads to, and what
+// the release beside the helper lists. What the folder holds (the copies, every Quendril.ini and
+// SHA256SUMS.txt with their bytes) is the survey's alone.
 namespace ini
 {
 
@@ -36,18 +37,12 @@ struct DiskFacts
     std::set<std::filesystem::path> held; // files another program holds
     // By path, which file each name there leads to, so that a removal is checked by the file.
     std::map<std::filesystem::path, FileIdentity> identities;
-    // Every Quendril.ini listed, by key, read up to the limit.
-    std::map<std::string, SettingsFileBytes> settings;
-    // By the key of each SHA256SUMS.txt listed: the checksum it gives Quendril.asi.
-    std::map<std::string, std::string> pluginListed;
     // The checksum that the release beside the helper gives its Quendril.ini, if it is one.
     std::optional<std::string> releaseSettingsListed;
 
     std::optional<std::filesystem::path> linkOnTheWay(const std::filesystem::path& file) const;
     bool isHeld(const std::filesystem::path& file) const { return held.contains(file); }
     std::optional<FileIdentity> identity(const std::filesystem::path& file) const;
-    // The settings in a folder, by its key; none when no Quendril.ini is listed there.
-    const SettingsFileBytes* settingsIn(std::string_view folderKey) const;
     // Whether a settings file's bytes are the defaults a release writes: the helper's own, or
     // those of the release beside the helper.
     bool isReleasesDefault(const std::string& bytes) const;

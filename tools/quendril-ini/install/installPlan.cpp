@@ -4,6 +4,7 @@
 
 #include "common/sha256.h"
 #include "settings/settingsFile.h"
+#include "tools/quendril-ini/checksumList.h"
 #include "tools/quendril-ini/doctor/findings.h"
 #include "tools/quendril-ini/gameFileNames.h"
 #include "tools/quendril-ini/settings/checkReport.h"
@@ -23,10 +24,9 @@ std::string defaultsText()
                {"weapon", weaponMeaning(defaultStrapWeapon)}});
 }
 
-Checked checked(const std::string& shownName, const SettingsFileBytes& bytes)
+Checked checked(const std::string& shownName, const std::string& bytes)
 {
-    const Answer check =
-        bytes.bytes ? checkAnswer(checkBytes(shownName, *bytes.bytes)) : refusal(bytes.problem);
+    const Answer check = checkAnswer(checkBytes(shownName, bytes));
     return {check.text, check.json, check.status != 0};
 }
 
@@ -212,27 +212,34 @@ class InstallPlanner
     // A SHA256SUMS.txt beside it that lists another Quendril.asi would call the new one changed.
     void sumsStep()
     {
-        const Place sums = placeIn(snapshot_, folderKey_, sumsName);
-        const auto listed = facts_.pluginListed.find(keyIn(folderKey_, sumsName));
-        if (listed != facts_.pluginListed.end() &&
-            listed->second != common::sha256Hex(release_.plugin))
+        const SumsSeen* sums = sumsFileIn(survey_, folderKey_);
+        if (sums && listedAs(sums->pluginListed,
+                             [&] { return common::sha256Hex(release_.plugin); }) == false)
         {
             plan_.steps.push_back(
-                {FileStep::Action::write, sums.path, sums.shown,
+                {FileStep::Action::write, sums->file->path, sums->file->shown,
                  tr(msg("install: a step told", "replaced with the release's, as it listed another "
                                                 "Quendril.asi")),
                  release_.sums});
         }
     }
 
+    // Where the settings of a folder are: the Quendril.ini that the plug-in reads there, by the
+    // exact name before a variant, else a new one.
+    Place settingsPlaceIn(const std::string& folderKey) const
+    {
+        const SettingsFileSeen* seen = settingsFileIn(survey_, folderKey);
+        return seen ? Place{seen->file->path, seen->file->shown, seen->file}
+                    : placeIn(snapshot_, folderKey, settingsName);
+    }
+
     // Settings of the player's own in a folder: a plain file that is not a release's defaults,
     // nor the very file of the release that install runs from.
-    const SettingsFileBytes* playersIn(const std::string& folderKey) const
+    const SettingsFileSeen* playersIn(const std::string& folderKey) const
     {
-        const SettingsFileBytes* settings = facts_.settingsIn(folderKey);
-        const FolderEntry* entry = snapshot_.find(keyIn(folderKey, settingsName));
-        const bool releases = entry && release_.settingsIdentity &&
-                              facts_.identity(entry->path) == release_.settingsIdentity;
+        const SettingsFileSeen* settings = settingsFileIn(survey_, folderKey);
+        const bool releases = settings && release_.settingsIdentity &&
+                              facts_.identity(settings->file->path) == release_.settingsIdentity;
         return settings && settings->bytes && !facts_.isReleasesDefault(*settings->bytes) &&
                        !releases
                    ? settings
@@ -240,7 +247,7 @@ class InstallPlanner
     }
 
     // The settings the player used elsewhere: beside the newest copy, else in the game folder.
-    std::optional<std::pair<std::string, const SettingsFileBytes*>> playersElsewhere() const
+    std::optional<std::pair<std::string, const SettingsFileSeen*>> playersElsewhere() const
     {
         const PluginSeen* newest = nullptr;
         for (const PluginSeen& copy : survey_.copies)
@@ -254,7 +261,7 @@ class InstallPlanner
         for (const std::string& folder :
              {newest ? settingsFolderOf(*newest) : std::string(), std::string()})
         {
-            if (const SettingsFileBytes* settings = playersIn(folder))
+            if (const SettingsFileSeen* settings = playersIn(folder))
             {
                 return std::pair(folder, settings);
             }
@@ -266,20 +273,20 @@ class InstallPlanner
     // from beside the copy they were used with, or the release's written where there are none.
     void settingsStep()
     {
-        const Place place = placeIn(snapshot_, settingsKey_, settingsName);
-        const SettingsFileBytes* there = facts_.settingsIn(settingsKey_);
-        if (there && !there->bytes && !there->missing)
+        const Place place = settingsPlaceIn(settingsKey_);
+        const SettingsFileSeen* there = settingsFileIn(survey_, settingsKey_);
+        if (there && !there->bytes)
         {
             plan_.steps.push_back(
                 {FileStep::Action::keep, place.path, place.shown,
                  tr(msg("install: a step told",
                         "left as it is, though the plug-in cannot read it: {why}"),
-                    {{"why", there->problem}})});
+                    {{"why", settingsUnreadableText(*there)}})});
             return;
         }
-        if (const SettingsFileBytes* players = playersIn(settingsKey_))
+        if (const SettingsFileSeen* players = playersIn(settingsKey_))
         {
-            plan_.settings = checked(place.shown, *players);
+            plan_.settings = checked(place.shown, *players->bytes);
             plan_.steps.push_back(
                 {FileStep::Action::keep, place.path, place.shown,
                  checkedStep(*plan_.settings,
@@ -291,8 +298,8 @@ class InstallPlanner
         }
         if (const auto used = playersElsewhere())
         {
-            const Place from = placeIn(snapshot_, used->first, settingsName);
-            plan_.settings = checked(place.shown, *used->second);
+            const Place from = settingsPlaceIn(used->first);
+            plan_.settings = checked(place.shown, *used->second->bytes);
             plan_.steps.push_back(
                 {FileStep::Action::write, place.path, place.shown,
                  checkedStep(*plan_.settings,
@@ -339,7 +346,7 @@ class InstallPlanner
         }
         else
         {
-            plan_.settings = checked(place.shown, settings);
+            plan_.settings = checked(place.shown, *settings.bytes);
             plan_.steps.push_back(
                 {FileStep::Action::write, place.path, place.shown,
                  checkedStep(*plan_.settings,
@@ -375,7 +382,7 @@ class InstallPlanner
             const Fields fields = {
                 {"file", name->shown},
                 {"theirs", copy.version ? versionText(copy.version->number) : ""},
-                {"settings", placeIn(snapshot_, folder, settingsName).shown},
+                {"settings", settingsPlaceIn(folder).shown},
                 {"version", ours_},
                 {"game", facts_.game}};
             PlanQuestion question{

@@ -98,8 +98,9 @@ std::variant<Release, Answer> readRelease(const fs::path& folder)
     {
         return refusal(plugin.problem);
     }
-    const auto listed = listedChecksum(*sums.bytes, pluginName);
-    if (!listed || *listed != common::sha256Hex(*plugin.bytes))
+    const auto listed = listedAs(listedChecksum(*sums.bytes, pluginName),
+                                 [&] { return common::sha256Hex(*plugin.bytes); });
+    if (listed != true)
     {
         const Fields fields = {{"file", shownPath(file)}, {"sums", std::string(sumsName)}};
         return refusal(

@@ -9,15 +9,15 @@ namespace
 {
 
 // What the listing did not see, told; empty when it saw the whole folder.
-std::string unseen(const FolderSnapshot& snapshot)
+std::string unseen(const Survey& survey)
 {
     std::string folders;
-    for (const std::string& folder : snapshot.unlisted())
+    for (const std::string& folder : survey.unlisted)
     {
         folders +=
             (folders.empty() ? "" : tr(msg("lookup: between names in a list", ", "))) + folder;
     }
-    return snapshot.cut()
+    return survey.cutIn
                ? tr(msg("uninstall: what it could not see",
                         "it holds more names than uninstall lists, and the listing stopped "
                         "there"))
@@ -61,7 +61,7 @@ bool removesAny(const Plan& plan)
 Plan planUninstall(const Survey& survey, const DiskFacts& facts)
 {
     Plan plan;
-    if (const std::string what = unseen(*survey.snapshot); !what.empty())
+    if (const std::string what = unseen(survey); !what.empty())
     {
         plan.refusals.push_back(
             tr(msg("uninstall: refusal",
@@ -95,8 +95,8 @@ Plan planUninstall(const Survey& survey, const DiskFacts& facts)
             continue;
         }
         settingsSeen.push_back(settings->key);
-        const SettingsFileBytes* bytes = facts.settingsIn(copy.settingsFolder);
-        const bool ours = bytes && bytes->bytes && facts.isReleasesDefault(*bytes->bytes);
+        const SettingsFileSeen* seen = settingsFileIn(survey, copy.settingsFolder);
+        const bool ours = seen && seen->bytes && facts.isReleasesDefault(*seen->bytes);
         plan.steps.push_back(
             {ours ? FileStep::Action::remove : FileStep::Action::keep, settings->path,
              settings->shown,

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/asciiCase.h"
+#include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/platform/fileChanges.h"
 #include "tools/quendril-ini/platform/platform.h"
-#include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
@@ -82,9 +82,7 @@ SettingsFileBytes readSettingsFile(const fs::path& path, const std::string& show
     }
     if (status.type() == fs::file_type::directory)
     {
-        result.problem =
-            tr(msg("settings file: refusal", "{file}: is a folder, not a settings file."),
-               {{"file", shownName}});
+        result.problem = folderForSettings(shownName);
         return result;
     }
     // Opening a pipe would wait for a writer, and a device may never end.

@@ -229,6 +229,12 @@ std::optional<std::string> tooLargeForSettings(const std::string& shownName, std
               {{"file", shownName}, {"size", std::to_string(largestSettingsFile)}});
 }
 
+std::string folderForSettings(const std::string& shownName)
+{
+    return tr(msg("settings file: refusal", "{file}: is a folder, not a settings file."),
+              {{"file", shownName}});
+}
+
 Answer checkRefusal(const std::string& fileName, const std::string& reason)
 {
     return refusal(reason, {{"file", common::printable(fileName)}});

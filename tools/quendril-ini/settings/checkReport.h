@@ -40,6 +40,9 @@ constexpr std::uintmax_t largestSettingsFile = 1 << 20;
 // is not too large.
 std::optional<std::string> tooLargeForSettings(const std::string& shownName, std::uintmax_t size);
 
+// Why a folder under the settings' name is refused, by check, new, install and the doctor alike.
+std::string folderForSettings(const std::string& shownName);
+
 // Why check could not read the file; the JSON names the file.
 Answer checkRefusal(const std::string& fileName, const std::string& reason);
 

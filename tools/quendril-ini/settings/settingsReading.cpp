@@ -1,5 +1,7 @@
 #include "tools/quendril-ini/settings/settingsReading.h"
 
+#include <algorithm>
+
 #include "common/asciiCase.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
@@ -9,32 +11,42 @@
 namespace ini
 {
 
+namespace
+{
+
+constexpr std::array<SettingInfo, settingCount> settingRows = {{
+    {"mode", settingsSection, animationModeEntry, defaultAnimationMode, modeMeaning,
+     [](std::uint32_t mode) { return findMode(mode) != nullptr; }, false,
+     msg("check: help for Animation",
+         "Write Animation=1 (draw and holster), 2 or 3 (quick draws)."),
+     "inactive-mode",
+     msg("check: inactive-mode warning",
+         "{line}: only modes 1, 2 and 3 do something, so the hotkey does nothing.")},
+    {"key", keysSection, equipKeyEntry, defaultEquipKey, keyMeaning,
+     [](std::uint32_t code) { return gamedata::findVirtualKey(static_cast<int>(code)) != nullptr; },
+     false, msg("check: help for EquipStrap", "Find a key's code with: quendril-ini key NAME"),
+     "unknown-key-code",
+     msg("check: unknown-key-code warning", "{line}: no key or mouse button has this "
+                                            "virtual-key code, so the hotkey never fires.")},
+    {"weapon", settingsSection, strapWeaponEntry, defaultStrapWeapon, weaponMeaning,
+     [](std::uint32_t hash) { return gamedata::findWeapon(hash) != nullptr; }, true,
+     msg("check: help for Strap", "Find a weapon's hash with: quendril-ini hash NAME"),
+     "unknown-weapon",
+     msg("check: unknown-weapon warning",
+         "{line} is not the hash of a weapon this tool knows, which is fine for an add-on "
+         "weapon.")},
+}};
+// A SettingIndex without its row would stand in the table empty, with no name or meaning, and
+// crash the first reader: the build stops instead.
+static_assert(std::none_of(settingRows.begin(), settingRows.end(),
+                           [](const SettingInfo& info) { return info.name.empty(); }),
+              "a row for each SettingIndex");
+
+} // namespace
+
 const std::array<SettingInfo, settingCount>& settingInfos()
 {
-    static const std::array<SettingInfo, settingCount> infos = {{
-        {"mode", settingsSection, animationModeEntry, defaultAnimationMode, modeMeaning,
-         [](std::uint32_t mode) { return findMode(mode) != nullptr; }, false,
-         msg("check: help for Animation",
-             "Write Animation=1 (draw and holster), 2 or 3 (quick draws)."),
-         "inactive-mode",
-         msg("check: inactive-mode warning",
-             "{line}: only modes 1, 2 and 3 do something, so the hotkey does nothing.")},
-        {"key", keysSection, equipKeyEntry, defaultEquipKey, keyMeaning,
-         [](std::uint32_t code)
-         { return gamedata::findVirtualKey(static_cast<int>(code)) != nullptr; },
-         false, msg("check: help for EquipStrap", "Find a key's code with: quendril-ini key NAME"),
-         "unknown-key-code",
-         msg("check: unknown-key-code warning", "{line}: no key or mouse button has this "
-                                                "virtual-key code, so the hotkey never fires.")},
-        {"weapon", settingsSection, strapWeaponEntry, defaultStrapWeapon, weaponMeaning,
-         [](std::uint32_t hash) { return gamedata::findWeapon(hash) != nullptr; }, true,
-         msg("check: help for Strap", "Find a weapon's hash with: quendril-ini hash NAME"),
-         "unknown-weapon",
-         msg("check: unknown-weapon warning",
-             "{line} is not the hash of a weapon this tool knows, which is fine for an add-on "
-             "weapon.")},
-    }};
-    return infos;
+    return settingRows;
 }
 
 SettingValues defaultSettings()
