@@ -399,6 +399,18 @@ const std::vector<PlanCase>& planCases()
          "yourself, or make the folder readable, then run uninstall again. Nothing was "
          "changed.\n",
          true, ini::snapshotLimit, "scripts"},
+        // The zip's loader loads a copy in asi with the game folder as its current folder: the
+        // settings it reads are the game folder's, whatever lies beside the copy.
+        {"ACopyInAsiReadsTheGameFoldersSettings",
+         [](GameFolder& g)
+         {
+             legacyZip(g);
+             g.file("asi/Quendril.asi", pluginOfVersion(0, 9, 0)).file("asi/Quendril.ini", modeTwo);
+             g.file("Quendril.ini", keyK);
+         },
+         "ask [Y/n]: Update Quendril 0.9.0 to 1.0.0 (newer) in GAME: asi/Quendril.asi?\n"
+         "write asi/Quendril.asi <- release's plugin: written, in place of Quendril 0.9.0\n"
+         "keep Quendril.ini: kept, as it holds your settings; checked, no problems\n"},
     };
     return cases;
 }
