@@ -907,6 +907,20 @@ const std::vector<DoctorCase>& doctorCases()
                          {"settings-elsewhere", "+settings-missing: info"}}),
              "the plug-in does not read this Quendril.ini: it reads Quendril.ini only in the game "
              "folder"},
+            // A folder named Quendril.ini where the plug-in reads is no settings file it reads.
+            {"SettingsElsewhereAndAFolderWhereThePluginReads",
+             [](GameFolder& g)
+             {
+                 g.working().workingLogs().plugin("scripts/Quendril/Quendril.asi");
+                 g.file("scripts/Quendril/Quendril.ini", "[Settings]\r\nAnimation=2\r\n");
+                 fs::create_directories(g.path / "Quendril.ini");
+             },
+             1,
+             allWellBut({{"plugin-found", "+plugin-not-read: info, fix"},
+                         {"settings-ok", "settings-elsewhere: warning, fix"},
+                         {"settings-elsewhere", "+settings-warning: warning, fix"}}),
+             "the plug-in does not read this Quendril.ini: it reads Quendril.ini only in the game "
+             "folder"},
         };
         // A Quendril.asi that cannot be the plug-in, however it came to be.
         const std::vector<std::pair<std::string, std::function<std::string()>>> damaged = {

@@ -157,7 +157,9 @@ void lookElsewhere(Judging& judging, const std::string& folder)
         const SettingsFileSeen* other = settingsFileIn(judging.survey, where);
         if (where != folder && other != nullptr && other->file->file)
         {
-            const bool readOneThere = settingsFileIn(judging.survey, folder) != nullptr;
+            // A folder under the name is none the plug-in reads.
+            const SettingsFileSeen* read = settingsFileIn(judging.survey, folder);
+            const bool readOneThere = read != nullptr && read->file->file;
             const std::string message =
                 readOneThere
                     ? judging.aboutFolder(
