@@ -938,6 +938,17 @@ const std::vector<DoctorCase>& doctorCases()
               "plugin-found: ok", "loader-log-failed: problem, fix",
               "host-log-not-registered: problem, fix", "settings-missing: info"},
              "asiloader.log:8: at its last start the ASI loader tried Quendril.asi and failed"},
+            // One byte past the limit is as far too large as check finds it, and named once: its
+            // line starts with its name.
+            {"SettingsOneBytePastTheLimit",
+             [](GameFolder& g)
+             {
+                 g.working().workingLogs().file("Quendril.ini",
+                                                "[Settings]\r\nAnimation=2\r\n" +
+                                                    std::string((1 << 20) - 24, ';'));
+             },
+             1, allWellBut({{"settings-ok", "settings-warning: warning, fix"}}),
+             "\nQuendril.ini: more than 1048576 bytes is far too large for a settings file"},
         };
         // A Quendril.asi that cannot be the plug-in, however it came to be.
         const std::vector<std::pair<std::string, std::function<std::string()>>> damaged = {

@@ -242,22 +242,22 @@ void judgeSettings(Judging& judging)
         // settings, so nothing here says to write over it.
         judging.add(FindingId::settingsWarning, warning, shown, 0,
                     tr(msg("doctor: settings-warning, Quendril.ini cannot be read",
-                           "{file}: cannot be read: another program may hold it open."),
-                       {{"file", shown}}),
+                           "cannot be read: another program may hold it open.")),
                     {{"fix", tr(msg("doctor: settings-warning fix, Quendril.ini cannot be read",
                                     "Close the program that holds it (the game, an editor), then "
                                     "look again."))}});
         return;
     }
+    // The finding names the file; its message does not again.
     const std::optional<std::string> problem =
         !file->file
             ? std::optional(tr(msg("doctor: settings-warning, Quendril.ini is no plain file",
-                                   "{file}: is not a plain file, so it cannot be a settings file."),
-                               {{"file", shown}}))
-            : tooLargeForSettings(shown, seen->tooLarge ? largestSettingsFile + 1 : 0);
+                                   "is not a plain file, so it cannot be a settings file.")))
+        : seen->tooLarge ? std::optional(tooLargeReason())
+                         : std::nullopt;
     if (problem)
     {
-        judging.add(FindingId::settingsWarning, warning, shown, 0, common::printable(*problem),
+        judging.add(FindingId::settingsWarning, warning, shown, 0, *problem,
                     {{"fix", judging.newSettingsFileFix(*file, true)}});
         return;
     }
