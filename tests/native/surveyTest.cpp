@@ -1,6 +1,7 @@
 // The survey of a game folder: folders of stand-ins to the facts it finds, with no findings.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 #include "common/sha256.h"
@@ -209,6 +210,8 @@ struct SurveyCase
     std::string facts;
     std::size_t limit = 50000; // of the snapshot's names
     bool asTheBrowserHandsThem = false;
+    // What changes in the folder after it was listed, before it is read.
+    std::function<void(GameFolder&)> afterListing = [](GameFolder&) {};
 };
 
 void PrintTo(const SurveyCase& c, std::ostream* out)
@@ -543,6 +546,22 @@ const std::vector<SurveyCase>& surveyCases()
          "copy mods/quendril.asi not loaded\n"
          "home .\n",
          50000, true},
+        // A settings file as long as one may be, and one grown past that since it was listed.
+        {"SettingsAtTheLimitAndGrownPastIt",
+         [](GameFolder& g)
+         {
+             g.working().file("Quendril.ini", std::string(1 << 20, ';'));
+             g.file("asi/Quendril.ini", std::string(1 << 20, ';'));
+         },
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "loader dinput8.dll: 0 for Legacy, reads . asi\n"
+         "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "settings Quendril.ini 1048576 bytes\n"
+         "settings asi/Quendril.ini too-large\n"
+         "copy quendril.asi by dinput8.dll, settings ./Quendril.ini\n"
+         "home .\n",
+         50000, false,
+         [](GameFolder& g) { std::ofstream(g.path / "asi/Quendril.ini", std::ios::app) << ';'; }},
     };
     return cases;
 }
@@ -557,6 +576,7 @@ TEST_P(Survey, SeesWhatTheFolderHolds)
                                            ? static_cast<const ini::GameFolderFiles&>(browsers)
                                            : ini::diskFiles(),
                                        game.path, 3, c.limit);
+    c.afterListing(game);
     EXPECT_EQ(factsOf(ini::surveyFolder(snapshot)), c.facts);
 }
 
