@@ -411,6 +411,20 @@ const std::vector<PlanCase>& planCases()
          "ask [Y/n]: Update Quendril 0.9.0 to 1.0.0 (newer) in GAME: asi/Quendril.asi?\n"
          "write asi/Quendril.asi <- release's plugin: written, in place of Quendril 0.9.0\n"
          "keep Quendril.ini: kept, as it holds your settings; checked, no problems\n"},
+        // A file under two names of its own (a hard link) is loaded under each while either is
+        // left: both go. The name through a linked folder is the same name, and goes with it.
+        {"UninstallAFileUnderTwoNamesOfItsOwn",
+         [](GameFolder& g)
+         {
+             ultimate(g, "dinput8.dll");
+             g.plugin("scripts/Quendril.asi");
+             fs::create_hard_link(g.path / "scripts" / "Quendril.asi", g.path / "Quendril.asi");
+             fs::create_directory_symlink("scripts", g.path / "plugins");
+         },
+         "ask [Y/n]: Remove Quendril.asi and scripts/Quendril.asi from GAME?\n"
+         "remove Quendril.asi: removed\n"
+         "remove scripts/Quendril.asi: removed\n",
+         true},
     };
     return cases;
 }
