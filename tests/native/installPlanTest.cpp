@@ -411,6 +411,19 @@ const std::vector<PlanCase>& planCases()
          "ask [Y/n]: Update Quendril 0.9.0 to 1.0.0 (newer) in GAME: asi/Quendril.asi?\n"
          "write asi/Quendril.asi <- release's plugin: written, in place of Quendril 0.9.0\n"
          "keep Quendril.ini: kept, as it holds your settings; checked, no problems\n"},
+        // Ultimate ASI Loader loads a copy with its own folder as the current folder: the
+        // settings it reads are those beside it, not the game folder's.
+        {"ACopyInScriptsReadsTheSettingsBesideIt",
+         [](GameFolder& g)
+         {
+             ultimate(g, "dinput8.dll");
+             g.file("scripts/Quendril.asi", pluginOfVersion(0, 9, 0))
+                 .file("scripts/Quendril.ini", keyK);
+             g.file("Quendril.ini", modeTwo);
+         },
+         "ask [Y/n]: Update Quendril 0.9.0 to 1.0.0 (newer) in GAME: scripts/Quendril.asi?\n"
+         "write scripts/Quendril.asi <- release's plugin: written, in place of Quendril 0.9.0\n"
+         "keep scripts/Quendril.ini: kept, as it holds your settings; checked, no problems\n"},
         // A file under two names of its own (a hard link) is loaded under each while either is
         // left: both go. The name through a linked folder is the same name, and goes with it.
         {"UninstallAFileUnderTwoNamesOfItsOwn",
