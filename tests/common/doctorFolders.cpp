@@ -907,6 +907,48 @@ const std::vector<DoctorCase>& doctorCases()
                          {"settings-elsewhere", "+settings-missing: info"}}),
              "the plug-in does not read this Quendril.ini: it reads Quendril.ini only in the game "
              "folder"},
+            // A folder named Quendril.ini where the plug-in reads is no settings file it reads.
+            {"SettingsElsewhereAndAFolderWhereThePluginReads",
+             [](GameFolder& g)
+             {
+                 g.working().workingLogs().plugin("scripts/Quendril/Quendril.asi");
+                 g.file("scripts/Quendril/Quendril.ini", "[Settings]\r\nAnimation=2\r\n");
+                 fs::create_directories(g.path / "Quendril.ini");
+             },
+             1,
+             allWellBut({{"plugin-found", "+plugin-not-read: info, fix"},
+                         {"settings-ok", "settings-elsewhere: warning, fix"},
+                         {"settings-elsewhere", "+settings-warning: warning, fix"}}),
+             "the plug-in does not read this Quendril.ini: it reads Quendril.ini only in the game "
+             "folder"},
+            // Legacy's loader writes no log, Enhanced's does: its failure is Enhanced's.
+            {"EnhancedsLoaderFailedWhereLegacysWritesNoLog",
+             [](GameFolder& g)
+             {
+                 g.standIn("legacy").standIn("enhanced").standIn("both-editions-host");
+                 g.standIn("ultimate-loader", "dinput8.dll").standIn("enhanced-loader");
+                 g.plugin("Quendril.asi")
+                     .logs(loaderLog("ASI: Loading \"D:\\G\\Quendril.asi\"\r\n     "
+                                     "\"Quendril.asi\" failed to load\r\n"),
+                           hostLog("", newHostHeader, "VER_EN_1_0_889_22"));
+             },
+             1,
+             {"game-found: ok", "game-found: ok", "loader-found: ok", "loader-found: ok",
+              "wine-override: info, fix", "wine-override: info, fix", "host-found: ok",
+              "plugin-found: ok", "loader-log-failed: problem, fix",
+              "host-log-not-registered: problem, fix", "settings-missing: info"},
+             "asiloader.log:8: at its last start the ASI loader tried Quendril.asi and failed"},
+            // One byte past the limit is as far too large as check finds it, and named once: its
+            // line starts with its name.
+            {"SettingsOneBytePastTheLimit",
+             [](GameFolder& g)
+             {
+                 g.working().workingLogs().file("Quendril.ini",
+                                                "[Settings]\r\nAnimation=2\r\n" +
+                                                    std::string((1 << 20) - 24, ';'));
+             },
+             1, allWellBut({{"settings-ok", "settings-warning: warning, fix"}}),
+             "\nQuendril.ini: more than 1048576 bytes is far too large for a settings file"},
         };
         // A Quendril.asi that cannot be the plug-in, however it came to be.
         const std::vector<std::pair<std::string, std::function<std::string()>>> damaged = {

@@ -8,8 +8,11 @@
 
 #include "common/fileBytes.h"
 #include "common/sha256.h"
+#include "tests/common/commandRun.h"
 #include "tests/common/doctorFolders.h"
+#include "tools/quendril-ini/doctor/doctor.h"
 #include "tools/quendril-ini/doctor/findings.h"
+#include "tools/quendril-ini/platform/doctorOnDisk.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
 namespace
@@ -114,6 +117,73 @@ TEST(DoctorFindings, SettingsFilesThePluginDoesNotRead)
                              "QuendrilOld.ini", "NativeTrainer.ini", "Quendril (1).asi", ""})
     {
         EXPECT_FALSE(ini::isMisnamedSettingsFile(name)) << name;
+    }
+}
+
+// This computer's files, but for Quendril.ini, which cannot be read, or is listed as neither a
+// file nor a folder (a device, a pipe).
+class SettingsFileAs : public ini::GameFolderFiles
+{
+  public:
+    enum class As
+    {
+        itIs,
+        unreadable,
+        noPlainFile
+    };
+    explicit SettingsFileAs(As as) : as_(as) {}
+
+    std::optional<std::vector<ini::ListedName>>
+    list(const std::filesystem::path& folder) const override
+    {
+        auto names = ini::diskFiles().list(folder);
+        for (std::size_t i = 0; names && i < names->size(); ++i)
+        {
+            (*names)[i].file =
+                (*names)[i].file && !(as_ == As::noPlainFile && isSettings((*names)[i].path));
+        }
+        return names;
+    }
+    std::optional<std::string> read(const std::filesystem::path& file, std::uint64_t offset,
+                                    std::size_t size, bool sequential) const override
+    {
+        return as_ == As::unreadable && isSettings(file)
+                   ? std::nullopt
+                   : ini::diskFiles().read(file, offset, size, sequential);
+    }
+
+  private:
+    static bool isSettings(const std::filesystem::path& file)
+    {
+        return file.filename() == "Quendril.ini";
+    }
+    As as_;
+};
+
+// A Quendril.ini the doctor cannot take is named by its finding, and not again in its message.
+TEST(DoctorFindings, ASettingsFileItCannotTakeIsNamedOnce)
+{
+    using As = SettingsFileAs::As;
+    const std::tuple<As, std::size_t, std::string> cases[] = {
+        {As::itIs, (1 << 20) + 1,
+         "more than 1048576 bytes is far too large for a settings file; is it the right file?"},
+        {As::unreadable, 25, "cannot be read: another program may hold it open."},
+        {As::noPlainFile, 25, "is not a plain file, so it cannot be a settings file."},
+    };
+    for (const auto& [as, size, message] : cases)
+    {
+        GameFolder game =
+            emptyGameFolder(std::filesystem::path(QUENDRIL_TEST_CASES) / "settingsNamedOnce");
+        game.working().file("Quendril.ini", std::string(size, ';'));
+        const ini::Answer report =
+            ini::doctorReport(SettingsFileAs(as), game.path, game.path.string(), false);
+        const auto& findings = report.json.at("findings");
+        const auto settings = std::find_if(findings.begin(), findings.end(),
+                                           [](const auto& finding)
+                                           { return finding.at("id") == "settings-warning"; });
+        ASSERT_NE(settings, findings.end()) << message;
+        EXPECT_EQ(settings->at("file"), "Quendril.ini");
+        EXPECT_EQ(settings->at("message"), message);
     }
 }
 

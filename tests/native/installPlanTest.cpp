@@ -239,8 +239,8 @@ const std::vector<PlanCase>& planCases()
          },
          "ask [Y/n]: Update Quendril 1.0.0 to 1.0.0 (the same version) in GAME: Quendril.asi?\n"
          "write Quendril.asi <- release's plugin: written, in place of Quendril 1.0.0\n"
-         "keep Quendril.ini: left as it is, though the plug-in cannot read it: Quendril.ini: is a "
-         "folder, not a settings file.\n"},
+         "keep Quendril.ini: left as it is, though the plug-in cannot read it: is a folder, not a "
+         "settings file, so the defaults apply.\n"},
         {"ALinkToTheDefaults",
          [](GameFolder& g)
          {
@@ -260,8 +260,8 @@ const std::vector<PlanCase>& planCases()
          },
          "ask [Y/n]: Update Quendril 1.0.0 to 1.0.0 (the same version) in GAME: Quendril.asi?\n"
          "write Quendril.asi <- release's plugin: written, in place of Quendril 1.0.0\n"
-         "keep Quendril.ini: left as it is, though the plug-in cannot read it: Quendril.ini: more "
-         "than 1048576 bytes is far too large for a settings file; is it the right file?\n"},
+         "keep Quendril.ini: left as it is, though the plug-in cannot read it: more than 1048576 "
+         "bytes is far too large for a settings file; is it the right file?\n"},
         // The release unzipped into the game folder itself: its Quendril.ini is its own.
         {"TheReleaseUnzippedInTheGameFolder",
          [](GameFolder& g)
@@ -399,6 +399,45 @@ const std::vector<PlanCase>& planCases()
          "yourself, or make the folder readable, then run uninstall again. Nothing was "
          "changed.\n",
          true, ini::snapshotLimit, "scripts"},
+        // The zip's loader loads a copy in asi with the game folder as its current folder: the
+        // settings it reads are the game folder's, whatever lies beside the copy.
+        {"ACopyInAsiReadsTheGameFoldersSettings",
+         [](GameFolder& g)
+         {
+             legacyZip(g);
+             g.file("asi/Quendril.asi", pluginOfVersion(0, 9, 0)).file("asi/Quendril.ini", modeTwo);
+             g.file("Quendril.ini", keyK);
+         },
+         "ask [Y/n]: Update Quendril 0.9.0 to 1.0.0 (newer) in GAME: asi/Quendril.asi?\n"
+         "write asi/Quendril.asi <- release's plugin: written, in place of Quendril 0.9.0\n"
+         "keep Quendril.ini: kept, as it holds your settings; checked, no problems\n"},
+        // Ultimate ASI Loader loads a copy with its own folder as the current folder: the
+        // settings it reads are those beside it, not the game folder's.
+        {"ACopyInScriptsReadsTheSettingsBesideIt",
+         [](GameFolder& g)
+         {
+             ultimate(g, "dinput8.dll");
+             g.file("scripts/Quendril.asi", pluginOfVersion(0, 9, 0))
+                 .file("scripts/Quendril.ini", keyK);
+             g.file("Quendril.ini", modeTwo);
+         },
+         "ask [Y/n]: Update Quendril 0.9.0 to 1.0.0 (newer) in GAME: scripts/Quendril.asi?\n"
+         "write scripts/Quendril.asi <- release's plugin: written, in place of Quendril 0.9.0\n"
+         "keep scripts/Quendril.ini: kept, as it holds your settings; checked, no problems\n"},
+        // A file under two names of its own (a hard link) is loaded under each while either is
+        // left: both go. The name through a linked folder is the same name, and goes with it.
+        {"UninstallAFileUnderTwoNamesOfItsOwn",
+         [](GameFolder& g)
+         {
+             ultimate(g, "dinput8.dll");
+             g.plugin("scripts/Quendril.asi");
+             fs::create_hard_link(g.path / "scripts" / "Quendril.asi", g.path / "Quendril.asi");
+             fs::create_directory_symlink("scripts", g.path / "plugins");
+         },
+         "ask [Y/n]: Remove Quendril.asi and scripts/Quendril.asi from GAME?\n"
+         "remove Quendril.asi: removed\n"
+         "remove scripts/Quendril.asi: removed\n",
+         true},
     };
     return cases;
 }

@@ -1,6 +1,7 @@
 // The survey of a game folder: folders of stand-ins to the facts it finds, with no findings.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 #include "common/sha256.h"
@@ -142,6 +143,7 @@ std::string factsOf(const ini::Survey& survey)
                                     ", settings " + folderName(copy.settingsFolder) +
                                     (copy.settings ? "/" + copy.settings->name : "")
                               : " not loaded";
+        text += copy.perhapsSameAs ? ", perhaps " + copy.perhapsSameAs->key : "";
         text += copy.sums ? ", sums " + std::string(!copy.matchesSums   ? "?"
                                                     : *copy.matchesSums ? "match"
                                                                         : "differ")
@@ -208,6 +210,8 @@ struct SurveyCase
     std::string facts;
     std::size_t limit = 50000; // of the snapshot's names
     bool asTheBrowserHandsThem = false;
+    // What changes in the folder after it was listed, before it is read.
+    std::function<void(GameFolder&)> afterListing = [](GameFolder&) {};
 };
 
 void PrintTo(const SurveyCase& c, std::ostream* out)
@@ -484,6 +488,80 @@ const std::vector<SurveyCase>& surveyCases()
          "host only in bin/scripthookv.dll\n"
          "copy quendril.asi by zip's, settings .\n"
          "home .\n"},
+        // One file under four names (hard links): one copy, under the name the loader reads
+        // first, with the others, read or not, before it in the listing or after, as its other
+        // names.
+        {"OneFileUnderFourNames",
+         [](GameFolder& g)
+         {
+             g.standIn("legacy").standIn("host").standIn("ultimate-loader", "dinput8.dll");
+             g.file("scripts/global.ini", "[GlobalSets]\r\nLoadFromScriptsOnly=1\r\n");
+             g.plugin("scripts/Quendril.asi");
+             for (const char* name : {"Quendril.asi", "asi/Quendril.asi", "update/Quendril.asi"})
+             {
+                 fs::create_directories((g.path / name).parent_path());
+                 fs::create_hard_link(g.path / "scripts" / "Quendril.asi", g.path / name);
+             }
+         },
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "loader dinput8.dll: 2 for Legacy, reads scripts plugins update by "
+         "LoadFromScriptsOnly=1@scripts/global.ini:2\n"
+         "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "copy scripts/quendril.asi = asi/quendril.asi = quendril.asi = update/quendril.asi by "
+         "dinput8.dll, settings scripts\n"
+         "home scripts\n"},
+        // A copy both editions' loaders read is the first edition's loader's.
+        {"ACopyBothEditionsLoadersRead",
+         [](GameFolder& g)
+         {
+             g.standIn("legacy").standIn("enhanced").standIn("both-editions-host");
+             g.standIn("ultimate-loader", "dinput8.dll").standIn("enhanced-loader");
+             g.plugin("Quendril.asi");
+         },
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "edition Enhanced 1.0.889.22 loader xinput1_4.dll\n"
+         "loader dinput8.dll: 2 for Legacy, reads . scripts plugins update\n"
+         "loader xinput1_4.dll: 1 for Enhanced, reads .\n"
+         "host 3889.0.1158.13: Legacy 1.0.3889.0, Enhanced 1.0.1158.13\n"
+         "copy quendril.asi by dinput8.dll, settings .\n"
+         "home .\n"},
+        // The browser gives no identity: only a copy of the same size and time may be another's
+        // name.
+        {"CopiesAlikeInTheBrowser",
+         [](GameFolder& g)
+         {
+             g.working().plugin("asi/Quendril.asi").plugin("mods/Quendril.asi");
+             g.file("OldQuendril.asi", readFile(g.path / "Quendril.asi") + '\0');
+             const auto time = fs::last_write_time(g.path / "Quendril.asi");
+             fs::last_write_time(g.path / "asi/Quendril.asi", time);
+             fs::last_write_time(g.path / "OldQuendril.asi", time);
+             g.age("mods/Quendril.asi", 2);
+         },
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "loader dinput8.dll: 0 for Legacy, reads . asi\n"
+         "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "copy oldquendril.asi by dinput8.dll, settings .\n"
+         "copy quendril.asi by dinput8.dll, settings .\n"
+         "copy asi/quendril.asi by dinput8.dll, settings ., perhaps quendril.asi\n"
+         "copy mods/quendril.asi not loaded\n"
+         "home .\n",
+         50000, true},
+        // A settings file as long as one may be, and one grown past that since it was listed.
+        {"SettingsAtTheLimitAndGrownPastIt",
+         [](GameFolder& g)
+         {
+             g.working().file("Quendril.ini", std::string(1 << 20, ';'));
+             g.file("asi/Quendril.ini", std::string(1 << 20, ';'));
+         },
+         "edition Legacy 1.0.3095.0 loader dinput8.dll\n"
+         "loader dinput8.dll: 0 for Legacy, reads . asi\n"
+         "host 1.0.3095.0: Legacy 1.0.3095.0\n"
+         "settings Quendril.ini 1048576 bytes\n"
+         "settings asi/Quendril.ini too-large\n"
+         "copy quendril.asi by dinput8.dll, settings ./Quendril.ini\n"
+         "home .\n",
+         50000, false,
+         [](GameFolder& g) { std::ofstream(g.path / "asi/Quendril.ini", std::ios::app) << ';'; }},
     };
     return cases;
 }
@@ -498,6 +576,7 @@ TEST_P(Survey, SeesWhatTheFolderHolds)
                                            ? static_cast<const ini::GameFolderFiles&>(browsers)
                                            : ini::diskFiles(),
                                        game.path, 3, c.limit);
+    c.afterListing(game);
     EXPECT_EQ(factsOf(ini::surveyFolder(snapshot)), c.facts);
 }
 

@@ -157,7 +157,9 @@ void lookElsewhere(Judging& judging, const std::string& folder)
         const SettingsFileSeen* other = settingsFileIn(judging.survey, where);
         if (where != folder && other != nullptr && other->file->file)
         {
-            const bool readOneThere = settingsFileIn(judging.survey, folder) != nullptr;
+            // A folder under the name is none the plug-in reads.
+            const SettingsFileSeen* read = settingsFileIn(judging.survey, folder);
+            const bool readOneThere = read != nullptr && read->file->file;
             const std::string message =
                 readOneThere
                     ? judging.aboutFolder(
@@ -227,9 +229,7 @@ void judgeSettings(Judging& judging)
     }
     if (file->folder)
     {
-        judging.add(FindingId::settingsWarning, warning, shown, 0,
-                    tr(msg("doctor: settings-warning, Quendril.ini is a folder",
-                           "is a folder, not a settings file, so the defaults apply.")),
+        judging.add(FindingId::settingsWarning, warning, shown, 0, settingsUnreadableText(*seen),
                     {{"fix", judging.newSettingsFileFix(*file, false)}});
         return;
     }

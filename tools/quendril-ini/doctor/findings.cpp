@@ -464,17 +464,14 @@ std::string cannotLoadText(const CannotLoad& why)
 
 std::string settingsUnreadableText(const SettingsFileSeen& seen)
 {
-    const std::string& shown = seen.file->shown;
-    const Fields fill = {{"file", shown}};
-    return seen.file->folder ? folderForSettings(shown)
-           : !seen.file->file
-               ? tr(msg("doctor: settings-warning, Quendril.ini is no plain file",
-                        "{file}: is not a plain file, so it cannot be a settings file."),
-                    fill)
-           : seen.tooLarge ? tooLargeForSettings(shown, largestSettingsFile + 1).value_or("")
-                           : tr(msg("doctor: settings-warning, Quendril.ini cannot be read",
-                                    "{file}: cannot be read: another program may hold it open."),
-                                fill);
+    // Said after the file's name, which the finding or the step gives.
+    return seen.file->folder  ? tr(msg("doctor: settings-warning, Quendril.ini is a folder",
+                                       "is a folder, not a settings file, so the defaults apply."))
+           : !seen.file->file ? tr(msg("doctor: settings-warning, Quendril.ini is no plain file",
+                                       "is not a plain file, so it cannot be a settings file."))
+           : seen.tooLarge    ? tooLargeReason()
+                              : tr(msg("doctor: settings-warning, Quendril.ini cannot be read",
+                                       "cannot be read: another program may hold it open."));
 }
 
 std::string loaderSettingsText(const std::vector<LoaderSettingSeen>& settings)

@@ -118,8 +118,8 @@ struct LoaderSettingSeen;
 struct SettingsFileSeen;
 // Why a file cannot be loaded, as the {why} that begins a sentence: "an empty file".
 std::string cannotLoadText(const CannotLoad& why);
-// Why the plug-in cannot read a settings file seen, whose bytes the survey has not: a sentence
-// that begins with its name, "Quendril.ini: is a folder, not a settings file."
+// Why the plug-in cannot read a settings file seen, whose bytes the survey has not, said after the
+// file's name: "is a folder, not a settings file, so the defaults apply."
 std::string settingsUnreadableText(const SettingsFileSeen& seen);
 // The loader's settings that change what it reads: "LoadFromScriptsOnly=1 in scripts\global.ini:2".
 std::string loaderSettingsText(const std::vector<LoaderSettingSeen>& settings);

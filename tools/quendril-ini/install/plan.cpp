@@ -3,18 +3,19 @@
 namespace ini
 {
 
-const FolderEntry* ownName(const PluginSeen& copy, const DiskFacts& facts)
+std::vector<const FolderEntry*> ownNames(const PluginSeen& copy, const DiskFacts& facts)
 {
     std::vector<const FolderEntry*> names = {copy.file};
     names.insert(names.end(), copy.otherNames.begin(), copy.otherNames.end());
-    for (const FolderEntry* name : names)
-    {
-        if (!facts.linkOnTheWay(name->path))
-        {
-            return name;
-        }
-    }
-    return nullptr;
+    std::erase_if(names, [&](const FolderEntry* name)
+                  { return facts.linkOnTheWay(name->path).has_value(); });
+    return names;
+}
+
+const FolderEntry* ownName(const PluginSeen& copy, const DiskFacts& facts)
+{
+    const std::vector<const FolderEntry*> names = ownNames(copy, facts);
+    return names.empty() ? nullptr : names.front();
 }
 
 std::string linkedCopyRefusal(const PluginSeen& copy, std::string_view command)

@@ -48,6 +48,9 @@ struct Plan
 // link or junction stands on the way to; none when every name does.
 const FolderEntry* ownName(const PluginSeen& copy, const DiskFacts& facts);
 
+// Every such name of a copy: more than one where it has hard links, each of which loads it.
+std::vector<const FolderEntry*> ownNames(const PluginSeen& copy, const DiskFacts& facts);
+
 // Why nothing is done to a copy every name of which lies behind a link or junction.
 std::string linkedCopyRefusal(const PluginSeen& copy, std::string_view command);
 

@@ -79,15 +79,19 @@ Plan planUninstall(const Survey& survey, const DiskFacts& facts)
         {
             continue;
         }
-        const FolderEntry* name = ownName(copy, facts);
-        if (name == nullptr)
+        const std::vector<const FolderEntry*> names = ownNames(copy, facts);
+        if (names.empty())
         {
             plan.refusals.push_back(linkedCopyRefusal(copy, "uninstall"));
             continue;
         }
-        plan.steps.push_back({FileStep::Action::remove, name->path, name->shown,
-                              tr(msg("uninstall: a step told", "removed")), "", std::nullopt,
-                              facts.identity(name->path)});
+        // Under each name of its own the loader would still load it.
+        for (const FolderEntry* name : names)
+        {
+            plan.steps.push_back({FileStep::Action::remove, name->path, name->shown,
+                                  tr(msg("uninstall: a step told", "removed")), "", std::nullopt,
+                                  facts.identity(name->path)});
+        }
         const FolderEntry* settings = copy.settings;
         if (settings == nullptr ||
             std::count(settingsSeen.begin(), settingsSeen.end(), settings->key))

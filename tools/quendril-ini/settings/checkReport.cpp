@@ -217,16 +217,22 @@ CheckResult checkBytes(std::string fileName, std::string_view bytes)
     return result;
 }
 
+std::string tooLargeReason()
+{
+    return tr(msg("check: why a file is refused",
+                  "more than {size} bytes is far too large for a settings file; is it the right "
+                  "file?"),
+              {{"size", std::to_string(largestSettingsFile)}});
+}
+
 std::optional<std::string> tooLargeForSettings(const std::string& shownName, std::uintmax_t size)
 {
     if (size <= largestSettingsFile)
     {
         return std::nullopt;
     }
-    return tr(msg("check: refusal",
-                  "{file}: more than {size} bytes is far too large for a settings file; is it the "
-                  "right file?"),
-              {{"file", shownName}, {"size", std::to_string(largestSettingsFile)}});
+    return tr(msg("check: refusal", "{file}: {why}"),
+              {{"file", shownName}, {"why", tooLargeReason()}});
 }
 
 std::string folderForSettings(const std::string& shownName)

@@ -36,8 +36,11 @@ CheckResult checkBytes(std::string fileName, std::string_view bytes);
 // A settings file is a few hundred bytes; anything this big is the wrong file.
 constexpr std::uintmax_t largestSettingsFile = 1 << 20;
 
-// Why a file of this size is refused, the same for the command line and the page; none when it
-// is not too large.
+// Why a file larger than that is refused, without its name, for a finding that names it.
+std::string tooLargeReason();
+
+// Why a file of this size is refused, with its name, the same for the command line and the page;
+// none when it is not too large.
 std::optional<std::string> tooLargeForSettings(const std::string& shownName, std::uintmax_t size);
 
 // Why a folder under the settings' name is refused, by check, new, install and the doctor alike.
