@@ -424,6 +424,17 @@ const std::vector<PlanCase>& planCases()
          "ask [Y/n]: Update Quendril 0.9.0 to 1.0.0 (newer) in GAME: scripts/Quendril.asi?\n"
          "write scripts/Quendril.asi <- release's plugin: written, in place of Quendril 0.9.0\n"
          "keep scripts/Quendril.ini: kept, as it holds your settings; checked, no problems\n"},
+        // Beside a case variant, the settings are the file of the exact name, which the plug-in
+        // reads: that one is checked and kept, not the variant.
+        {"SettingsBesideACaseVariant",
+         [](GameFolder& g)
+         {
+             g.working();
+             g.file("QUENDRIL.INI", keyK).file("Quendril.ini", modeTwo);
+         },
+         "ask [Y/n]: Update Quendril 1.0.0 to 1.0.0 (the same version) in GAME: Quendril.asi?\n"
+         "write Quendril.asi <- release's plugin: written, in place of Quendril 1.0.0\n"
+         "keep Quendril.ini: kept, as it holds your settings; checked, no problems\n"},
         // A file under two names of its own (a hard link) is loaded under each while either is
         // left: both go. The name through a linked folder is the same name, and goes with it.
         {"UninstallAFileUnderTwoNamesOfItsOwn",
