@@ -148,11 +148,7 @@ void judgeStrays(Judging& judging, bool damaged)
         return;
     }
     // Where the search could not look, it says so rather than that there is no copy.
-    std::string unlisted;
-    for (const std::string& folder : survey.unlisted)
-    {
-        unlisted += (unlisted.empty() ? "" : ", ") + folder;
-    }
+    const std::string unlisted = nameList(survey.unlisted);
     const Fields fill = {{"limit", std::to_string(snapshotLimit)}, {"unlisted", unlisted}};
     std::string message;
     if (survey.cutIn)

@@ -306,20 +306,30 @@ std::string folderShown(std::string_view key, const FolderSnapshot& snapshot)
     return entry ? entry->shown : std::string(key);
 }
 
-std::string folderList(const std::vector<std::string>& folders, const FolderSnapshot& snapshot)
+std::string nameList(const std::vector<std::string>& names)
 {
     std::string list;
-    for (std::size_t i = 0; i < folders.size(); ++i)
+    for (std::size_t i = 0; i < names.size(); ++i)
     {
-        const std::string name = folderShown(folders[i], snapshot);
+        const std::string& name = names[i];
         list = i == 0 ? name
-               : i + 1 == folders.size()
+               : i + 1 == names.size()
                    ? tr(msg("doctor: a list of folders, its last one", "{list} and {last}"),
                         {{"list", list}, {"last", name}})
                    : tr(msg("doctor: a list of folders, between two of them", "{list}, {next}"),
                         {{"list", list}, {"next", name}});
     }
     return list;
+}
+
+std::string folderList(const std::vector<std::string>& folders, const FolderSnapshot& snapshot)
+{
+    std::vector<std::string> names;
+    for (const std::string& folder : folders)
+    {
+        names.push_back(folderShown(folder, snapshot));
+    }
+    return nameList(names);
 }
 
 } // namespace ini

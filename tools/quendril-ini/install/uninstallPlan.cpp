@@ -11,12 +11,7 @@ namespace
 // What the listing did not see, told; empty when it saw the whole folder.
 std::string unseen(const Survey& survey)
 {
-    std::string folders;
-    for (const std::string& folder : survey.unlisted)
-    {
-        folders +=
-            (folders.empty() ? "" : tr(msg("lookup: between names in a list", ", "))) + folder;
-    }
+    const std::string folders = nameList(survey.unlisted);
     return survey.cutIn
                ? tr(msg("uninstall: what it could not see",
                         "it holds more names than uninstall lists, and the listing stopped "
