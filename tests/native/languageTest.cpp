@@ -36,8 +36,9 @@ std::string pluralRuleOfCatalog(const std::string& code)
 
 TEST(Language, ChoosesTheCatalogOfTheFirstCodeThatHasOne)
 {
-    const ini::Language offered[] = {{"en"},    {"zh_Hans"}, {"ru"}, {"es"},
-                                     {"pt_BR"}, {"de"},      {"fr"}, {"pl"}};
+    const ini::Language offered[] = {{"en"}, {"zh_Hans"}, {"ru"},    {"es"}, {"pt_BR"},
+                                     {"de"}, {"fr"},      {"pl"},    {"it"}, {"ja"},
+                                     {"ko"}, {"zh_Hant"}, {"es_419"}};
     struct Case
     {
         std::vector<std::string> wanted;
@@ -50,7 +51,13 @@ TEST(Language, ChoosesTheCatalogOfTheFirstCodeThatHasOne)
         {{"de_DE.UTF-8"}, "de"},
         {{"DE-de"}, "de"},
         {{"fr_FR@euro"}, "fr"},
-        {{"es-MX"}, "es"},
+        {{"es-MX"}, "es_419"},
+        {{"es_AR.UTF-8"}, "es_419"},
+        {{"es-419"}, "es_419"},
+        {{"es-US"}, "es_419"},
+        {{"es-ES"}, "es"},
+        {{"es"}, "es"},
+        {{"es-GQ"}, "es"},
         {{"es_ES.ISO-8859-15@euro"}, "es"},
         {{"pt-BR"}, "pt_BR"},
         {{"pt_br.utf8"}, "pt_BR"},
@@ -61,18 +68,21 @@ TEST(Language, ChoosesTheCatalogOfTheFirstCodeThatHasOne)
         {{"zh-Hans"}, "zh_Hans"},
         {{"zh-Hans-HK"}, "zh_Hans"},
         {{"zh"}, "zh_Hans"},
-        {{"zh-TW"}, ""},
-        {{"zh_HK.UTF-8"}, ""},
-        {{"zh-Hant"}, ""},
-        {{"zh-Hant-CN"}, ""},
+        {{"zh-TW"}, "zh_Hant"},
+        {{"zh_HK.UTF-8"}, "zh_Hant"},
+        {{"zh-MO"}, "zh_Hant"},
+        {{"zh-Hant"}, "zh_Hant"},
+        {{"zh-Hant-CN"}, "zh_Hant"},
+        {{"it-CH"}, "it"},
+        {{"ja_JP.UTF-8"}, "ja"},
         {{"en_US.UTF-8"}, "en"},
         {{"en-GB"}, "en"},
         {{"C"}, ""},
         {{"POSIX"}, ""},
         {{"C.UTF-8"}, ""},
         {{""}, ""},
-        {{"ko-KR"}, ""},
-        {{"ko-KR", "ja", "ru-UA", "de"}, "ru"},
+        {{"ko-KR"}, "ko"},
+        {{"nl-NL", "sv", "ru-UA", "de"}, "ru"},
         {{"C", "pl_PL"}, "pl"},
         {{"pt-PT", "es"}, "pt_BR", true},
         {{}, ""},

@@ -71,6 +71,18 @@ std::optional<LanguageTag> tagOf(std::string_view code)
     return tag;
 }
 
+// Whether a catalog made for a region suits a player's: the same region, or one of the Americas
+// (and the United States' Spanish) for Latin America's "419", as systems name no such region.
+bool regionHolds(std::string_view offered, std::string_view asked)
+{
+    static constexpr std::string_view latinAmerica[] = {
+        "419", "ar", "bo", "bz", "cl", "co", "cr", "cu", "do", "ec", "gt",
+        "hn",  "mx", "ni", "pa", "pe", "pr", "py", "sv", "us", "uy", "ve"};
+    return offered == asked ||
+           (offered == "419" && std::find(std::begin(latinAmerica), std::end(latinAmerica),
+                                          asked) != std::end(latinAmerica));
+}
+
 // The catalog of a language, inflated and read on its first use; none for English or bytes that
 // are no catalog.
 const Catalog* catalogOf(const Language& language)
@@ -117,6 +129,7 @@ LanguageChoice chooseLanguage(std::span<const std::string> wanted, std::span<con
             continue;
         }
         LanguageChoice choice;
+        int bestFit = 0;
         for (const Language& language : among)
         {
             const std::optional<LanguageTag> offered = tagOf(language.code);
@@ -125,10 +138,15 @@ LanguageChoice chooseLanguage(std::span<const std::string> wanted, std::span<con
             {
                 continue;
             }
-            const bool approximate = !offered->region.empty() && offered->region != asked->region;
-            if (choice.language == nullptr || (choice.approximate && !approximate))
+            // A catalog of the asked region is best, one of no region next, another region's
+            // last.
+            const int fit = offered->region.empty()                       ? 1
+                            : regionHolds(offered->region, asked->region) ? 2
+                                                                          : 0;
+            if (choice.language == nullptr || fit > bestFit)
             {
-                choice = {&language, approximate};
+                choice = {&language, fit == 0};
+                bestFit = fit;
             }
         }
         if (choice.language != nullptr)
