@@ -1,6 +1,7 @@
 #include "common/profileReader.h"
 
 #include "common/asciiCase.h"
+#include "common/textColumns.h"
 #include "common/textLines.h"
 
 #include <algorithm>
@@ -30,32 +31,6 @@ std::string_view withoutBlanks(std::string_view text)
     return text;
 }
 
-void appendUtf8(std::string& out, std::uint32_t code)
-{
-    if (code < 0x80)
-    {
-        out += static_cast<char>(code);
-    }
-    else if (code < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else if (code < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // UTF-16 after its mark, as UTF-8; names and numbers are ASCII, so nothing else needs keeping.
 std::string fromUtf16(std::string_view bytes, bool bigEndian)
 {
@@ -73,11 +48,11 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian)
         }
         if (unit >= 0xDC00 && unit < 0xE000 && high != 0)
         {
-            appendUtf8(text, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+            common::appendUtf8(text, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
         }
         else
         {
-            appendUtf8(text, unit);
+            common::appendUtf8(text, unit);
         }
         high = 0;
     }

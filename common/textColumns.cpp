@@ -30,6 +30,22 @@ Utf8Character firstCharacter(std::string_view text)
     return {text.substr(0, length), code};
 }
 
+void appendUtf8(std::string& text, std::uint32_t code)
+{
+    if (code < 0x80)
+    {
+        text += static_cast<char>(code);
+        return;
+    }
+    constexpr unsigned char leadBits[] = {0, 0, 0xc0, 0xe0, 0xf0}; // by the character's length
+    const int length = code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    text += static_cast<char>(leadBits[length] | code >> 6 * (length - 1));
+    for (int i = length - 2; i >= 0; --i)
+    {
+        text += static_cast<char>(0x80 | (code >> 6 * i & 0x3f));
+    }
+}
+
 bool isWide(std::uint32_t code)
 {
     return (code >= 0x1100 && code <= 0x115f) ||

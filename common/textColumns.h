@@ -18,6 +18,9 @@ struct Utf8Character
 // The character at the start of text, which is not empty.
 Utf8Character firstCharacter(std::string_view text);
 
+// The code point's UTF-8 bytes appended to text.
+void appendUtf8(std::string& text, std::uint32_t code);
+
 // East Asian wide and full-width characters, which take two columns of a console.
 bool isWide(std::uint32_t code);
 

@@ -2,38 +2,10 @@
 
 #include <cstdint>
 
+#include "common/textColumns.h"
+
 namespace common
 {
-
-namespace
-{
-
-void appendUtf8(std::string& text, std::uint32_t c)
-{
-    if (c < 0x80)
-    {
-        text += static_cast<char>(c);
-        return;
-    }
-    if (c < 0x800)
-    {
-        text += static_cast<char>(0xC0 | c >> 6);
-    }
-    else if (c < 0x10000)
-    {
-        text += static_cast<char>(0xE0 | c >> 12);
-        text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    }
-    else
-    {
-        text += static_cast<char>(0xF0 | c >> 18);
-        text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    }
-    text += static_cast<char>(0x80 | (c & 0x3F));
-}
-
-} // namespace
 
 std::string utf8FromUtf16Le(std::string_view bytes)
 {
