@@ -37,6 +37,17 @@ std::string firstLine(const std::string& text)
     return text.substr(0, text.find('\n'));
 }
 
+// The steps a no keeps: " step 2", " steps 2 3".
+std::string stepsText(const std::vector<std::size_t>& steps)
+{
+    std::string text = steps.empty() ? "" : steps.size() == 1 ? " step" : " steps";
+    for (const std::size_t step : steps)
+    {
+        text += " " + std::to_string(step);
+    }
+    return text;
+}
+
 // The plan as lines, one a step, question or refusal, the game folder's path as GAME and the
 // release's beside it as RELEASE.
 std::string planText(const ini::Plan& plan, const ini::Release* release, const std::string& game)
@@ -49,8 +60,7 @@ std::string planText(const ini::Plan& plan, const ini::Release* release, const s
     for (const ini::PlanQuestion& question : plan.questions)
     {
         text += std::string("ask ") + (question.byDefault ? "[Y/n]" : "[y/N]") +
-                (question.ownYesOnly ? " not under --yes" : "") +
-                (question.step ? " step " + std::to_string(*question.step) : "") + ": " +
+                (question.ownYesOnly ? " not under --yes" : "") + stepsText(question.steps) + ": " +
                 question.text + "\n";
     }
     constexpr const char* actions[] = {"write", "remove", "keep", "skip"};
@@ -435,6 +445,42 @@ const std::vector<PlanCase>& planCases()
          "ask [Y/n]: Update Quendril 1.0.0 to 1.0.0 (the same version) in GAME: Quendril.asi?\n"
          "write Quendril.asi <- release's plugin: written, in place of Quendril 1.0.0\n"
          "keep Quendril.ini: kept, as it holds your settings; checked, no problems\n"},
+        // A copy replaced under one name of its own would stay the old file under another (a
+        // hard link) that the loader reads too: that name goes. One the loader does not read
+        // stays as it is.
+        {"InstallOverAFileUnderTwoNamesOfItsOwn",
+         [](GameFolder& g)
+         {
+             ultimate(g, "dinput8.dll");
+             g.file("Quendril.asi", pluginOfVersion(0, 9, 0));
+             fs::create_directory(g.path / "scripts");
+             fs::create_hard_link(g.path / "Quendril.asi", g.path / "scripts" / "Quendril.asi");
+             fs::create_directory(g.path / "backup");
+             fs::create_hard_link(g.path / "Quendril.asi", g.path / "backup" / "Quendril.asi");
+         },
+         "ask [Y/n]: Update Quendril 0.9.0 to 1.0.0 (newer) in GAME: Quendril.asi?\n"
+         "write Quendril.asi <- release's plugin: written, in place of Quendril 0.9.0\n"
+         "remove scripts/Quendril.asi: removed: another name of the file replaced, under which "
+         "the loader would have loaded the old copy too\n"
+         "write Quendril.ini <- defaults: written, with the defaults (DEFAULTS)\n"},
+        // Another copy goes under every name of its own that the loader reads, on one answer.
+        {"AnotherCopyUnderTwoNamesOfItsOwn",
+         [](GameFolder& g)
+         {
+             ultimate(g, "dinput8.dll");
+             g.plugin("Quendril.asi").file("Quendril.ini", keyK);
+             g.file("Quendril 0.9.asi", pluginOfVersion(0, 9, 0));
+             fs::create_directory(g.path / "scripts");
+             fs::create_hard_link(g.path / "Quendril 0.9.asi",
+                                  g.path / "scripts" / "Quendril 0.9.asi");
+         },
+         "ask [Y/n]: Update Quendril 1.0.0 to 1.0.0 (the same version) in GAME: Quendril.asi?\n"
+         "ask [Y/n] steps 2 3: Quendril 0.9.asi is another copy, Quendril 0.9.0; the loader "
+         "would load it too, and one press would then draw and holster at once. Remove it?\n"
+         "write Quendril.asi <- release's plugin: written, in place of Quendril 1.0.0\n"
+         "keep Quendril.ini: kept, as it holds your settings; checked, no problems\n"
+         "remove Quendril 0.9.asi: removed, as you answered\n"
+         "remove scripts/Quendril 0.9.asi: removed, as you answered\n"},
         // A file under two names of its own (a hard link) is loaded under each while either is
         // left: both go. The name through a linked folder is the same name, and goes with it.
         {"UninstallAFileUnderTwoNamesOfItsOwn",

@@ -479,6 +479,17 @@ void seeSumsFiles(Survey& survey)
 
 } // namespace
 
+bool loaderReads(const Survey& survey, std::string_view folderKey)
+{
+    const auto reading = readers(survey);
+    return std::any_of(reading.begin(), reading.end(),
+                       [&](const auto& reader)
+                       {
+                           return std::find(reader.second.begin(), reader.second.end(),
+                                            folderKey) != reader.second.end();
+                       });
+}
+
 const SumsSeen* sumsFileIn(const Survey& survey, std::string_view folderKey)
 {
     const auto found =

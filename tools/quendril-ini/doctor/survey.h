@@ -203,6 +203,9 @@ Survey surveyFolder(const FolderSnapshot& snapshot);
 // variant, which Windows and Wine find in its place; none when there is neither.
 const SettingsFileSeen* settingsFileIn(const Survey& survey, std::string_view folderKey);
 
+// Whether a loader of the game loads plug-ins from the folder (a key), as it would a copy there.
+bool loaderReads(const Survey& survey, std::string_view folderKey);
+
 // The SHA256SUMS.txt in a folder, the first listed where case twins are; none when it has none.
 const SumsSeen* sumsFileIn(const Survey& survey, std::string_view folderKey);
 

@@ -53,13 +53,16 @@ std::optional<Answer> carryOutPlan(Plan& plan, const Asking& asking, const Folde
         {
             continue;
         }
-        if (!question.step)
+        if (question.steps.empty())
         {
             return refusal(tr(declined) + " " + tr(nothingChanged));
         }
-        FileStep& kept = plan.steps[*question.step];
-        kept.action = FileStep::Action::keep;
-        kept.says = question.keptSays;
+        for (const std::size_t step : question.steps)
+        {
+            FileStep& kept = plan.steps[step];
+            kept.action = FileStep::Action::keep;
+            kept.says = question.keptSays;
+        }
     }
     // The folder may have gone or been moved while a question waited: nothing is made again in
     // its place.

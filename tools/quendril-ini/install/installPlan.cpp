@@ -207,6 +207,29 @@ class InstallPlanner
         plan_.questions.push_back(std::move(question));
         plan_.steps.push_back(
             {FileStep::Action::write, place_.path, place_.shown, says, release_.plugin});
+        otherNameSteps();
+    }
+
+    // The copy replaced may have further names of its own (hard links): each keeps the old file,
+    // which the loader would load beside the new one where it reads that folder.
+    void otherNameSteps()
+    {
+        if (target_ == nullptr)
+        {
+            return;
+        }
+        for (const FolderEntry* name : loadedOwnNames(*target_, survey_, facts_))
+        {
+            if (name != place_.entry)
+            {
+                plan_.steps.push_back(
+                    {FileStep::Action::remove, name->path, name->shown,
+                     tr(msg("install: a step told",
+                            "removed: another name of the file replaced, under which the loader "
+                            "would have loaded the old copy too")),
+                     "", std::nullopt, facts_.identity(name->path)});
+            }
+        }
     }
 
     // A SHA256SUMS.txt beside it that lists another Quendril.asi would call the new one changed.
@@ -408,12 +431,16 @@ class InstallPlanner
                        fields) +
                     " " + tr(nothingChanged);
             }
-            question.step = plan_.steps.size();
             question.keptSays = tr(msg("install: a step told", "kept, as you answered"));
+            // Under each name of its own the loader would still load it.
+            for (const FolderEntry* each : loadedOwnNames(copy, survey_, facts_))
+            {
+                question.steps.push_back(plan_.steps.size());
+                plan_.steps.push_back({FileStep::Action::remove, each->path, each->shown,
+                                       tr(msg("install: a step told", "removed, as you answered")),
+                                       "", std::nullopt, facts_.identity(each->path)});
+            }
             plan_.questions.push_back(std::move(question));
-            plan_.steps.push_back({FileStep::Action::remove, name->path, name->shown,
-                                   tr(msg("install: a step told", "removed, as you answered")), "",
-                                   std::nullopt, facts_.identity(name->path)});
         }
     }
 

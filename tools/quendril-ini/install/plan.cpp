@@ -12,6 +12,15 @@ std::vector<const FolderEntry*> ownNames(const PluginSeen& copy, const DiskFacts
     return names;
 }
 
+std::vector<const FolderEntry*> loadedOwnNames(const PluginSeen& copy, const Survey& survey,
+                                               const DiskFacts& facts)
+{
+    std::vector<const FolderEntry*> names = ownNames(copy, facts);
+    std::erase_if(names, [&](const FolderEntry* name)
+                  { return !loaderReads(survey, parentKey(name->key)); });
+    return names;
+}
+
 const FolderEntry* ownName(const PluginSeen& copy, const DiskFacts& facts)
 {
     const std::vector<const FolderEntry*> names = ownNames(copy, facts);

@@ -22,8 +22,8 @@ struct PlanQuestion
     // Set when a yes would replace or remove a newer copy than the release: --yes does not answer
     // it, and refuses with this, naming the copy and its version.
     std::optional<std::string> ownYesOnly = std::nullopt;
-    // The step a no keeps, told as keptSays; none: the whole plan, which a no stops.
-    std::optional<std::size_t> step = std::nullopt;
+    // The steps a no keeps, told as keptSays; none: the whole plan, which a no stops.
+    std::vector<std::size_t> steps = {};
     std::string keptSays = {};
 };
 
@@ -50,6 +50,10 @@ const FolderEntry* ownName(const PluginSeen& copy, const DiskFacts& facts);
 
 // Every such name of a copy: more than one where it has hard links, each of which loads it.
 std::vector<const FolderEntry*> ownNames(const PluginSeen& copy, const DiskFacts& facts);
+
+// Those of them that a loader loads it under: each of them loads it while it is left.
+std::vector<const FolderEntry*> loadedOwnNames(const PluginSeen& copy, const Survey& survey,
+                                               const DiskFacts& facts);
 
 // Why nothing is done to a copy every name of which lies behind a link or junction.
 std::string linkedCopyRefusal(const PluginSeen& copy, std::string_view command);
