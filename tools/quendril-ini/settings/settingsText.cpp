@@ -39,7 +39,7 @@ const std::string& settingsTemplate()
             "; Check it with: quendril-ini check Quendril.ini",
             "",
             "[Settings]",
-            "; Animation: what holding the hotkey does.",
+            "; Animation: what a press of the hotkey does.",
         };
         for (const ModeInfo& mode : modes)
         {
