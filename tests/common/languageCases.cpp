@@ -17,7 +17,7 @@ const std::vector<LanguageCase>& languageCases()
          2,
          "",
          "there is no language \"xx\"; the languages are en, zh_Hans, ru, es, pt_BR, de, fr, pl"},
-        {{"--lang", "zh-TW"}, {}, 2, "", "the languages are en, zh_Hans"},
+        {{"--lang", "zh-TW"}, {}, 0, "zh_Hant", ""},
         {{"--lang", "C"}, {}, 2, "", "the languages are en"},
         // Each --lang is checked, and the last one is spoken.
         {{"--lang", "de", "--lang", "fr"}, {}, 0, "fr", ""},
@@ -36,8 +36,9 @@ const std::vector<LanguageCase>& languageCases()
          "de",
          "Es gibt keine Sprache „xx“ (QUENDRIL_LANG)"},
         {{}, {{"QUENDRIL_LANG", ""}, {"LANG", "de_DE.UTF-8"}}, 0, "de", ""},
-        // Traditional Chinese has no catalog yet: English, not the simplified one.
-        {{}, {{"QUENDRIL_LANG", ""}, {"LC_ALL", "zh_TW.UTF-8"}}, 0, "en", ""},
+        // Taiwan's and Hong Kong's Chinese is the traditional one, Singapore's the simplified.
+        {{}, {{"QUENDRIL_LANG", ""}, {"LC_ALL", "zh_TW.UTF-8"}}, 0, "zh_Hant", ""},
+        {{}, {{"QUENDRIL_LANG", ""}, {"LC_ALL", "zh_HK.UTF-8"}}, 0, "zh_Hant", ""},
         {{}, {{"QUENDRIL_LANG", ""}, {"LC_ALL", "zh_SG.UTF-8"}}, 0, "zh_Hans", ""},
         // The C locale speaks no language; in UTF-8, so that Wine still reads a path of any
         // letters.

@@ -24,12 +24,12 @@ TEST(LanguageCommand, TakesTheFirstOfTheSystemsLanguagesThatHasACatalog)
 {
     const LanguageCase cases[] = {
         {{},
-         {{"QUENDRIL_LANG", ""}, {"LANGUAGE", "zh_TW:fr:de"}, {"LANG", "ru_RU.UTF-8"}},
+         {{"QUENDRIL_LANG", ""}, {"LANGUAGE", "nl_NL:fr:de"}, {"LANG", "ru_RU.UTF-8"}},
          0,
          "fr",
          ""},
         {{},
-         {{"QUENDRIL_LANG", ""}, {"LC_ALL", "zh_TW.UTF-8"}, {"LANG", "ru_RU.UTF-8"}},
+         {{"QUENDRIL_LANG", ""}, {"LC_ALL", "nl_NL.UTF-8"}, {"LANG", "ru_RU.UTF-8"}},
          0,
          "ru",
          ""},
