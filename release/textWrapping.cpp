@@ -33,6 +33,13 @@ bool opensPhrase(std::uint32_t code)
     return openers.find(static_cast<char32_t>(code)) != std::u32string_view::npos;
 }
 
+// Korean writes blanks between its words, and breaks a line only there.
+bool isHangul(std::uint32_t code)
+{
+    return (code >= 0xac00 && code <= 0xd7a3) || (code >= 0x1100 && code <= 0x11ff) ||
+           (code >= 0x3130 && code <= 0x318f);
+}
+
 // A stretch of text that no line breaks, and whether a blank came before it.
 struct Piece
 {
@@ -62,9 +69,10 @@ std::vector<Piece> pieces(std::string_view text)
             continue;
         }
         const bool wide = common::isWide(character.code);
-        const bool joined = !result.empty() && !blank &&
-                            (kept || !(wide && common::isWide(previous) &&
-                                       !closesPhrase(character.code) && !opensPhrase(previous)));
+        const bool joined =
+            !result.empty() && !blank &&
+            (kept || !(wide && common::isWide(previous) && !closesPhrase(character.code) &&
+                       !opensPhrase(previous) && !isHangul(character.code) && !isHangul(previous)));
         if (!joined)
         {
             result.push_back({{}, 0, blank && !result.empty()});

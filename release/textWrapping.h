@@ -20,7 +20,7 @@ std::string shown(std::string_view text);
 
 // The text in lines of at most width columns, the first line firstWidth: broken at blanks, which
 // the break drops, and between two wide characters, unless the second closes a phrase ("，",
-// "。") or the first opens one ("（"). A word wider than its line stands alone on it.
+// "。") or the first opens one ("（"), or either is Korean, which breaks at blanks alone. A word wider than its line stands alone on it.
 std::vector<std::string> wrapped(std::string_view text, std::size_t firstWidth, std::size_t width);
 
 } // namespace release
