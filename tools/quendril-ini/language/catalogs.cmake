@@ -10,7 +10,8 @@ set(QUENDRIL_LANGUAGES
     fr
     pl
     zh_Hant
-    ko)
+    ko
+    it)
 
 # What a further language costs is measured with copies of catalogs under codes of their own, which
 # only such a build speaks: CODE=FROM, separated by commas ("qaa=de", qaa-qtz being codes for
