@@ -113,6 +113,7 @@ TEST(Language, TheCatalogsPluralRulesPickEachNumbersForm)
         {"de", {1, 0, 1, 1, 1, 1, 1}},
         {"es", {1, 0, 1, 1, 1, 1, 1}},
         {"zh_Hans", {0, 0, 0, 0, 0, 0, 0}},
+        {"ja", {0, 0, 0, 0, 0, 0, 0}},
     };
     const unsigned long numbers[] = {0, 1, 2, 5, 11, 21, 22};
     for (const Case& c : cases)

@@ -8,7 +8,8 @@ set(QUENDRIL_LANGUAGES
     pt_BR
     de
     fr
-    pl)
+    pl
+    ja)
 
 # What a further language costs is measured with copies of catalogs under codes of their own, which
 # only such a build speaks: CODE=FROM, separated by commas ("qaa=de", qaa-qtz being codes for
