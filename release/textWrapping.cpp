@@ -23,7 +23,9 @@ bool isMark(std::uint32_t code)
 // Wide punctuation that a line neither starts nor ends with.
 bool closesPhrase(std::uint32_t code)
 {
-    constexpr std::u32string_view closers = U"，。、：；！？）」』】〉》〕…";
+    // Japanese lines start with no prolonged sound mark, small kana or iteration mark either.
+    constexpr std::u32string_view closers =
+        U"，。、：；！？）」』】〉》〕…ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ・々ゝゞヽヾ";
     return closers.find(static_cast<char32_t>(code)) != std::u32string_view::npos;
 }
 

@@ -116,6 +116,7 @@ TEST(Language, TheCatalogsPluralRulesPickEachNumbersForm)
         {"zh_Hant", {0, 0, 0, 0, 0, 0, 0}},
         {"ko", {0, 0, 0, 0, 0, 0, 0}},
         {"it", {1, 0, 1, 1, 1, 1, 1}},
+        {"ja", {0, 0, 0, 0, 0, 0, 0}},
     };
     const unsigned long numbers[] = {0, 1, 2, 5, 11, 21, 22};
     for (const Case& c : cases)

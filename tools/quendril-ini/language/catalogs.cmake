@@ -11,7 +11,8 @@ set(QUENDRIL_LANGUAGES
     pl
     zh_Hant
     ko
-    it)
+    it
+    ja)
 
 # What a further language costs is measured with copies of catalogs under codes of their own, which
 # only such a build speaks: CODE=FROM, separated by commas ("qaa=de", qaa-qtz being codes for
