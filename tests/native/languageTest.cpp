@@ -114,6 +114,7 @@ TEST(Language, TheCatalogsPluralRulesPickEachNumbersForm)
         {"es", {1, 0, 1, 1, 1, 1, 1}},
         {"zh_Hans", {0, 0, 0, 0, 0, 0, 0}},
         {"zh_Hant", {0, 0, 0, 0, 0, 0, 0}},
+        {"es_419", {1, 0, 1, 1, 1, 1, 1}},
     };
     const unsigned long numbers[] = {0, 1, 2, 5, 11, 21, 22};
     for (const Case& c : cases)

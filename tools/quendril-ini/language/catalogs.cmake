@@ -9,7 +9,8 @@ set(QUENDRIL_LANGUAGES
     de
     fr
     pl
-    zh_Hant)
+    zh_Hant
+    es_419)
 
 # What a further language costs is measured with copies of catalogs under codes of their own, which
 # only such a build speaks: CODE=FROM, separated by commas ("qaa=de", qaa-qtz being codes for
