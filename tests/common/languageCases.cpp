@@ -9,7 +9,7 @@ const std::vector<LanguageCase>& languageCases()
         {{"--lang", "en-GB"}, {}, 0, "en", ""},
         {{"--lang", "de"}, {{"LANG", "ru_RU.UTF-8"}}, 0, "de", ""},
         {{"--lang=zh-CN"}, {}, 0, "zh_Hans", ""},
-        {{"--lang", "es-MX"}, {}, 0, "es", ""},
+        {{"--lang", "es-MX"}, {}, 0, "es_419", ""},
         // Another region's catalog, said in its own language.
         {{"--lang", "pt-PT"}, {}, 0, "pt_BR", "Português do Brasil (pt_BR)"},
         {{"--lang", "xx"},

@@ -117,6 +117,7 @@ TEST(Language, TheCatalogsPluralRulesPickEachNumbersForm)
         {"ko", {0, 0, 0, 0, 0, 0, 0}},
         {"it", {1, 0, 1, 1, 1, 1, 1}},
         {"ja", {0, 0, 0, 0, 0, 0, 0}},
+        {"es_419", {1, 0, 1, 1, 1, 1, 1}},
     };
     const unsigned long numbers[] = {0, 1, 2, 5, 11, 21, 22};
     for (const Case& c : cases)

@@ -12,7 +12,8 @@ set(QUENDRIL_LANGUAGES
     zh_Hant
     ko
     it
-    ja)
+    ja
+    es_419)
 
 # What a further language costs is measured with copies of catalogs under codes of their own, which
 # only such a build speaks: CODE=FROM, separated by commas ("qaa=de", qaa-qtz being codes for
