@@ -37,8 +37,8 @@ TEST(GameData, NoTwoWeaponsOrKeysShareAHashCodeOrName)
     {
         EXPECT_TRUE(hashes.insert(gamedata::gameHash(weapon.name)).second) << weapon.name;
         // The game itself calls two pairs of weapons alike.
-        const bool shared = weapon.displayName == "Railgun" || weapon.displayName == "Stun Gun";
-        EXPECT_TRUE(displayNames.insert(std::string(weapon.displayName)).second || shared)
+        const bool shared = weapon.english() == "Railgun" || weapon.english() == "Stun Gun";
+        EXPECT_TRUE(displayNames.insert(std::string(weapon.english())).second || shared)
             << weapon.name;
     }
     EXPECT_EQ(gamedata::weapons().size(), 118u);
