@@ -181,7 +181,7 @@ TEST(Commands, NewWritesWhatCheckPassesAndJsonTellsTheValues)
     const CommandResult checked = run(folder, {"check", "out.ini"});
     EXPECT_EQ(checked.status, 0) << checked.out;
     EXPECT_NE(checked.out.find("key 6 (XButton2)"), std::string::npos) << checked.out;
-    EXPECT_NE(checked.out.find("weapon 2578377531 (WEAPON_PISTOL50)"), std::string::npos);
+    EXPECT_NE(checked.out.find("weapon 2578377531 (Pistol .50, WEAPON_PISTOL50)"), std::string::npos);
 
     // Replaced by a rename, never truncated in place: another name of the old file keeps it.
     const std::string before = readFile(folder / "work" / "out.ini");

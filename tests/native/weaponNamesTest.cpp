@@ -3,6 +3,11 @@
 // does in the player's language, then the English.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "tests/common/commandRun.h"
+
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/settings/lookups.h"
 #include "tools/quendril-ini/settings/settingsChoice.h"
@@ -159,6 +164,28 @@ TEST_F(WeaponNames, ASearchListsThePlayersLanguagesNamesFirst)
         byOthers = byOthers || !byOwn;
     }
     EXPECT_TRUE(byOthers);
+}
+
+// As a player runs it: the name in any language, with any --lang, English's too.
+TEST(WeaponNamesCommand, HashTakesEveryLanguagesNameWhateverLanguageItSpeaks)
+{
+    const std::filesystem::path folder = std::filesystem::path(QUENDRIL_TEST_CASES) / "weaponNames";
+    std::filesystem::create_directories(folder);
+    for (const char* lang : {"en", "ru", "zh_Hans"})
+    {
+        for (const auto& [code, name] : combatPistolNames)
+        {
+            const CommandResult result = runCommand(
+                {QUENDRIL_INI_TOOL, "hash", "--lang", lang, name, "--json"}, folder, folder);
+            EXPECT_EQ(result.status, 0) << lang << " " << name << result.err;
+            EXPECT_EQ(nlohmann::json::parse(result.out).at("hash"), combatPistol)
+                << lang << " " << name;
+        }
+    }
+    const CommandResult russian = runCommand(
+        {QUENDRIL_INI_TOOL, "hash", "WEAPON_COMBATPISTOL", "--lang", "ru"}, folder, folder);
+    EXPECT_NE(russian.out.find("Боевой пистолет (Combat Pistol)"), std::string::npos)
+        << russian.out;
 }
 
 } // namespace

@@ -46,7 +46,8 @@ std::vector<std::string_view> gameNamesOf(const gamedata::Weapon& weapon)
 const gamedata::Weapon* weaponNamed(std::string_view typed)
 {
     const std::string wanted = common::foldedText(typed);
-    const auto named = [&](std::string_view name) { return common::foldedText(name) == wanted; };
+    const auto named = [&](std::string_view name)
+    { return !name.empty() && common::foldedText(name) == wanted; };
     for (const gamedata::Weapon& weapon : gamedata::weapons())
     {
         if (sameName(weapon.name, typed) || named(weaponNameInUse(weapon)) ||
