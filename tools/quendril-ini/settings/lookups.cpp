@@ -1,12 +1,14 @@
 #include "tools/quendril-ini/settings/lookups.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/foldedText.h"
 #include "common/numberText.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
+#include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/settings/nameSuggestions.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/typedInput.h"
@@ -20,7 +22,7 @@ namespace
 
 using Json = nlohmann::ordered_json;
 
-std::string didYouMean(std::string_view typed, const std::vector<std::string_view>& names)
+std::string didYouMean(std::string_view typed, const FoldedCandidates& names)
 {
     const std::vector<std::string> close = closestNames(typed, names);
     if (close.empty())
@@ -39,6 +41,11 @@ std::string didYouMean(std::string_view typed, const std::vector<std::string_vie
     }
     return " " + tr(msg("lookup: names close to the one typed", "Did you mean {names} or {last}?"),
                     {{"names", list}, {"last", close.back()}});
+}
+
+std::string didYouMean(std::string_view typed, const std::vector<std::string_view>& names)
+{
+    return didYouMean(typed, FoldedCandidates(names));
 }
 
 Json nullable(const std::string& text)
@@ -71,20 +78,43 @@ enum class NameMatch
     none,
 };
 
-NameMatch matchOf(const gamedata::Weapon& weapon, const std::string& wanted)
+// Each weapon's code name, then its game names in gameLanguages()'s order, as a search compares
+// them: folded once, since the page searches at every keystroke.
+const std::vector<std::string>& searchedNames(const gamedata::Weapon& weapon)
 {
-    const auto holds = [&](std::string_view name)
-    { return !name.empty() && foldedName(name).find(wanted) != std::string::npos; };
-    if (holds(weapon.name) || holds(weaponNameInUse(weapon)))
+    static const std::vector<std::vector<std::string>> folded = []
+    {
+        std::vector<std::vector<std::string>> all;
+        for (const gamedata::Weapon& each : gamedata::weapons())
+        {
+            std::vector<std::string>& names = all.emplace_back(1, foldedName(each.name));
+            for (std::string_view name : each.names)
+            {
+                names.push_back(foldedName(name));
+            }
+        }
+        return all;
+    }();
+    return folded[static_cast<std::size_t>(&weapon - gamedata::weapons().data())];
+}
+
+// own: the column of the player's language among gameLanguages(), past them where the game does
+// not speak it.
+NameMatch matchOf(const gamedata::Weapon& weapon, const std::string& wanted, std::size_t own)
+{
+    const std::vector<std::string>& names = searchedNames(weapon);
+    const auto holds = [&](const std::string& name)
+    { return !name.empty() && name.find(wanted) != std::string::npos; };
+    const std::size_t shownName = own + 1 < names.size() && !names[own + 1].empty() ? own + 1 : 1;
+    if (holds(names.front()) || holds(names[shownName]))
     {
         return NameMatch::own;
     }
-    if (holds(weapon.english()))
+    if (holds(names[1]))
     {
         return NameMatch::english;
     }
-    return std::any_of(weapon.names.begin(), weapon.names.end(), holds) ? NameMatch::other
-                                                                        : NameMatch::none;
+    return std::any_of(names.begin() + 2, names.end(), holds) ? NameMatch::other : NameMatch::none;
 }
 
 // Every name a weapon is known by, each once: the code names, then the game's names in the
@@ -122,12 +152,25 @@ std::vector<std::string_view> weaponNames()
     return names;
 }
 
+// Folded once for each language the helper speaks in a run, since the page asks at every
+// keystroke.
+const FoldedCandidates& weaponCandidates()
+{
+    static std::string language;
+    static std::optional<FoldedCandidates> candidates;
+    if (!candidates || language != languageInUse().code)
+    {
+        language = languageInUse().code;
+        candidates.emplace(weaponNames());
+    }
+    return *candidates;
+}
+
 bool hasGameName(const gamedata::Weapon& weapon, std::string_view name)
 {
+    const std::vector<std::string>& names = foldedGameNames(weapon);
     const std::string folded = common::foldedText(name);
-    return std::any_of(weapon.names.begin(), weapon.names.end(),
-                       [&](std::string_view own)
-                       { return !own.empty() && common::foldedText(own) == folded; });
+    return !folded.empty() && std::find(names.begin(), names.end(), folded) != names.end();
 }
 
 } // namespace
@@ -169,17 +212,20 @@ std::string sharedNameNote(const gamedata::Weapon& weapon, std::string_view type
 
 std::string weaponSuggestions(std::string_view typed)
 {
-    return didYouMean(typed, weaponNames());
+    return didYouMean(typed, weaponCandidates());
 }
 
 WeaponSearch searchWeapons(std::string_view typed)
 {
     WeaponSearch found;
     const std::string wanted = foldedName(typed);
+    const auto languages = gamedata::gameLanguages();
+    const std::size_t own = static_cast<std::size_t>(
+        std::find(languages.begin(), languages.end(), languageInUse().code) - languages.begin());
     std::vector<std::pair<NameMatch, const gamedata::Weapon*>> matches;
     for (const gamedata::Weapon& weapon : gamedata::weapons())
     {
-        if (const NameMatch match = matchOf(weapon, wanted); match != NameMatch::none)
+        if (const NameMatch match = matchOf(weapon, wanted, own); match != NameMatch::none)
         {
             matches.emplace_back(match, &weapon);
         }
@@ -195,7 +241,7 @@ WeaponSearch searchWeapons(std::string_view typed)
         return found;
     }
     found.close = true;
-    for (const std::string& name : closestNames(typed, weaponNames()))
+    for (const std::string& name : closestNames(typed, weaponCandidates()))
     {
         for (const gamedata::Weapon& weapon : gamedata::weapons())
         {

@@ -68,8 +68,23 @@ std::string foldedName(std::string_view text)
     return out;
 }
 
+FoldedCandidates::FoldedCandidates(const std::vector<std::string_view>& candidates)
+    : names(candidates)
+{
+    for (std::string_view name : names)
+    {
+        folded.push_back(characters(foldedName(name)));
+    }
+}
+
 std::vector<std::string> closestNames(std::string_view typed,
                                       const std::vector<std::string_view>& candidates,
+                                      std::size_t count)
+{
+    return closestNames(typed, FoldedCandidates(candidates), count);
+}
+
+std::vector<std::string> closestNames(std::string_view typed, const FoldedCandidates& candidates,
                                       std::size_t count)
 {
     // No name is longer than 32 characters, and what is beyond twice that is no typo of one: a
@@ -79,9 +94,9 @@ std::vector<std::string> closestNames(std::string_view typed,
     const std::u32string wanted =
         characters(foldedName(typed.substr(0, 4 * longestSearched))).substr(0, longestSearched);
     std::vector<std::pair<std::size_t, std::string_view>> scored;
-    for (std::string_view candidate : candidates)
+    for (std::size_t at = 0; at < candidates.names.size(); ++at)
     {
-        const std::u32string name = characters(foldedName(candidate));
+        const std::u32string& name = candidates.folded[at];
         std::size_t distance = editDistance(wanted, name);
         // A part of the name ("combat" for WEAPON_COMBATPISTOL) is as good as a near miss, and
         // a shared start ("EquipKey" for EquipStrap) nearly so.
@@ -97,7 +112,7 @@ std::vector<std::string> closestNames(std::string_view typed,
         }
         if (distance * 3 <= std::max(wanted.size(), name.size()))
         {
-            scored.emplace_back(distance, candidate);
+            scored.emplace_back(distance, candidates.names[at]);
         }
     }
     std::stable_sort(scored.begin(), scored.end(),

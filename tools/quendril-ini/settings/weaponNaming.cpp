@@ -43,22 +43,49 @@ std::vector<std::string_view> gameNamesOf(const gamedata::Weapon& weapon)
     return once;
 }
 
+const std::vector<std::string>& foldedGameNames(const gamedata::Weapon& weapon)
+{
+    // The page asks at every keystroke.
+    static const std::vector<std::vector<std::string>> folded = []
+    {
+        std::vector<std::vector<std::string>> all;
+        for (const gamedata::Weapon& each : gamedata::weapons())
+        {
+            std::vector<std::string>& names = all.emplace_back();
+            for (std::string_view name : each.names)
+            {
+                names.push_back(common::foldedText(name));
+            }
+        }
+        return all;
+    }();
+    return folded[static_cast<std::size_t>(&weapon - gamedata::weapons().data())];
+}
+
 const gamedata::Weapon* weaponNamed(std::string_view typed)
 {
     const std::string wanted = common::foldedText(typed);
-    const auto named = [&](std::string_view name)
-    { return !name.empty() && common::foldedText(name) == wanted; };
+    if (wanted.empty())
+    {
+        return nullptr;
+    }
+    // English's column, and the player's language's where the game speaks it.
+    const auto languages = gamedata::gameLanguages();
+    const std::size_t own = static_cast<std::size_t>(
+        std::find(languages.begin(), languages.end(), languageInUse().code) - languages.begin());
     for (const gamedata::Weapon& weapon : gamedata::weapons())
     {
-        if (sameName(weapon.name, typed) || named(weaponNameInUse(weapon)) ||
-            named(weapon.english()))
+        const std::vector<std::string>& names = foldedGameNames(weapon);
+        if (sameName(weapon.name, typed) || names.front() == wanted ||
+            (own < names.size() && names[own] == wanted))
         {
             return &weapon;
         }
     }
     for (const gamedata::Weapon& weapon : gamedata::weapons())
     {
-        if (std::any_of(weapon.names.begin(), weapon.names.end(), named))
+        const std::vector<std::string>& names = foldedGameNames(weapon);
+        if (std::find(names.begin(), names.end(), wanted) != names.end())
         {
             return &weapon;
         }

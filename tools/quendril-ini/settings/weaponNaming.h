@@ -22,6 +22,10 @@ std::string weaponNameSaid(const gamedata::Weapon& weapon);
 // English, then the other languages' in the table's order.
 std::vector<std::string_view> gameNamesOf(const gamedata::Weapon& weapon);
 
+// The weapon's names in gameLanguages()'s order as names typed compare with them, folded by letter
+// case and width (common::foldedText) once for all; empty where the game has no name.
+const std::vector<std::string>& foldedGameNames(const gamedata::Weapon& weapon);
+
 // The weapon a player means by a name typed: a code name, or a name the game shows in any of its
 // languages, in any letter case and width; the player's language and English go before the
 // others where two weapons would have it. Null for a name the game does not show.
