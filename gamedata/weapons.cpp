@@ -1,6 +1,9 @@
 #include "gamedata/weapons.h"
 
+#include <array>
+
 #include "common/asciiCase.h"
+#include "gamedata/gameWeaponNames.h"
 
 namespace gamedata
 {
@@ -9,138 +12,186 @@ namespace
 {
 
 // Hand-held first, since those are what a holster suits; then the rest by class.
-constexpr Weapon table[] = {
+constexpr std::string_view browsingOrder[] = {
     // pistols
-    {"WEAPON_PISTOL", "Pistol"},
-    {"WEAPON_PISTOL_MK2", "Pistol Mk II"},
-    {"WEAPON_COMBATPISTOL", "Combat Pistol"},
-    {"WEAPON_APPISTOL", "AP Pistol"},
-    {"WEAPON_PISTOL50", "Pistol .50"},
-    {"WEAPON_SNSPISTOL", "SNS Pistol"},
-    {"WEAPON_SNSPISTOL_MK2", "SNS Pistol Mk II"},
-    {"WEAPON_HEAVYPISTOL", "Heavy Pistol"},
-    {"WEAPON_VINTAGEPISTOL", "Vintage Pistol"},
-    {"WEAPON_MARKSMANPISTOL", "Marksman Pistol"},
-    {"WEAPON_REVOLVER", "Heavy Revolver"},
-    {"WEAPON_REVOLVER_MK2", "Heavy Revolver Mk II"},
-    {"WEAPON_DOUBLEACTION", "Double-Action Revolver"},
-    {"WEAPON_CERAMICPISTOL", "Ceramic Pistol"},
-    {"WEAPON_NAVYREVOLVER", "Navy Revolver"},
-    {"WEAPON_GADGETPISTOL", "Perico Pistol"},
-    {"WEAPON_STUNGUN", "Stun Gun"},
-    {"WEAPON_FLAREGUN", "Flare Gun"},
-    {"WEAPON_RAYPISTOL", "Up-n-Atomizer"},
-    {"WEAPON_PISTOLXM3", "WM 29 Pistol"},
-    {"WEAPON_STUNGUN_MP", "Stun Gun"},
+    "WEAPON_PISTOL",
+    "WEAPON_PISTOL_MK2",
+    "WEAPON_COMBATPISTOL",
+    "WEAPON_APPISTOL",
+    "WEAPON_PISTOL50",
+    "WEAPON_SNSPISTOL",
+    "WEAPON_SNSPISTOL_MK2",
+    "WEAPON_HEAVYPISTOL",
+    "WEAPON_VINTAGEPISTOL",
+    "WEAPON_MARKSMANPISTOL",
+    "WEAPON_REVOLVER",
+    "WEAPON_REVOLVER_MK2",
+    "WEAPON_DOUBLEACTION",
+    "WEAPON_CERAMICPISTOL",
+    "WEAPON_NAVYREVOLVER",
+    "WEAPON_GADGETPISTOL",
+    "WEAPON_STUNGUN",
+    "WEAPON_FLAREGUN",
+    "WEAPON_RAYPISTOL",
+    "WEAPON_PISTOLXM3",
+    "WEAPON_STUNGUN_MP",
     // melee
-    {"WEAPON_UNARMED", "Unarmed"},
-    {"WEAPON_KNIFE", "Knife"},
-    {"WEAPON_NIGHTSTICK", "Nightstick"},
-    {"WEAPON_HAMMER", "Hammer"},
-    {"WEAPON_BAT", "Baseball Bat"},
-    {"WEAPON_GOLFCLUB", "Golf Club"},
-    {"WEAPON_CROWBAR", "Crowbar"},
-    {"WEAPON_BOTTLE", "Bottle"},
-    {"WEAPON_DAGGER", "Antique Cavalry Dagger"},
-    {"WEAPON_HATCHET", "Hatchet"},
-    {"WEAPON_KNUCKLE", "Knuckle Duster"},
-    {"WEAPON_MACHETE", "Machete"},
-    {"WEAPON_FLASHLIGHT", "Flashlight"},
-    {"WEAPON_SWITCHBLADE", "Switchblade"},
-    {"WEAPON_POOLCUE", "Pool Cue"},
-    {"WEAPON_WRENCH", "Pipe Wrench"},
-    {"WEAPON_BATTLEAXE", "Battle Axe"},
-    {"WEAPON_STONE_HATCHET", "Stone Hatchet"},
-    {"WEAPON_CANDYCANE", "Candy Cane"},
-    {"WEAPON_STUNROD", "The Shocker"},
+    "WEAPON_UNARMED",
+    "WEAPON_KNIFE",
+    "WEAPON_NIGHTSTICK",
+    "WEAPON_HAMMER",
+    "WEAPON_BAT",
+    "WEAPON_GOLFCLUB",
+    "WEAPON_CROWBAR",
+    "WEAPON_BOTTLE",
+    "WEAPON_DAGGER",
+    "WEAPON_HATCHET",
+    "WEAPON_KNUCKLE",
+    "WEAPON_MACHETE",
+    "WEAPON_FLASHLIGHT",
+    "WEAPON_SWITCHBLADE",
+    "WEAPON_POOLCUE",
+    "WEAPON_WRENCH",
+    "WEAPON_BATTLEAXE",
+    "WEAPON_STONE_HATCHET",
+    "WEAPON_CANDYCANE",
+    "WEAPON_STUNROD",
     // sub-machine guns
-    {"WEAPON_MICROSMG", "Micro SMG"},
-    {"WEAPON_SMG", "SMG"},
-    {"WEAPON_SMG_MK2", "SMG Mk II"},
-    {"WEAPON_ASSAULTSMG", "Assault SMG"},
-    {"WEAPON_COMBATPDW", "Combat PDW"},
-    {"WEAPON_MACHINEPISTOL", "Machine Pistol"},
-    {"WEAPON_MINISMG", "Mini SMG"},
-    {"WEAPON_RAYCARBINE", "Unholy Hellbringer"},
-    {"WEAPON_TECPISTOL", "Tactical SMG"},
+    "WEAPON_MICROSMG",
+    "WEAPON_SMG",
+    "WEAPON_SMG_MK2",
+    "WEAPON_ASSAULTSMG",
+    "WEAPON_COMBATPDW",
+    "WEAPON_MACHINEPISTOL",
+    "WEAPON_MINISMG",
+    "WEAPON_RAYCARBINE",
+    "WEAPON_TECPISTOL",
     // shotguns
-    {"WEAPON_PUMPSHOTGUN", "Pump Shotgun"},
-    {"WEAPON_PUMPSHOTGUN_MK2", "Pump Shotgun Mk II"},
-    {"WEAPON_SAWNOFFSHOTGUN", "Sawed-Off Shotgun"},
-    {"WEAPON_ASSAULTSHOTGUN", "Assault Shotgun"},
-    {"WEAPON_BULLPUPSHOTGUN", "Bullpup Shotgun"},
-    {"WEAPON_MUSKET", "Musket"},
-    {"WEAPON_HEAVYSHOTGUN", "Heavy Shotgun"},
-    {"WEAPON_DBSHOTGUN", "Double Barrel Shotgun"},
-    {"WEAPON_AUTOSHOTGUN", "Sweeper Shotgun"},
-    {"WEAPON_COMBATSHOTGUN", "Combat Shotgun"},
+    "WEAPON_PUMPSHOTGUN",
+    "WEAPON_PUMPSHOTGUN_MK2",
+    "WEAPON_SAWNOFFSHOTGUN",
+    "WEAPON_ASSAULTSHOTGUN",
+    "WEAPON_BULLPUPSHOTGUN",
+    "WEAPON_MUSKET",
+    "WEAPON_HEAVYSHOTGUN",
+    "WEAPON_DBSHOTGUN",
+    "WEAPON_AUTOSHOTGUN",
+    "WEAPON_COMBATSHOTGUN",
     // rifles
-    {"WEAPON_ASSAULTRIFLE", "Assault Rifle"},
-    {"WEAPON_ASSAULTRIFLE_MK2", "Assault Rifle Mk II"},
-    {"WEAPON_CARBINERIFLE", "Carbine Rifle"},
-    {"WEAPON_CARBINERIFLE_MK2", "Carbine Rifle Mk II"},
-    {"WEAPON_ADVANCEDRIFLE", "Advanced Rifle"},
-    {"WEAPON_SPECIALCARBINE", "Special Carbine"},
-    {"WEAPON_SPECIALCARBINE_MK2", "Special Carbine Mk II"},
-    {"WEAPON_BULLPUPRIFLE", "Bullpup Rifle"},
-    {"WEAPON_BULLPUPRIFLE_MK2", "Bullpup Rifle Mk II"},
-    {"WEAPON_COMPACTRIFLE", "Compact Rifle"},
-    {"WEAPON_MILITARYRIFLE", "Military Rifle"},
-    {"WEAPON_BATTLERIFLE", "Battle Rifle"},
-    {"WEAPON_HEAVYRIFLE", "Heavy Rifle"},
-    {"WEAPON_STRICKLER", "El Strickler"},
-    {"WEAPON_TACTICALRIFLE", "Service Carbine"},
+    "WEAPON_ASSAULTRIFLE",
+    "WEAPON_ASSAULTRIFLE_MK2",
+    "WEAPON_CARBINERIFLE",
+    "WEAPON_CARBINERIFLE_MK2",
+    "WEAPON_ADVANCEDRIFLE",
+    "WEAPON_SPECIALCARBINE",
+    "WEAPON_SPECIALCARBINE_MK2",
+    "WEAPON_BULLPUPRIFLE",
+    "WEAPON_BULLPUPRIFLE_MK2",
+    "WEAPON_COMPACTRIFLE",
+    "WEAPON_MILITARYRIFLE",
+    "WEAPON_BATTLERIFLE",
+    "WEAPON_HEAVYRIFLE",
+    "WEAPON_STRICKLER",
+    "WEAPON_TACTICALRIFLE",
     // machine guns
-    {"WEAPON_MG", "MG"},
-    {"WEAPON_COMBATMG", "Combat MG"},
-    {"WEAPON_COMBATMG_MK2", "Combat MG Mk II"},
-    {"WEAPON_GUSENBERG", "Gusenberg Sweeper"},
+    "WEAPON_MG",
+    "WEAPON_COMBATMG",
+    "WEAPON_COMBATMG_MK2",
+    "WEAPON_GUSENBERG",
     // sniper rifles
-    {"WEAPON_SNIPERRIFLE", "Sniper Rifle"},
-    {"WEAPON_HEAVYSNIPER", "Heavy Sniper"},
-    {"WEAPON_HEAVYSNIPER_MK2", "Heavy Sniper Mk II"},
-    {"WEAPON_MARKSMANRIFLE", "Marksman Rifle"},
-    {"WEAPON_MARKSMANRIFLE_MK2", "Marksman Rifle Mk II"},
-    {"WEAPON_PRECISIONRIFLE", "Precision Rifle"},
+    "WEAPON_SNIPERRIFLE",
+    "WEAPON_HEAVYSNIPER",
+    "WEAPON_HEAVYSNIPER_MK2",
+    "WEAPON_MARKSMANRIFLE",
+    "WEAPON_MARKSMANRIFLE_MK2",
+    "WEAPON_PRECISIONRIFLE",
     // heavy weapons
-    {"WEAPON_RPG", "RPG"},
-    {"WEAPON_GRENADELAUNCHER", "Grenade Launcher"},
-    {"WEAPON_GRENADELAUNCHER_SMOKE", "Tear Gas Launcher"},
-    {"WEAPON_MINIGUN", "Minigun"},
-    {"WEAPON_FIREWORK", "Firework Launcher"},
-    {"WEAPON_RAILGUN", "Railgun"},
-    {"WEAPON_HOMINGLAUNCHER", "Homing Launcher"},
-    {"WEAPON_COMPACTLAUNCHER", "Compact Grenade Launcher"},
-    {"WEAPON_RAYMINIGUN", "Widowmaker"},
-    {"WEAPON_EMPLAUNCHER", "Compact EMP Launcher"},
-    {"WEAPON_RAILGUNXM3", "Railgun"},
-    {"WEAPON_SNOWLAUNCHER", "Snowball Launcher"},
+    "WEAPON_RPG",
+    "WEAPON_GRENADELAUNCHER",
+    "WEAPON_GRENADELAUNCHER_SMOKE",
+    "WEAPON_MINIGUN",
+    "WEAPON_FIREWORK",
+    "WEAPON_RAILGUN",
+    "WEAPON_HOMINGLAUNCHER",
+    "WEAPON_COMPACTLAUNCHER",
+    "WEAPON_RAYMINIGUN",
+    "WEAPON_EMPLAUNCHER",
+    "WEAPON_RAILGUNXM3",
+    "WEAPON_SNOWLAUNCHER",
     // thrown
-    {"WEAPON_GRENADE", "Grenade"},
-    {"WEAPON_BZGAS", "BZ Gas"},
-    {"WEAPON_MOLOTOV", "Molotov"},
-    {"WEAPON_STICKYBOMB", "Sticky Bomb"},
-    {"WEAPON_PROXMINE", "Proximity Mine"},
-    {"WEAPON_SNOWBALL", "Snowball"},
-    {"WEAPON_PIPEBOMB", "Pipe Bomb"},
-    {"WEAPON_BALL", "Ball"},
-    {"WEAPON_SMOKEGRENADE", "Tear Gas"},
-    {"WEAPON_FLARE", "Flare"},
-    {"WEAPON_ACIDPACKAGE", "Acid Package"},
-    {"WEAPON_NEWSPAPER", "Newspaper"},
+    "WEAPON_GRENADE",
+    "WEAPON_BZGAS",
+    "WEAPON_MOLOTOV",
+    "WEAPON_STICKYBOMB",
+    "WEAPON_PROXMINE",
+    "WEAPON_SNOWBALL",
+    "WEAPON_PIPEBOMB",
+    "WEAPON_BALL",
+    "WEAPON_SMOKEGRENADE",
+    "WEAPON_FLARE",
+    "WEAPON_ACIDPACKAGE",
+    "WEAPON_NEWSPAPER",
     // other
-    {"WEAPON_PETROLCAN", "Jerry Can"},
-    {"WEAPON_FIREEXTINGUISHER", "Fire Extinguisher"},
-    {"WEAPON_HAZARDCAN", "Hazardous Jerry Can"},
-    {"GADGET_PARACHUTE", "Parachute"},
-    {"WEAPON_DIGISCANNER", "Digital Scanner"},
-    {"GADGET_NIGHTVISION", "Nightvision Goggles"},
-    {"WEAPON_METALDETECTOR", "Metal Detector"},
-    {"WEAPON_FERTILIZERCAN", "Fertilizer Can"},
-    {"WEAPON_HACKINGDEVICE", "Hacking Device"},
+    "WEAPON_PETROLCAN",
+    "WEAPON_FIREEXTINGUISHER",
+    "WEAPON_HAZARDCAN",
+    "GADGET_PARACHUTE",
+    "WEAPON_DIGISCANNER",
+    "GADGET_NIGHTVISION",
+    "WEAPON_METALDETECTOR",
+    "WEAPON_FERTILIZERCAN",
+    "WEAPON_HACKINGDEVICE",
 };
 
+constexpr std::size_t weaponCount = std::size(names::rows);
+static_assert(std::size(browsingOrder) == weaponCount, "every weapon of the game's names, once");
+
+// Not constexpr: called while the table is made, it stops the build with its name.
+void codeNameNotInWeaponNamesOrListedTwice() {}
+
+// The weapons in browsing order with the game's names; a code name missing from the names, or
+// listed twice, stops the build.
+consteval std::array<Weapon, weaponCount> weaponsInBrowsingOrder()
+{
+    std::array<Weapon, weaponCount> ordered{};
+    std::array<bool, weaponCount> taken{};
+    for (std::size_t at = 0; at < weaponCount; ++at)
+    {
+        std::size_t row = 0;
+        while (row < weaponCount && names::rows[row].code != browsingOrder[at])
+        {
+            ++row;
+        }
+        if (row == weaponCount || taken[row])
+        {
+            codeNameNotInWeaponNamesOrListedTwice();
+        }
+        taken[row] = true;
+        ordered[at] = {names::rows[row].code, names::rows[row].names};
+    }
+    return ordered;
+}
+
+constexpr std::array<Weapon, weaponCount> table = weaponsInBrowsingOrder();
+
 } // namespace
+
+std::span<const std::string_view> gameLanguages()
+{
+    return names::languages;
+}
+
+std::string_view Weapon::nameIn(std::string_view language) const
+{
+    for (std::size_t column = 0; column < names::languages.size(); ++column)
+    {
+        if (names::languages[column] == language)
+        {
+            return names[column];
+        }
+    }
+    return {};
+}
 
 std::uint32_t gameHash(std::string_view name)
 {

@@ -376,7 +376,7 @@ ini::Fields readmeFields(std::string_view version)
         {"mode", std::to_string(defaults[ini::modeSetting])},
         {"key", ini::keyName(defaults[ini::keySetting])},
         {"keyCode", std::to_string(defaults[ini::keySetting])},
-        {"weapon", ini::weaponNameOrUnknown(defaults[ini::weaponSetting])},
+        {"weapon", ini::weaponCodeName(defaults[ini::weaponSetting])},
         {"weaponHash", std::to_string(defaults[ini::weaponSetting])},
         {"modeSection", std::string(settings[ini::modeSetting].section)},
         {"modeKey", std::string(settings[ini::modeSetting].key)},

@@ -178,7 +178,10 @@ test("typed weapons give the value shown, a search that keeps the weapon, or the
     ["garbage!!", refused, /neither a number nor the name of a weapon/],
     ["weapon-pistol", kept, "4 weapons match; pick one from the list."],
     ["pistol!!", refused, /neither a number nor the name of a weapon/],
-    ["пистолет", refused, /neither a number nor the name of a weapon/],
+    // The game's Russian name of the Pistol, and a part of several Russian names.
+    ["пистолет", 453432689],
+    ["пистол", kept, /^\d+ weapons match; pick one from the list\.$/],
+    ["пистолет!!", refused, /neither a number nor the name of a weapon.*such as Combat Pistol\. Did you mean Пистолет,/],
     ["WEAPON_MYADDON", refused, /not a weapon this page knows.*add-on/],
     ["pistol", 453432689],
     ["shotgun", kept, /^\d+ weapons match; pick one from the list\.$/],

@@ -3,7 +3,7 @@
 // anew on a change, and nothing cut off at 375 and 1280 pixels.
 import { before, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { useChromium } from "./chromium.mjs";
 import { pathToFileURL } from "node:url";
@@ -173,4 +173,34 @@ test("without DecompressionStream the page answers alike, in every language", as
   assert.deepEqual(errors, []);
   await page.close();
   await usual.close();
+});
+
+// The Combat Pistol's name in each of the game's thirteen languages, from the game's own names
+// (gamedata/weapon-names.tsv), by the codes of the helper's languages.
+function combatPistolNames() {
+  const rows = readFileSync(new URL("../../gamedata/weapon-names.tsv", import.meta.url), "utf8")
+    .split("\n").filter(line => line && !line.startsWith("#")).map(line => line.split("\t"));
+  const row = rows.find(cells => cells[0] === "WEAPON_COMBATPISTOL");
+  return rows[0].slice(1).map((column, at) => [column === "es_MX" ? "es_419" : column, row[at + 1]]);
+}
+
+test("the weapon search finds a weapon by its name in each of the game's languages, and names it in the page's", async () => {
+  const { page, errors } = await openPage("weapon names");
+  const offered = await pageLanguages(page);
+  const names = combatPistolNames();
+  assert.equal(names.length, 13);
+  for (const [code, name] of names) {
+    // In the page's language where the page speaks it; any language's name is taken in any.
+    const language = offered.includes(code) ? code : "en";
+    await chooseLanguage(page, language);
+    await page.$eval("#weapon-search", (e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, name);
+    const listed = await page.$$eval("#weapon-list li", items => items.map(i => [Number(i.dataset.hash), i.textContent]));
+    assert.equal(listed[0]?.[0], 1593441988, code + " " + name);
+    const english = language === "en" || name === "Combat Pistol";
+    assert.equal(listed[0][1], (english ? "Combat Pistol" : toolJson(["hash", "--lang", language, name]).nameSaid) +
+                 " – WEAPON_COMBATPISTOL (1593441988)", code);
+    if (!english) assert.ok(listed[0][1].startsWith(name), listed[0][1]);
+    assert.match(await text(page, "#weapon-chosen"), /^1593441988 /, code);
+  }
+  assert.deepEqual(errors, []);
 });

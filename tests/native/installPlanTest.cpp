@@ -79,7 +79,7 @@ std::string planText(const ini::Plan& plan, const ini::Release* release, const s
         text += ": " + firstLine(step.says) + "\n";
     }
     const std::string defaultsTold = "mode 1: draw \"intro\" and holster \"outro\", key 73 (I), "
-                                     "weapon 453432689 (WEAPON_PISTOL)";
+                                     "weapon 453432689 (Pistol, WEAPON_PISTOL)";
     const std::string releaseFolder = (fs::path(game).parent_path() / "release").string();
     for (const auto& [from, to] :
          {std::pair(releaseFolder, std::string("RELEASE")), std::pair(game, std::string("GAME")),

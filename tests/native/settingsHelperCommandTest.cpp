@@ -181,7 +181,7 @@ TEST(Commands, NewWritesWhatCheckPassesAndJsonTellsTheValues)
     const CommandResult checked = run(folder, {"check", "out.ini"});
     EXPECT_EQ(checked.status, 0) << checked.out;
     EXPECT_NE(checked.out.find("key 6 (XButton2)"), std::string::npos) << checked.out;
-    EXPECT_NE(checked.out.find("weapon 2578377531 (WEAPON_PISTOL50)"), std::string::npos);
+    EXPECT_NE(checked.out.find("weapon 2578377531 (Pistol .50, WEAPON_PISTOL50)"), std::string::npos);
 
     // Replaced by a rename, never truncated in place: another name of the old file keeps it.
     const std::string before = readFile(folder / "work" / "out.ini");
@@ -238,7 +238,7 @@ TEST(Commands, HashAndKeyGoBothWays)
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"hash", "WEAPON_COMBATPISTOL"}, "1593441988 (decimal"},
         {{"hash", "WEAPON_COMBATPISTOL"}, "0x5EF9FEC4 (hex)"},
-        {{"hash", "-1569615261"}, "This is WEAPON_UNARMED"},
+        {{"hash", "-1569615261"}, "WEAPON_UNARMED is Unarmed in the game"},
         {{"hash", "0x99AEEB3B"}, "2578377531"},
         {{"hash", "2578377531"}, "-1716589765 (signed"},
         {{"key", "F5"}, "code 116"},
@@ -247,12 +247,12 @@ TEST(Commands, HashAndKeyGoBothWays)
         {{"--version"}, "quendril-ini " QUENDRIL_VERSION},
         // Every form check reads is taken, with what check would read.
         {{"hash", "+453432689"}, "write Strap=453432689."},
-        {{"hash", "1593441988abc"}, "This is WEAPON_COMBATPISTOL (Combat Pistol)"},
+        {{"hash", "1593441988abc"}, "WEAPON_COMBATPISTOL is Combat Pistol in the game"},
         {{"hash", "Combat Pistol"}, "1593441988 (decimal"},
         {{"hash", "WEAPON_MYADDON"}, "add-on weapon"},
         {{"key", "+116"}, "F5: virtual-key code 116"},
         {{"hash", "--list"}, "WEAPON_COMBATPISTOL 1593441988 Combat Pistol\n"},
-        {{"hash", "1B06D571"}, "This is WEAPON_PISTOL (Pistol)"},
+        {{"hash", "1B06D571"}, "WEAPON_PISTOL is Pistol in the game"},
         {{"hash", "Railgun"}, "WEAPON_RAILGUNXM3"},
         {{"key", "~"}, "on a US keyboard layout"},
         {{"key", "Break"}, "the Pause key alone is code 19"},

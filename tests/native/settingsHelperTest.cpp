@@ -37,8 +37,8 @@ TEST(GameData, NoTwoWeaponsOrKeysShareAHashCodeOrName)
     {
         EXPECT_TRUE(hashes.insert(gamedata::gameHash(weapon.name)).second) << weapon.name;
         // The game itself calls two pairs of weapons alike.
-        const bool shared = weapon.displayName == "Railgun" || weapon.displayName == "Stun Gun";
-        EXPECT_TRUE(displayNames.insert(std::string(weapon.displayName)).second || shared)
+        const bool shared = weapon.english() == "Railgun" || weapon.english() == "Stun Gun";
+        EXPECT_TRUE(displayNames.insert(std::string(weapon.english())).second || shared)
             << weapon.name;
     }
     EXPECT_EQ(gamedata::weapons().size(), 118u);
@@ -277,7 +277,11 @@ TEST(TypedInput, NumbersNamesAndJunkAreToldApart)
         {"Break", false, K::knownName, 3, 0},
         {"garbage!!", true, K::junk, 0, 0},
         {"weapon-pistol", true, K::junk, 0, 0},
-        {"\xD0\xBF\xD0\xB8\xD1\x81\xD1\x82\xD0\xBE\xD0\xBB\xD0\xB5\xD1\x82", true, K::junk, 0, 0},
+        // The game's Russian name of the Pistol; a name the game does not show, in letters that
+        // no add-on's code name has.
+        {"\xD0\xBF\xD0\xB8\xD1\x81\xD1\x82\xD0\xBE\xD0\xBB\xD0\xB5\xD1\x82", true, K::knownName,
+         453432689, 0},
+        {"\xD0\xBF\xD0\xB8\xD1\x81\xD1\x82\xD0\xBE\xD0\xBB\xD0\xB8\xD0\xBA", true, K::junk, 0, 0},
         {"", true, K::junk, 0, 0},
         {"F5", false, K::knownName, 116, 0},
         {"page-up", false, K::knownName, 33, 0},

@@ -22,6 +22,7 @@
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/settingsText.h"
 #include "tools/quendril-ini/settings/typedInput.h"
+#include "tools/quendril-ini/settings/weaponNaming.h"
 
 namespace
 {
@@ -53,7 +54,8 @@ std::string_view textOf(const char* data, std::size_t size)
 Json weaponJson(const gamedata::Weapon& weapon)
 {
     return {{"weapon", weapon.name},
-            {"displayName", weapon.displayName},
+            {"displayName", weapon.english()},
+            {"nameSaid", ini::weaponNameSaid(weapon)},
             {"hash", gamedata::gameHash(weapon.name)}};
 }
 

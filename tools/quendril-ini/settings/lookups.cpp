@@ -1,14 +1,18 @@
 #include "tools/quendril-ini/settings/lookups.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "common/foldedText.h"
 #include "common/numberText.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
+#include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/settings/nameSuggestions.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/typedInput.h"
+#include "tools/quendril-ini/settings/weaponNaming.h"
 
 namespace ini
 {
@@ -18,7 +22,7 @@ namespace
 
 using Json = nlohmann::ordered_json;
 
-std::string didYouMean(std::string_view typed, const std::vector<std::string_view>& names)
+std::string didYouMean(std::string_view typed, const FoldedCandidates& names)
 {
     const std::vector<std::string> close = closestNames(typed, names);
     if (close.empty())
@@ -37,6 +41,11 @@ std::string didYouMean(std::string_view typed, const std::vector<std::string_vie
     }
     return " " + tr(msg("lookup: names close to the one typed", "Did you mean {names} or {last}?"),
                     {{"names", list}, {"last", close.back()}});
+}
+
+std::string didYouMean(std::string_view typed, const std::vector<std::string_view>& names)
+{
+    return didYouMean(typed, FoldedCandidates(names));
 }
 
 Json nullable(const std::string& text)
@@ -59,73 +68,184 @@ Json typedJson(const TypedInput& typed)
 const std::string strapKey(settingInfos()[weaponSetting].key);
 const std::string equipKey(settingInfos()[keySetting].key);
 
-// Every name a weapon is known by: the code names, then the in-game names, each once.
+// How a weapon's name holds what was typed, for a search: by its code name or its name in the
+// player's language first, then by its English, then by another language's; none.
+enum class NameMatch
+{
+    own,
+    english,
+    other,
+    none,
+};
+
+// Each weapon's code name, then its game names in gameLanguages()'s order, as a search compares
+// them: folded once, since the page searches at every keystroke.
+const std::vector<std::string>& searchedNames(const gamedata::Weapon& weapon)
+{
+    static const std::vector<std::vector<std::string>> folded = []
+    {
+        std::vector<std::vector<std::string>> all;
+        for (const gamedata::Weapon& each : gamedata::weapons())
+        {
+            std::vector<std::string>& names = all.emplace_back(1, foldedName(each.name));
+            for (std::string_view name : each.names)
+            {
+                names.push_back(foldedName(name));
+            }
+        }
+        return all;
+    }();
+    return folded[static_cast<std::size_t>(&weapon - gamedata::weapons().data())];
+}
+
+// own: the column of the player's language among gameLanguages(), past them where the game does
+// not speak it.
+NameMatch matchOf(const gamedata::Weapon& weapon, const std::string& wanted, std::size_t own)
+{
+    const std::vector<std::string>& names = searchedNames(weapon);
+    const auto holds = [&](const std::string& name)
+    { return !name.empty() && name.find(wanted) != std::string::npos; };
+    const std::size_t shownName = own + 1 < names.size() && !names[own + 1].empty() ? own + 1 : 1;
+    if (holds(names.front()) || holds(names[shownName]))
+    {
+        return NameMatch::own;
+    }
+    if (holds(names[1]))
+    {
+        return NameMatch::english;
+    }
+    return std::any_of(names.begin() + 2, names.end(), holds) ? NameMatch::other : NameMatch::none;
+}
+
+// Every name a weapon is known by, each once: the code names, then the game's names in the
+// player's language, in English, then in the others, so that a suggestion among equals is in the
+// player's words.
 std::vector<std::string_view> weaponNames()
 {
     std::vector<std::string_view> names;
+    const auto add = [&](std::string_view name)
+    {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+        {
+            names.push_back(name);
+        }
+    };
     for (const gamedata::Weapon& weapon : gamedata::weapons())
     {
-        names.push_back(weapon.name);
+        add(weapon.name);
     }
     for (const gamedata::Weapon& weapon : gamedata::weapons())
     {
-        if (std::find(names.begin(), names.end(), weapon.displayName) == names.end())
+        add(weaponNameInUse(weapon));
+    }
+    for (const gamedata::Weapon& weapon : gamedata::weapons())
+    {
+        add(weapon.english());
+    }
+    for (const gamedata::Weapon& weapon : gamedata::weapons())
+    {
+        for (std::string_view name : weapon.names)
         {
-            names.push_back(weapon.displayName);
+            add(name);
         }
     }
     return names;
 }
 
+// Folded once for each language the helper speaks in a run, since the page asks at every
+// keystroke.
+const FoldedCandidates& weaponCandidates()
+{
+    static std::string language;
+    static std::optional<FoldedCandidates> candidates;
+    if (!candidates || language != languageInUse().code)
+    {
+        language = languageInUse().code;
+        candidates.emplace(weaponNames());
+    }
+    return *candidates;
+}
+
+bool hasGameName(const gamedata::Weapon& weapon, std::string_view name)
+{
+    const std::vector<std::string>& names = foldedGameNames(weapon);
+    const std::string folded = common::foldedText(name);
+    return !folded.empty() && std::find(names.begin(), names.end(), folded) != names.end();
+}
+
 } // namespace
 
-// The game gives a few weapons one name; the code names tell them apart.
-std::string sharedNameNote(const gamedata::Weapon& weapon)
+// The game gives a few weapons one name, in some of its languages; the code names tell them
+// apart. The name looked at is the one typed, else the player's, else the English.
+std::string sharedNameNote(const gamedata::Weapon& weapon, std::string_view typed)
 {
-    std::string others;
-    for (const gamedata::Weapon& other : gamedata::weapons())
+    std::vector<std::string_view> names = {weaponNameInUse(weapon), weapon.english()};
+    for (std::string_view name : weapon.names)
     {
-        if (other.displayName == weapon.displayName && other.name != weapon.name)
+        if (!name.empty() && common::foldedText(name) == common::foldedText(typed))
         {
-            others += (others.empty() ? "" : tr(msg("lookup: between names in a list", ", "))) +
-                      std::string(other.name) + " (" +
-                      std::to_string(gamedata::gameHash(other.name)) + ")";
+            names.insert(names.begin(), name);
+            break;
         }
     }
-    return others.empty()
-               ? ""
-               : tr(msg("hash: weapons that share a name",
-                        "The game calls {others} {name} too; the code name tells them apart."),
-                    {{"others", others}, {"name", std::string(weapon.displayName)}});
+    for (std::string_view name : names)
+    {
+        std::string others;
+        for (const gamedata::Weapon& other : gamedata::weapons())
+        {
+            if (other.name != weapon.name && hasGameName(other, name))
+            {
+                others += (others.empty() ? "" : tr(msg("lookup: between names in a list", ", "))) +
+                          std::string(other.name) + " (" +
+                          std::to_string(gamedata::gameHash(other.name)) + ")";
+            }
+        }
+        if (!others.empty())
+        {
+            return tr(msg("hash: weapons that share a name",
+                          "The game calls {others} {name} too; the code name tells them apart."),
+                      {{"others", others}, {"name", std::string(name)}});
+        }
+    }
+    return "";
 }
 
 std::string weaponSuggestions(std::string_view typed)
 {
-    return didYouMean(typed, weaponNames());
+    return didYouMean(typed, weaponCandidates());
 }
 
 WeaponSearch searchWeapons(std::string_view typed)
 {
     WeaponSearch found;
     const std::string wanted = foldedName(typed);
+    const auto languages = gamedata::gameLanguages();
+    const std::size_t own = static_cast<std::size_t>(
+        std::find(languages.begin(), languages.end(), languageInUse().code) - languages.begin());
+    std::vector<std::pair<NameMatch, const gamedata::Weapon*>> matches;
     for (const gamedata::Weapon& weapon : gamedata::weapons())
     {
-        if (foldedName(weapon.name).find(wanted) != std::string::npos ||
-            foldedName(weapon.displayName).find(wanted) != std::string::npos)
+        if (const NameMatch match = matchOf(weapon, wanted, own); match != NameMatch::none)
         {
-            found.weapons.push_back(&weapon);
+            matches.emplace_back(match, &weapon);
         }
+    }
+    std::stable_sort(matches.begin(), matches.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [match, weapon] : matches)
+    {
+        found.weapons.push_back(weapon);
     }
     if (!found.weapons.empty())
     {
         return found;
     }
     found.close = true;
-    for (const std::string& name : closestNames(typed, weaponNames()))
+    for (const std::string& name : closestNames(typed, weaponCandidates()))
     {
         for (const gamedata::Weapon& weapon : gamedata::weapons())
         {
-            if ((weapon.name == name || weapon.displayName == name) &&
+            if ((weapon.name == name || hasGameName(weapon, name)) &&
                 std::find(found.weapons.begin(), found.weapons.end(), &weapon) ==
                     found.weapons.end())
             {
@@ -183,13 +303,13 @@ Answer hashAnswer(std::string_view text)
                    "\n";
     if (weapon)
     {
-        answer.text += tr(msg("hash: the weapon", "This is {weapon} ({name}). In Quendril.ini: "
-                                                  "{line}"),
-                          {{"weapon", std::string(weapon->name)},
-                           {"name", std::string(weapon->displayName)},
-                           {"line", line}}) +
-                       "\n";
-        const std::string shared = sharedNameNote(*weapon);
+        answer.text +=
+            tr(msg("hash: the weapon", "{weapon} is {name} in the game. In Quendril.ini: {line}"),
+               {{"weapon", std::string(weapon->name)},
+                {"name", weaponNameSaid(*weapon)},
+                {"line", line}}) +
+            "\n";
+        const std::string shared = sharedNameNote(*weapon, typed.text);
         answer.text += shared.empty() ? "" : shared + "\n";
     }
     else if (number)
@@ -212,10 +332,12 @@ Answer hashAnswer(std::string_view text)
     answer.json["hex"] = common::hex(hash, 8);
     answer.json["signed"] = static_cast<std::int32_t>(hash);
     answer.json["weapon"] = weapon ? Json(weapon->name) : Json(nullptr);
-    answer.json["displayName"] = weapon ? Json(weapon->displayName) : Json(nullptr);
+    answer.json["displayName"] = weapon ? Json(weapon->english()) : Json(nullptr);
+    answer.json["nameSaid"] = weapon ? Json(weaponNameSaid(*weapon)) : Json(nullptr);
     answer.json["line"] = line;
     answer.json["note"] = nullable(note);
-    answer.json["sharedName"] = weapon ? nullable(sharedNameNote(*weapon)) : Json(nullptr);
+    answer.json["sharedName"] =
+        weapon ? nullable(sharedNameNote(*weapon, typed.text)) : Json(nullptr);
     return answer;
 }
 
@@ -295,9 +417,11 @@ Answer weaponList()
     {
         const std::uint32_t hash = gamedata::gameHash(weapon.name);
         answer.text += std::string(weapon.name) + " " + std::to_string(hash) + " " +
-                       std::string(weapon.displayName) + "\n";
-        answer.json.push_back(
-            {{"weapon", weapon.name}, {"displayName", weapon.displayName}, {"hash", hash}});
+                       weaponNameSaid(weapon) + "\n";
+        answer.json.push_back({{"weapon", weapon.name},
+                               {"displayName", weapon.english()},
+                               {"nameSaid", weaponNameSaid(weapon)},
+                               {"hash", hash}});
     }
     return answer;
 }

@@ -6,6 +6,7 @@
 #include "common/printableText.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
+#include "tools/quendril-ini/settings/lookups.h"
 #include "tools/quendril-ini/settings/nameSuggestions.h"
 #include "tools/quendril-ini/settings/settingsText.h"
 #include "tools/quendril-ini/settings/typedInput.h"
@@ -310,7 +311,9 @@ class Checker
             }
             else
             {
-                message += help(setting);
+                // A weapon's name mistyped, in any of the game's languages.
+                message +=
+                    (setting == weaponSetting ? weaponSuggestions(value) : "") + help(setting);
             }
             add(entry.line, "not-decimal", message,
                 number ? std::optional(lineFix(*number)) : std::nullopt);

@@ -5,6 +5,7 @@
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
+#include "tools/quendril-ini/settings/weaponNaming.h"
 
 namespace ini
 {
@@ -132,18 +133,24 @@ std::string keyMeaning(std::uint32_t code)
               {{"code", std::to_string(code)}, {"name", keyName(code)}});
 }
 
-std::string weaponNameOrUnknown(std::uint32_t hash, bool english)
+std::string weaponCodeName(std::uint32_t hash)
 {
     const auto name = gamedata::weaponName(hash);
-    return name      ? std::string(*name)
-           : english ? std::string(unknownWeaponName.english)
-                     : tr(unknownWeaponName);
+    return name ? std::string(*name) : std::string(unknownWeaponName.english);
 }
 
 std::string weaponMeaning(std::uint32_t hash)
 {
+    if (const gamedata::Weapon* weapon = gamedata::findWeapon(hash))
+    {
+        return tr(msg("check: value of Strap, a weapon the tool knows",
+                      "weapon {hash} ({name}, {weapon})"),
+                  {{"hash", std::to_string(hash)},
+                   {"name", weaponNameSaid(*weapon)},
+                   {"weapon", std::string(weapon->name)}});
+    }
     return tr(msg("check: value of Strap", "weapon {hash} ({name})"),
-              {{"hash", std::to_string(hash)}, {"name", weaponNameOrUnknown(hash)}});
+              {{"hash", std::to_string(hash)}, {"name", tr(unknownWeaponName)}});
 }
 
 std::string settingMeaning(std::size_t setting, std::uint32_t value)
@@ -161,7 +168,7 @@ std::string settingsFileText(const SettingValues& values)
     fillField(text, "{key}", std::to_string(key));
     fillField(text, "{keyName}", keyName(key, true));
     fillField(text, "{weapon}", std::to_string(weapon));
-    fillField(text, "{weaponName}", weaponNameOrUnknown(weapon, true));
+    fillField(text, "{weaponName}", weaponCodeName(weapon));
     return text;
 }
 

@@ -29,17 +29,18 @@ constexpr Message otherModesSentence =
     msg("modes: other values", "Any other value: the hotkey does nothing.");
 
 // The meaning of a value beside its number: `mode 2: quick draw, clip "0"`, `key 73 (I)`,
-// `weapon 453432689 (WEAPON_PISTOL)`.
+// `weapon 453432689 (Pistol, WEAPON_PISTOL)`, the weapon named as weaponNameSaid names it.
 std::string modeMeaning(std::uint32_t mode);
 std::string keyMeaning(std::uint32_t code);
 std::string weaponMeaning(std::uint32_t hash);
 // One of the three, for the setting at that place in settingInfos().
 std::string settingMeaning(std::size_t setting, std::uint32_t value);
 
-// The name of a key code or a weapon hash; unknownWeaponName for an add-on weapon. In the
-// language in use, or in English for a file's comments.
+// The name of a key code, in the language in use, or in English for a file's comments.
 std::string keyName(std::uint32_t code, bool english = false);
-std::string weaponNameOrUnknown(std::uint32_t hash, bool english = false);
+// The code name of a weapon hash, for a file's comments and the READMEs; unknownWeaponName's
+// English for an add-on weapon.
+std::string weaponCodeName(std::uint32_t hash);
 constexpr Message unknownWeaponName =
     msg("check: name of an unknown weapon", "a weapon this tool does not know");
 

@@ -8,6 +8,7 @@
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/settings/nameSuggestions.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
+#include "tools/quendril-ini/settings/weaponNaming.h"
 
 namespace ini
 {
@@ -183,14 +184,11 @@ TypedInput typedWeapon(std::string_view text)
 {
     text = common::trimmed(text);
     TypedInput typed = typedNumber(text);
-    for (const gamedata::Weapon& weapon : gamedata::weapons())
+    if (const gamedata::Weapon* weapon = weaponNamed(text))
     {
-        if (sameName(weapon.name, text) || sameName(weapon.displayName, text))
-        {
-            typed.kind = TypedKind::knownName;
-            typed.value = gamedata::gameHash(weapon.name);
-            return typed;
-        }
+        typed.kind = TypedKind::knownName;
+        typed.value = gamedata::gameHash(weapon->name);
+        return typed;
     }
     // A hash copied from a list; with 0x it is a number already, read as the file reads it.
     const auto hex = hexadecimalHash(text);
@@ -282,9 +280,13 @@ std::string refusalReason(std::string_view key, const TypedInput& typed)
                       "is neither a number nor the name of a key: key names are made of the "
                       "letters A to Z, digits, blanks and -, or are a key's own character."));
     }
+    const gamedata::Weapon* example =
+        gamedata::findWeapon(gamedata::gameHash("WEAPON_COMBATPISTOL"));
     return tr(msg("refusal: after the weapon typed",
                   "is neither a number nor the name of a weapon this tool knows: its code name, "
-                  "such as WEAPON_COMBATPISTOL, or its name in the game, such as Combat Pistol."));
+                  "such as WEAPON_COMBATPISTOL, or the name the game shows for it in any of "
+                  "its languages, such as {name}."),
+              {{"name", std::string(weaponNameInUse(*example))}});
 }
 
 } // namespace ini
