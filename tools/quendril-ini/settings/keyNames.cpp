@@ -214,14 +214,16 @@ bool isKeyCharacter(std::string_view text)
     return !letterOrDigit && c != ' ';
 }
 
-std::optional<LayoutKey> keyTypingCharacter(std::string_view character)
+std::optional<CharacterKey> keyTypingCharacter(std::string_view character)
 {
-    const std::string small = common::foldedText(character);
-    if (const auto key = keyTyping(small))
+    for (std::string tried : {common::foldedText(character), std::string(character)})
     {
-        return key;
+        if (const std::optional<LayoutKey> key = keyTyping(tried))
+        {
+            return CharacterKey{*key, std::move(tried)};
+        }
     }
-    return keyTyping(character);
+    return std::nullopt;
 }
 
 std::string characterLayoutNote()
@@ -239,29 +241,29 @@ std::string characterLayoutNote()
 
 std::string characterKeyNote(std::string_view character)
 {
-    const std::optional<LayoutKey> key = keyTypingCharacter(character);
-    const std::string small = common::foldedText(character);
-    const std::string shown = keyTyping(small) ? small : std::string(character);
-    if (key && key->dead)
+    const std::optional<CharacterKey> found = keyTypingCharacter(character);
+    const Fields fields = {{"character", found ? found->character : std::string(character)},
+                           {"held", found ? heldKeys(found->key) : ""}};
+    if (found && found->key.dead)
     {
         return tr(msg("key: a character typed on a dead key",
                       "“{character}” is on a dead key, which types nothing until the next letter; "
                       "the game polls the key, not the character, so it sees this key pressed all "
                       "the same."),
-                  {{"character", shown}});
+                  fields);
     }
-    if (key && !heldKeys(*key).empty())
+    if (found && !heldKeys(found->key).empty())
     {
         return tr(msg("key: a character typed with Shift or AltGr held",
                       "“{character}” is typed with {held} held: this is the key itself, and the "
                       "game polls the key, not the character, so the hotkey works without "
                       "{held}."),
-                  {{"character", shown}, {"held", heldKeys(*key)}});
+                  fields);
     }
     return tr(msg("key: a character typed",
                   "This is the key that types “{character}”; the game polls the key, not the "
                   "character."),
-              {{"character", shown}});
+              fields);
 }
 
 std::string keyNotTakenReason(std::string_view text)

@@ -25,9 +25,14 @@ std::vector<std::string> keyNames();
 bool isKeyCharacter(std::string_view text);
 
 // The key that types one character on the keyboard layout in use, or on a US layout where the
-// player's cannot be seen; a capital is the key of its small letter ("Ü" that of "ü"). None
-// when no key types it.
-std::optional<LayoutKey> keyTypingCharacter(std::string_view character);
+// player's cannot be seen, and the character it was found by: a capital is the key of its small
+// letter ("Ü" that of "ü"). None when no key types it.
+struct CharacterKey
+{
+    LayoutKey key;
+    std::string character;
+};
+std::optional<CharacterKey> keyTypingCharacter(std::string_view character);
 
 // What key says of a key given by the character it types, one line each: on which layout it
 // took the character, and what is held with the key, or that it is a dead key, with why that

@@ -245,10 +245,10 @@ TypedInput typedKey(std::string_view text)
     }
     if (isKeyCharacter(text))
     {
-        if (const std::optional<LayoutKey> typing = keyTypingCharacter(text))
+        if (const std::optional<CharacterKey> typing = keyTypingCharacter(text))
         {
             typed.kind = TypedKind::knownName;
-            typed.value = static_cast<std::uint32_t>(typing->code);
+            typed.value = static_cast<std::uint32_t>(typing->key.code);
             typed.byCharacter = true;
         }
     }
