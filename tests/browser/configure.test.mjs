@@ -102,6 +102,7 @@ test("a key pressed on any keyboard layout saves the code that layout gives it",
     ["QWERTZ", "Minus", "\u00df", 219, false, 219, /types \u201c\u00df\u201d\. .*code 219,/],
     ["QWERTZ", "BracketLeft", "\u00fc", 186, false, 186, /types \u201c\u00fc\u201d\. .*code 186,/],
     ["QWERTZ", "AltRight", "AltGraph", 18, false, 165, /^Key pressed: RAlt\. .*code 165,/],
+    ["QWERTZ", "Backquote", "Dead", 220, false, 220, /^Key pressed: a dead key \(one that marks the next letter\)\. .*code 220,/],
     ["Russian", "KeyA", "\u0444", 65, false, 65, /types \u201c\u0444\u201d\. .*code 65,/],
     ["Russian", "Semicolon", "\u0436", 186, false, 186, /types \u201c\u0436\u201d\. .*code 186,/],
     ["NumLock on", "Numpad1", "1", 97, true, 97, /types \u201c1\u201d\. .*code 97,/],
@@ -121,6 +122,9 @@ test("a key pressed on any keyboard layout saves the code that layout gives it",
       assert.equal(await text(page, "#key-chosen"), named, what);
       assert.equal(await text(page, "#status"), "Hotkey: " + named + ".", what);
       assert.doesNotMatch(await text(page, "#key-pressed"), /Semicolon|LeftBracket|Minus/, what);
+    }
+    if (key === "Dead") {
+      assert.equal(await text(page, "#key-chosen"), "a dead key (one that marks the next letter), code " + saved, what);
     }
   }
   // A key that a layout gives no code of its own (an input method's, or one the browser cannot

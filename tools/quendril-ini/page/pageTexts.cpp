@@ -122,6 +122,8 @@ constexpr PageText pageTextTable[] = {
      msg("page: hotkey, a key named by the character it types on the player's layout, after "
          "“Hotkey:”",
          "the key that types “{character}”, code {code}")},
+    {"deadKeyByCode", msg("page: hotkey, a dead key pressed, named after “Hotkey:”",
+                          "a dead key (one that marks the next letter), code {code}")},
     {"typedKey", msg("page: hotkey, the key pressed, standing for {key} after “Key pressed:”",
                      "the key that types “{character}”")},
     {"deadKey", msg("page: hotkey, the key pressed, standing for {key} after “Key pressed:”",
