@@ -155,11 +155,14 @@ test("the Ü key of a German keyboard and the Ж key of a Russian one, named in 
     await pressOnLayout(session, code, key, keyCode);
     assert.equal(await text(page, "#key-pressed"), said, language);
     assert.equal(await text(page, "#key-chosen"), named, language);
+    assert.equal(await page.$eval("#key-list", list => list.selectedOptions[0].text), named, language);
     assert.match(await text(page, "#preview"), /\r\nEquipStrap=186\r\n/, language);
     // A key chosen from the list has no character, and its keycap in the language stands beside
     // our name.
     await page.select("#key-list", "46");
     assert.equal(await text(page, "#key-chosen"), language === "de" ? "46 (Delete / Entf)" : "46 (Delete)", language);
+    assert.deepEqual(await page.$eval("#key-list", list => [...list.options].filter(o => /186/.test(o.text)).map(o => o.text)),
+                     ["Semicolon (186)"], language);
     assert.deepEqual(errors, []);
   }
 });
