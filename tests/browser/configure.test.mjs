@@ -68,41 +68,48 @@ test("a mouse side button, a right-hand modifier, Numpad Enter and a typed hash"
   assert.deepEqual(opened.errors, []);
 });
 
+// A key pressed as Chromium reports it on a layout: where it sits (code), what it types (key) and
+// its virtual-key code.
+async function pressOnLayout(session, code, key, keyCode, numpad = false) {
+  const printable = [...key].length === 1;
+  const event = { code, key, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, location: numpad ? 3 : 0,
+                  ...(printable ? { text: key, unmodifiedText: key } : {}) };
+  await session.send("Input.dispatchKeyEvent", { type: printable ? "keyDown" : "rawKeyDown", ...event });
+  await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...event });
+}
+
 // The keydown events Chromium sends for a key on each layout (on Windows, keyCode is the
 // virtual-key code), and the EquipStrap each saves: the key's code on the player's layout, not
-// the place of the key on a US keyboard.
+// the place of the key on a US keyboard. A key that types a character is named by it, never by
+// our name for its code, which is that of a US key (186 is Semicolon; on QWERTZ it types ü).
 test("a key pressed on any keyboard layout saves the code that layout gives it", async () => {
   const { page, errors } = await openPage("layouts");
   const session = await page.createCDPSession();
   const cases = [
     // layout, code, key, keyCode, numpad, EquipStrap saved, what the page says
-    ["US", "KeyA", "a", 65, false, 65, /types \u201ca\u201d: .*code 65 \(A\)/],
-    ["US", "Minus", "-", 189, false, 189, /code 189 \(Minus\)/],
-    ["US", "ShiftRight", "Shift", 16, false, 161, /You pressed Shift: .*code 161 \(RShift\)/],
-    ["US", "ControlLeft", "Control", 17, false, 162, /code 162 \(LCtrl\)/],
-    ["US", "AltRight", "Alt", 18, false, 165, /code 165 \(RAlt\)/],
+    ["US", "KeyA", "a", 65, false, 65, /^Key pressed: the key that types \u201ca\u201d\. .*code 65,/],
+    ["US", "Minus", "-", 189, false, 189, /types \u201c-\u201d\. .*code 189,/],
+    ["US", "ShiftRight", "Shift", 16, false, 161, /^Key pressed: RShift\. .*code 161,/],
+    ["US", "ControlLeft", "Control", 17, false, 162, /^Key pressed: LCtrl\. .*code 162,/],
+    ["US", "AltRight", "Alt", 18, false, 165, /^Key pressed: RAlt\. .*code 165,/],
     ["US", "NumpadEnter", "Enter", 13, true, 13, /both Enter keys/],
-    ["AZERTY", "KeyQ", "a", 65, false, 65, /types \u201ca\u201d: .*code 65 \(A\)/],
-    ["AZERTY", "KeyW", "z", 90, false, 90, /code 90 \(Z\)/],
-    ["AZERTY", "Semicolon", "m", 77, false, 77, /code 77 \(M\)/],
-    ["AZERTY", "Digit1", "&", 49, false, 49, /types \u201c&\u201d: .*code 49 \(1\)/],
-    ["QWERTZ", "KeyY", "z", 90, false, 90, /code 90 \(Z\)/],
-    ["QWERTZ", "KeyZ", "y", 89, false, 89, /code 89 \(Y\)/],
-    ["QWERTZ", "Minus", "\u00df", 219, false, 219, /types \u201c\u00df\u201d: .*code 219 \(LeftBracket\)/],
-    ["QWERTZ", "AltRight", "AltGraph", 18, false, 165, /You pressed AltGraph: .*code 165 \(RAlt\)/],
-    ["Russian", "KeyA", "\u0444", 65, false, 65, /types \u201c\u0444\u201d: .*code 65 \(A\)/],
-    ["Russian", "Semicolon", "\u0436", 186, false, 186, /code 186 \(Semicolon\)/],
-    ["NumLock on", "Numpad1", "1", 97, true, 97, /code 97 \(Numpad1\)/],
-    ["NumLock off", "Numpad1", "End", 35, true, 35, /You pressed End: .*code 35 \(End\).*NumLock on.*97 \(Numpad1\)/],
-    ["NumLock off", "NumpadDecimal", "Delete", 46, true, 46, /code 46 \(Delete\).*NumLock on.*110 \(Decimal\)/],
+    ["AZERTY", "KeyQ", "a", 65, false, 65, /types \u201ca\u201d\. .*code 65,/],
+    ["AZERTY", "KeyW", "z", 90, false, 90, /types \u201cz\u201d\. .*code 90,/],
+    ["AZERTY", "Semicolon", "m", 77, false, 77, /types \u201cm\u201d\. .*code 77,/],
+    ["AZERTY", "Digit1", "&", 49, false, 49, /types \u201c&\u201d\. .*code 49,/],
+    ["QWERTZ", "KeyY", "z", 90, false, 90, /types \u201cz\u201d\. .*code 90,/],
+    ["QWERTZ", "KeyZ", "y", 89, false, 89, /types \u201cy\u201d\. .*code 89,/],
+    ["QWERTZ", "Minus", "\u00df", 219, false, 219, /types \u201c\u00df\u201d\. .*code 219,/],
+    ["QWERTZ", "BracketLeft", "\u00fc", 186, false, 186, /types \u201c\u00fc\u201d\. .*code 186,/],
+    ["QWERTZ", "AltRight", "AltGraph", 18, false, 165, /^Key pressed: RAlt\. .*code 165,/],
+    ["QWERTZ", "Backquote", "Dead", 220, false, 220, /^Key pressed: a dead key \(one that marks the next letter\)\. .*code 220,/],
+    ["Russian", "KeyA", "\u0444", 65, false, 65, /types \u201c\u0444\u201d\. .*code 65,/],
+    ["Russian", "Semicolon", "\u0436", 186, false, 186, /types \u201c\u0436\u201d\. .*code 186,/],
+    ["NumLock on", "Numpad1", "1", 97, true, 97, /types \u201c1\u201d\. .*code 97,/],
+    ["NumLock off", "Numpad1", "End", 35, true, 35, /^Key pressed: End\. .*code 35,.*NumLock on.*97 \(Numpad1\)/],
+    ["NumLock off", "NumpadDecimal", "Delete", 46, true, 46, /^Key pressed: Delete\. .*code 46,.*NumLock on.*110 \(Decimal\)/],
   ];
-  const press = async (code, key, keyCode, numpad) => {
-    const printable = [...key].length === 1;
-    const event = { code, key, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, location: numpad ? 3 : 0,
-                    ...(printable ? { text: key, unmodifiedText: key } : {}) };
-    await session.send("Input.dispatchKeyEvent", { type: printable ? "keyDown" : "rawKeyDown", ...event });
-    await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...event });
-  };
+  const press = (code, key, keyCode, numpad) => pressOnLayout(session, code, key, keyCode, numpad);
   for (const [layout, code, key, keyCode, numpad, saved, said] of cases) {
     const what = layout + " " + code + " " + key;
     await page.click("#key-capture");
@@ -110,6 +117,15 @@ test("a key pressed on any keyboard layout saves the code that layout gives it",
     assert.match(await text(page, "#preview"), new RegExp("\r\nEquipStrap=" + saved + "\r\n"), what);
     assert.match(await text(page, "#key-pressed"), said, what);
     assert.equal(await text(page, "#key-capture"), "Press a key or mouse button…", what);
+    if ([...key].length === 1) {
+      const named = "the key that types \u201c" + key + "\u201d, code " + saved;
+      assert.equal(await text(page, "#key-chosen"), named, what);
+      assert.equal(await text(page, "#status"), "Hotkey: " + named + ".", what);
+      assert.doesNotMatch(await text(page, "#key-pressed"), /Semicolon|LeftBracket|Minus/, what);
+    }
+    if (key === "Dead") {
+      assert.equal(await text(page, "#key-chosen"), "a dead key (one that marks the next letter), code " + saved, what);
+    }
   }
   // A key that a layout gives no code of its own (an input method's, or one the browser cannot
   // map) leaves the hotkey as it was, says why, and goes on listening.
@@ -122,6 +138,33 @@ test("a key pressed on any keyboard layout saves the code that layout gives it",
     await page.keyboard.press("Escape");
   }
   assert.deepEqual(errors, []);
+});
+
+// In the player's language the key stands after a colon, where no language inflects it.
+test("the Ü key of a German keyboard and the Ж key of a Russian one, named in the page's language", async () => {
+  const cases = [
+    ["de", "BracketLeft", "\u00fc", 186, "Gedr\u00fcckte Taste: die Taste f\u00fcr \u201e\u00fc\u201c. Auf deinem Tastaturlayout hat sie den Code 186; diesen sieht das Spiel.",
+     "die Taste f\u00fcr \u201e\u00fc\u201c, Code 186"],
+    ["ru", "Semicolon", "\u0436", 186, "\u0412\u044b \u043d\u0430\u0436\u0430\u043b\u0438: \u043a\u043b\u0430\u0432\u0438\u0448\u0430, \u043a\u043e\u0442\u043e\u0440\u0430\u044f \u0432\u0432\u043e\u0434\u0438\u0442 \u00ab\u0436\u00bb. \u0412 \u0432\u0430\u0448\u0435\u0439 \u0440\u0430\u0441\u043a\u043b\u0430\u0434\u043a\u0435 \u0443 \u044d\u0442\u043e\u0439 \u043a\u043b\u0430\u0432\u0438\u0448\u0438 \u043a\u043e\u0434 186 \u2014 \u0435\u0433\u043e \u0438 \u0432\u0438\u0434\u0438\u0442 \u0438\u0433\u0440\u0430.",
+     "\u043a\u043b\u0430\u0432\u0438\u0448\u0430, \u043a\u043e\u0442\u043e\u0440\u0430\u044f \u0432\u0432\u043e\u0434\u0438\u0442 \u00ab\u0436\u00bb, \u043a\u043e\u0434 186"],
+  ];
+  for (const [language, code, key, keyCode, said, named] of cases) {
+    const { page, errors } = await openPage("pressed-" + language, undefined, [language]);
+    const session = await page.createCDPSession();
+    await page.click("#key-capture");
+    await pressOnLayout(session, code, key, keyCode);
+    assert.equal(await text(page, "#key-pressed"), said, language);
+    assert.equal(await text(page, "#key-chosen"), named, language);
+    assert.equal(await page.$eval("#key-list", list => list.selectedOptions[0].text), named, language);
+    assert.match(await text(page, "#preview"), /\r\nEquipStrap=186\r\n/, language);
+    // A key chosen from the list has no character, and its keycap in the language stands beside
+    // our name.
+    await page.select("#key-list", "46");
+    assert.equal(await text(page, "#key-chosen"), language === "de" ? "46 (Delete / Entf)" : "46 (Delete)", language);
+    assert.deepEqual(await page.$eval("#key-list", list => [...list.options].filter(o => /186/.test(o.text)).map(o => o.text)),
+                     ["Semicolon (186)"], language);
+    assert.deepEqual(errors, []);
+  }
 });
 
 test("a click elsewhere stops listening; the left button is taken only when confirmed", async () => {

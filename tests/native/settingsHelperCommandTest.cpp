@@ -254,7 +254,12 @@ TEST(Commands, HashAndKeyGoBothWays)
         {{"hash", "--list"}, "WEAPON_COMBATPISTOL 1593441988 Combat Pistol\n"},
         {{"hash", "1B06D571"}, "WEAPON_PISTOL is Pistol in the game"},
         {{"hash", "Railgun"}, "WEAPON_RAILGUNXM3"},
-        {{"key", "~"}, "on a US keyboard layout"},
+        {{"key", "~"}, "as a US keyboard layout types them"},
+        {{"key", "Entf", "--lang", "de"}, "Delete / Entf: virtueller Tastencode 46"},
+        {{"key", "--list", "--lang", "de"}, "\nDelete / Entf 46 0x2E\n"},
+        // A list is a JSON array, with no language in it.
+        {{"key", "--list", "--json"}, "\"name\": \"F5\""},
+        {{"hash", "--list", "--json"}, "\"weapon\": \"WEAPON_COMBATPISTOL\""},
         {{"key", "Break"}, "the Pause key alone is code 19"},
     };
     for (const auto& [arguments, says] : cases)

@@ -63,6 +63,36 @@ TEST(SettingsHelperExe, RefusesWhatWindowsCannotHaveAndSaysWhy)
     }
 }
 
+// key on the console's keyboard layout, by Windows' own calls: the layout named, its characters
+// and its names of keys taken, a character it cannot type refused. Wine without a display gives
+// one table of keys, the US one, whatever the layout's name (which follows the locale), so other
+// layouts are given through the platform's seam in the native tests.
+TEST(SettingsHelperExe, KeyTakesWhatTheConsolesLayoutTypesAndNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {";", "Semicolon: virtual-key code 186"},
+        {";", "Characters are taken as your keyboard layout types them: English (United States) "
+              "(00000409)."},
+        {"^", "“^” is typed with Shift held: this is the key itself"},
+        // The layout's names of keys: Delete beside the numpad is not the numpad's Del.
+        {"Num Del", "Decimal: virtual-key code 110"},
+        {"right ctrl", "RCtrl: virtual-key code 163"},
+        {"\xC3\xBC", "\"\xC3\xBC\" is typed by no key of your keyboard layout (English (United "
+                     "States), 00000409)"},
+    };
+    const fs::path folder = wineCaseFolder("HelperExe.Layout");
+    fs::create_directories(folder);
+    for (const auto& [typed, says] : cases)
+    {
+        const CommandResult result =
+            runWine(fs::path(QUENDRIL_WINDOWS_BUILD) / "quendril-ini.exe", {"key", typed}, folder,
+                    std::nullopt, {{"LC_ALL", "C.UTF-8"}});
+        EXPECT_NE((result.out + result.err).find(says), std::string::npos)
+            << typed << "\n"
+            << result.out << result.err;
+    }
+}
+
 TEST(SettingsHelperExe, JsonOfAnAnsiFileIsValidAndShowsTheBytesEscaped)
 {
     const fs::path folder = wineCaseFolder("HelperExe.AnsiJson");

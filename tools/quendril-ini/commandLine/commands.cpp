@@ -169,9 +169,13 @@ int report(const Answer& answer, const Output& output)
     const bool json = output.json;
     if (json)
     {
-        // Which language its messages are in, for scripts and the page.
+        // Which language its messages are in, for scripts and the page; a list (hash --list,
+        // key --list) is an array, which has no place for it.
         nlohmann::ordered_json told = answer.json;
-        told["lang"] = languageInUse().code;
+        if (told.is_object())
+        {
+            told["lang"] = languageInUse().code;
+        }
         std::cout << told.dump(2) << "\n";
     }
     if (answer.status == 2)

@@ -8,6 +8,8 @@
 int main(int argc, char** argv)
 {
     ini::writeConsolesInUtf16();
+    const std::unique_ptr<ini::KeyboardLayout> layout = ini::playersKeyboardLayout();
+    ini::useKeyboardLayout(layout.get());
     std::vector<std::string> arguments = ini::utf8Arguments(argc, argv);
     arguments.erase(arguments.begin()); // the program's own name
     return ini::runCommandLine(std::move(arguments));

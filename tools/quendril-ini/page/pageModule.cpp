@@ -17,6 +17,7 @@
 #include "tools/quendril-ini/page/pageTexts.h"
 #include "tools/quendril-ini/pathText.h"
 #include "tools/quendril-ini/settings/checkReport.h"
+#include "tools/quendril-ini/settings/keyNames.h"
 #include "tools/quendril-ini/settings/lookups.h"
 #include "tools/quendril-ini/settings/settingsChoice.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
@@ -247,6 +248,7 @@ extern "C"
         {
             data["keys"].push_back({{"code", virtualKey.code},
                                     {"name", virtualKey.name},
+                                    {"title", ini::keyTitle(virtualKey)},
                                     {"browserNames", virtualKey.browserNames}});
         }
         for (const gamedata::Weapon& weapon : gamedata::weapons())

@@ -118,25 +118,31 @@ constexpr PageText pageTextTable[] = {
      msg("page: hotkey, confirming the right mouse button",
          "Use the right mouse button ({key}) as the hotkey? Every right click in the game would "
          "then draw or holster the weapon.")},
-    {"typedKey", msg("page: hotkey, the key pressed, standing for {key} in “You pressed {key}…”",
+    {"keyByCharacter",
+     msg("page: hotkey, a key named by the character it types on the player's layout, after "
+         "“Hotkey:”",
+         "the key that types “{character}”, code {code}")},
+    {"deadKeyByCode", msg("page: hotkey, a dead key pressed, named after “Hotkey:”",
+                          "a dead key (one that marks the next letter), code {code}")},
+    {"typedKey", msg("page: hotkey, the key pressed, standing for {key} after “Key pressed:”",
                      "the key that types “{character}”")},
-    {"deadKey", msg("page: hotkey, the key pressed, standing for {key} in “You pressed {key}…”",
+    {"deadKey", msg("page: hotkey, the key pressed, standing for {key} after “Key pressed:”",
                     "a dead key (one that marks the next letter)")},
-    {"unnamedKey", msg("page: hotkey, the key pressed, standing for {key} in “You pressed {key}…”",
+    {"unnamedKey", msg("page: hotkey, the key pressed, standing for {key} after “Key pressed:”",
                        "a key that your browser cannot name")},
     {"keyWithoutCode",
      msg("page: hotkey, a key the game cannot see",
-         "You pressed {key}, which has no code of its own on your keyboard layout (your browser "
+         "Key pressed: {key}. It has no code of its own on your keyboard layout (your browser "
          "reports {code}), so the game cannot see it: press another key, or pick the hotkey from "
          "the list.")},
     {"keyUnknown",
      msg("page: hotkey, a code the game does not know",
-         "You pressed {key}, which your browser reports as code {code}, a code the game does not "
+         "Key pressed: {key}. Your browser reports it as code {code}, a code the game does not "
          "know as a key: press another key, or pick the hotkey from the list.")},
     {"keyPressed",
      msg("page: hotkey, the key pressed",
-         "You pressed {key}: on your keyboard layout that is code {code} ({name}), what the game "
-         "sees.")},
+         "Key pressed: {key}. On your keyboard layout this key is code {code}, which is what the "
+         "game sees.")},
     {"numpadEnter",
      msg("page: hotkey, after the numpad's Enter was pressed",
          "Windows gives both Enter keys this code: the game cannot tell the numpad's from the "

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "tools/quendril-ini/doctor/gameFolderFiles.h"
 #include "tools/quendril-ini/find/installsFound.h"
+#include "tools/quendril-ini/settings/keyboardLayout.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
 // The few things the helper does differently on Windows.
@@ -24,6 +26,10 @@ std::vector<std::string> utf8Arguments(int argc, char** argv);
 // ("de-DE", "pt_BR.UTF-8"): on Windows the user's preferred UI languages, on Linux LANGUAGE (a
 // list), LC_ALL, LC_MESSAGES and LANG.
 std::vector<std::string> systemLanguages();
+
+// The player's keyboard layout, which the game's keys follow: on Windows, that of the console's
+// thread; none on Linux, where no layout the game would see can be told.
+std::unique_ptr<KeyboardLayout> playersKeyboardLayout();
 
 // Makes everything written to standard output and error (answers, questions, help) show in
 // any script on a console: on Windows, a console is written in UTF-16; redirected output, and

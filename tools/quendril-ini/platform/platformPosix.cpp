@@ -20,6 +20,11 @@ std::vector<std::string> utf8Arguments(int argc, char** argv)
     return {argv, argv + argc};
 }
 
+std::unique_ptr<KeyboardLayout> playersKeyboardLayout()
+{
+    return nullptr;
+}
+
 std::vector<std::string> systemLanguages()
 {
     std::vector<std::string> languages;

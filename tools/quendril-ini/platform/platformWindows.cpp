@@ -197,6 +197,100 @@ void writeInUtf16IfConsole(std::ostream& stream, DWORD handleId)
 
 } // namespace
 
+namespace
+{
+
+// The keyboard layout of the console's thread as the helper starts: the player's, which the
+// game's keys follow too.
+class ConsoleKeyboardLayout final : public KeyboardLayout
+{
+  public:
+    std::string name() const override
+    {
+        wchar_t locale[LOCALE_NAME_MAX_LENGTH] = {};
+        wchar_t name[256] = {};
+        const LCID language = MAKELCID(LOWORD(reinterpret_cast<UINT_PTR>(layout_)), SORT_DEFAULT);
+        if (LCIDToLocaleName(language, locale, LOCALE_NAME_MAX_LENGTH, 0) == 0 ||
+            GetLocaleInfoEx(locale, LOCALE_SLOCALIZEDDISPLAYNAME, name, 256) == 0)
+        {
+            return id();
+        }
+        return common::utf8(name);
+    }
+
+    std::string id() const override
+    {
+        wchar_t id[KL_NAMELENGTH] = {};
+        return GetKeyboardLayoutNameW(id) ? common::utf8(id) : "";
+    }
+
+    std::optional<LayoutKey> keyTyping(char32_t character) const override
+    {
+        // A key types one UTF-16 unit at most.
+        if (character == 0 || character > 0xFFFF)
+        {
+            return std::nullopt;
+        }
+        const SHORT found = VkKeyScanExW(static_cast<WCHAR>(character), layout_);
+        const int code = found & 0xFF;
+        if (found == -1 || code == 0xFF)
+        {
+            return std::nullopt;
+        }
+        LayoutKey key{.code = code,
+                      .shift = (found & 0x100) != 0,
+                      .ctrl = (found & 0x200) != 0,
+                      .alt = (found & 0x400) != 0};
+        // Tried with what is held, and without changing the keyboard's state (flag 4): a dead
+        // key answers -1.
+        BYTE held[256] = {};
+        held[VK_SHIFT] = key.shift ? 0x80 : 0;
+        held[VK_CONTROL] = key.ctrl ? 0x80 : 0;
+        held[VK_MENU] = key.alt ? 0x80 : 0;
+        wchar_t typed[8] = {};
+        const UINT scan = MapVirtualKeyExW(static_cast<UINT>(code), MAPVK_VK_TO_VSC, layout_);
+        key.dead = ToUnicodeEx(static_cast<UINT>(code), scan, held, typed, 8, 4, layout_) < 0;
+        return key;
+    }
+
+    std::string keyName(int code) const override
+    {
+        UINT scan = MapVirtualKeyExW(static_cast<UINT>(code), MAPVK_VK_TO_VSC_EX, layout_);
+        // The keys beside the numpad share its scan codes with the extended bit: Delete is not
+        // the numpad's Del. Wine does not set the E0 prefix, so they are listed.
+        constexpr int extendedKeys[] = {VK_PRIOR,  VK_NEXT,    VK_END,      VK_HOME,   VK_LEFT,
+                                        VK_UP,     VK_RIGHT,   VK_DOWN,     VK_INSERT, VK_DELETE,
+                                        VK_DIVIDE, VK_NUMLOCK, VK_RCONTROL, VK_RMENU,  VK_LWIN,
+                                        VK_RWIN,   VK_APPS,    VK_SNAPSHOT};
+        bool extended = (scan >> 8) == 0xE0 || (scan >> 8) == 0xE1;
+        extended = extended || std::find(std::begin(extendedKeys), std::end(extendedKeys), code) !=
+                                   std::end(extendedKeys);
+        if (code == VK_SNAPSHOT)
+        {
+            scan = 0x37;
+        }
+        if ((scan & 0xFF) == 0)
+        {
+            return "";
+        }
+        const LONG word = static_cast<LONG>(((scan & 0xFF) << 16) | (extended ? 1U << 24 : 0U));
+        wchar_t name[64] = {};
+        const int length = GetKeyNameTextW(word, name, 64);
+        return length > 0 ? common::utf8(std::wstring_view(name, static_cast<std::size_t>(length)))
+                          : "";
+    }
+
+  private:
+    HKL layout_ = GetKeyboardLayout(0);
+};
+
+} // namespace
+
+std::unique_ptr<KeyboardLayout> playersKeyboardLayout()
+{
+    return std::make_unique<ConsoleKeyboardLayout>();
+}
+
 std::vector<std::string> systemLanguages()
 {
     ULONG count = 0;

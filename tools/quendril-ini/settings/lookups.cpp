@@ -9,6 +9,7 @@
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/language/languages.h"
+#include "tools/quendril-ini/settings/keyNames.h"
 #include "tools/quendril-ini/settings/nameSuggestions.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/typedInput.h"
@@ -258,12 +259,8 @@ WeaponSearch searchWeapons(std::string_view typed)
 
 std::string keySuggestions(std::string_view typed)
 {
-    std::vector<std::string_view> names;
-    for (const gamedata::VirtualKey& key : gamedata::virtualKeys())
-    {
-        names.push_back(key.name);
-    }
-    return didYouMean(typed, names);
+    const std::vector<std::string> names = keyNames();
+    return didYouMean(typed, {names.begin(), names.end()});
 }
 
 Answer hashAnswer(std::string_view text)
@@ -376,7 +373,7 @@ Answer keyAnswer(std::string_view text)
     answer.text = tr(msg("key: the key",
                          "{name}: virtual-key code {code} (decimal, what EquipStrap= wants), {hex} "
                          "(hex). In Quendril.ini: {line}"),
-                     {{"name", std::string(key->name)},
+                     {{"name", keyTitle(*key)},
                       {"code", std::to_string(key->code)},
                       {"hex", common::hex(static_cast<std::uint64_t>(key->code), 2)},
                       {"line", line}}) +
@@ -389,23 +386,23 @@ Answer keyAnswer(std::string_view text)
                {{"digit", typed.text}, {"code", std::to_string(0x30 + (typed.text[0] - '0'))}}) +
             "\n";
     }
-    std::string keyNote(gamedata::virtualKeyNote(key->code));
-    if (typed.byCharacter)
-    {
-        keyNote = tr(msg("key: a character typed",
-                         "This is the key that types {character} on a US keyboard layout; on "
-                         "another layout it may be another key."),
-                     {{"character", typed.text}});
-    }
+    const std::string keyNote = typed.byCharacter
+                                    ? characterKeyNote(typed.text)
+                                    : std::string(gamedata::virtualKeyNote(key->code));
+    const std::string layoutNote = typed.byCharacter ? characterLayoutNote() : "";
     answer.text += note.empty() ? "" : note + "\n";
     answer.text += keyNote.empty() ? "" : keyNote + "\n";
+    answer.text += layoutNote.empty() ? "" : layoutNote + "\n";
     answer.json = typedJson(typed);
     answer.json["code"] = key->code;
     answer.json["hex"] = common::hex(static_cast<std::uint64_t>(key->code), 2);
     answer.json["name"] = key->name;
+    answer.json["keycap"] = nullable(keycapName(*key));
+    answer.json["title"] = keyTitle(*key);
     answer.json["line"] = line;
     answer.json["note"] = nullable(note);
     answer.json["keyNote"] = nullable(keyNote);
+    answer.json["layoutNote"] = nullable(layoutNote);
     return answer;
 }
 
@@ -433,8 +430,11 @@ Answer keyList()
     for (const gamedata::VirtualKey& key : gamedata::virtualKeys())
     {
         const std::string hex = common::hex(static_cast<std::uint64_t>(key.code), 2);
-        answer.text += std::string(key.name) + " " + std::to_string(key.code) + " " + hex + "\n";
-        answer.json.push_back({{"name", key.name}, {"code", key.code}, {"hex", hex}});
+        answer.text += keyTitle(key) + " " + std::to_string(key.code) + " " + hex + "\n";
+        answer.json.push_back({{"name", key.name},
+                               {"keycap", nullable(keycapName(key))},
+                               {"code", key.code},
+                               {"hex", hex}});
     }
     return answer;
 }

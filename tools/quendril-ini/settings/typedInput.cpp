@@ -1,11 +1,14 @@
 #include "tools/quendril-ini/settings/typedInput.h"
 
+#include <algorithm>
+
 #include "common/printableText.h"
 #include "common/profileReader.h"
 #include "common/textLines.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
 #include "tools/quendril-ini/language/messages.h"
+#include "tools/quendril-ini/settings/keyNames.h"
 #include "tools/quendril-ini/settings/nameSuggestions.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/weaponNaming.h"
@@ -215,6 +218,21 @@ TypedInput typedWeapon(std::string_view text)
     return typed;
 }
 
+namespace
+{
+
+// Keycaps name keys in the language's own letters too ("Rücktaste", «Пробел»): any character
+// beyond ASCII counts as a letter.
+bool looksLikeAKeyName(std::string_view text)
+{
+    const auto letter = [](char c) { return isLetter(c) || static_cast<unsigned char>(c) >= 0x80; };
+    return !text.empty() && letter(text.front()) &&
+           std::all_of(text.begin(), text.end(),
+                       [&](char c) { return letter(c) || isDigit(c) || c == ' ' || c == '-'; });
+}
+
+} // namespace
+
 TypedInput typedKey(std::string_view text)
 {
     text = common::trimmed(text);
@@ -223,20 +241,21 @@ TypedInput typedKey(std::string_view text)
     {
         return typed;
     }
-    const gamedata::VirtualKey* byCharacter =
-        text.size() == 1 ? gamedata::findVirtualKeyByCharacter(text[0]) : nullptr;
-    if (const gamedata::VirtualKey* key = gamedata::findVirtualKey(text))
+    if (isKeyCharacter(text))
+    {
+        if (const std::optional<CharacterKey> typing = keyTypingCharacter(text))
+        {
+            typed.kind = TypedKind::knownName;
+            typed.value = static_cast<std::uint32_t>(typing->key.code);
+            typed.byCharacter = true;
+        }
+    }
+    else if (const gamedata::VirtualKey* key = keyNamed(text))
     {
         typed.kind = TypedKind::knownName;
         typed.value = static_cast<std::uint32_t>(key->code);
     }
-    else if (byCharacter)
-    {
-        typed.kind = TypedKind::knownName;
-        typed.value = static_cast<std::uint32_t>(byCharacter->code);
-        typed.byCharacter = true;
-    }
-    else if (looksLikeAName(text, " -"))
+    else if (looksLikeAKeyName(text))
     {
         typed.kind = TypedKind::unknownName;
     }
@@ -276,9 +295,7 @@ std::string refusalReason(std::string_view key, const TypedInput& typed)
     }
     if (isKey)
     {
-        return tr(msg("refusal: after the key typed",
-                      "is neither a number nor the name of a key: key names are made of the "
-                      "letters A to Z, digits, blanks and -, or are a key's own character."));
+        return keyNotTakenReason(typed.text);
     }
     const gamedata::Weapon* example =
         gamedata::findWeapon(gamedata::gameHash("WEAPON_COMBATPISTOL"));

@@ -34,7 +34,7 @@ struct TypedInput
     std::uint32_t fileReads = 0;
     std::string fileReason;
     bool trailingText = false; // a number followed by text that the reader ignores
-    bool byCharacter = false;  // a key given by the character it types on a US layout
+    bool byCharacter = false;  // a key given by the character it types (see keyTypingCharacter)
 };
 
 // How weapon lists print a hash: "1B06D571", "dfe37640", or "0x1B06D571": one to eight
