@@ -282,3 +282,13 @@ TEST_F(PlayersKeys, ARefusalSaysWhatIsTaken)
                                               "here."),
               std::string::npos);
 }
+
+// The language's keycap names often are ours: a suggestion names each key once.
+TEST_F(PlayersKeys, ASuggestionNamesEachKeyOnce)
+{
+    use("de", nullptr);
+    const std::string text = ini::keyAnswer("Backspce").text;
+    const std::size_t first = text.find("Backspace");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("Backspace", first + 1), std::string::npos) << text;
+}

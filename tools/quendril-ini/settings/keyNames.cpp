@@ -1,5 +1,7 @@
 #include "tools/quendril-ini/settings/keyNames.h"
 
+#include <algorithm>
+
 #include "common/foldedText.h"
 #include "common/textColumns.h"
 #include "tools/quendril-ini/language/messages.h"
@@ -195,9 +197,15 @@ std::vector<std::string> keyNames()
     {
         names.emplace_back(key.name);
     }
-    for (auto& [name, key] : furtherNames())
+    // A keycap's name is often ours ("Backspace"): each name once, so that no suggestion repeats.
+    for (auto& further : furtherNames())
     {
-        names.push_back(std::move(name));
+        const std::string wanted = comparable(further.first);
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const std::string& known) { return comparable(known) == wanted; }))
+        {
+            names.push_back(std::move(further.first));
+        }
     }
     return names;
 }
