@@ -292,3 +292,10 @@ TEST_F(PlayersKeys, ASuggestionNamesEachKeyOnce)
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find("Backspace", first + 1), std::string::npos) << text;
 }
+
+TEST_F(PlayersKeys, OurNamesAreTakenAsAFullWidthInputModeTypesThem)
+{
+    use("en", nullptr);
+    EXPECT_EQ(ini::keyNamed("Ｆ５"), gamedata::findVirtualKey(0x74));
+    EXPECT_EQ(ini::keyNamed("ＮＵＭＰＡＤ０"), gamedata::findVirtualKey(0x60));
+}

@@ -171,7 +171,8 @@ Fields layoutFields(const KeyboardLayout& layout)
 
 const gamedata::VirtualKey* keyNamed(std::string_view name)
 {
-    if (const gamedata::VirtualKey* key = gamedata::findVirtualKey(name))
+    // Our names, also as a full-width input mode types them ("Ｆ５").
+    if (const gamedata::VirtualKey* key = gamedata::findVirtualKey(common::foldedText(name)))
     {
         return key;
     }
