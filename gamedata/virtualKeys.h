@@ -18,7 +18,7 @@ struct VirtualKey
     // either-side modifiers).
     std::string_view browserNames;
     // The characters it types on a US keyboard layout, without and with Shift, for the keys
-    // whose name is not their character (";:" for Semicolon); empty for the others.
+    // whose name does not say them both (";:" for Semicolon, "1!" for 1); empty for the others.
     std::string_view characters = {};
 };
 

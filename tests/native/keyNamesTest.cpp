@@ -147,6 +147,8 @@ TEST_F(PlayersKeys, ACharacterIsTheKeyThatTypesItOnTheLayoutTaken)
         {&french, "¨", 0xDD, "“¨” is on a dead key"},
         // Where no layout can be seen, a US one stands in, and the answer says so.
         {nullptr, "~", 0xC0, "“~” is typed with Shift held"},
+        {nullptr, "!", 0x31, "“!” is typed with Shift held"},
+        {nullptr, "%", 0x35, "“%” is typed with Shift held"},
         {nullptr, ";", 0xBA,
          "This tool cannot see your keyboard layout here, so it takes "
          "characters as a US keyboard layout types them"},
