@@ -55,7 +55,7 @@ std::optional<Answer> carryOutPlan(Plan& plan, const Asking& asking, const Folde
         }
         if (!question.step)
         {
-            return refusal(tr(declined) + " " + tr(nothingChanged));
+            return refusal(withNothingChanged(tr(declined)));
         }
         FileStep& kept = plan.steps[*question.step];
         kept.action = FileStep::Action::keep;
@@ -66,11 +66,11 @@ std::optional<Answer> carryOutPlan(Plan& plan, const Asking& asking, const Folde
     const fs::path& root = snapshot.root();
     if (!facts.folder || identityOf(root) != facts.folder)
     {
-        return refusal(tr(msg("install: refusal",
-                              "{folder} is no longer the game folder that was looked at: it was "
-                              "moved or deleted meanwhile. Run the command again."),
-                          {{"folder", shownPath(root)}}) +
-                       " " + tr(nothingChanged));
+        return refusal(withNothingChanged(
+            tr(msg("install: refusal",
+                   "{folder} is no longer the game folder that was looked at: it was moved or "
+                   "deleted meanwhile. Run the command again."),
+               {{"folder", shownPath(root)}})));
     }
     if (plan.steps.empty())
     {
@@ -90,9 +90,9 @@ std::optional<Answer> carryOutPlan(Plan& plan, const Asking& asking, const Folde
             {
                 fs::remove(first.path.parent_path(), error);
             }
-            return refusal(tr(msg("install: refusal", "{file} could not be written: {why}."),
-                              {{"file", first.shown}, {"why", *first.failed}}) +
-                           " " + tr(nothingChanged));
+            return refusal(withNothingChanged(
+                tr(msg("install: refusal", "{file} could not be written: {why}."),
+                   {{"file", first.shown}, {"why", *first.failed}})));
         }
     }
     else

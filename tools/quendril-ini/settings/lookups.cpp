@@ -6,6 +6,7 @@
 #include "common/numberText.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/settings/nameSuggestions.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/typedInput.h"
@@ -21,22 +22,12 @@ using Json = nlohmann::ordered_json;
 std::string didYouMean(std::string_view typed, const std::vector<std::string_view>& names)
 {
     const std::vector<std::string> close = closestNames(typed, names);
-    if (close.empty())
-    {
-        return "";
-    }
-    if (close.size() == 1)
-    {
-        return " " + tr(msg("lookup: names close to the one typed", "Did you mean {name}?"),
-                        {{"name", close.front()}});
-    }
-    std::string list;
-    for (std::size_t i = 0; i + 1 < close.size(); ++i)
-    {
-        list += (i == 0 ? "" : tr(msg("lookup: between names in a list", ", "))) + close[i];
-    }
-    return " " + tr(msg("lookup: names close to the one typed", "Did you mean {names} or {last}?"),
-                    {{"names", list}, {"last", close.back()}});
+    return close.empty()
+               ? ""
+               : tr(msg("lookup: names close to the one typed ({names}: one name, or a list of "
+                        "them as \"F5, F6 or F7\")",
+                        "Did you mean {names}?"),
+                    {{"names", joinList(close, ListEnd::oneOf)}});
 }
 
 Json nullable(const std::string& text)
@@ -82,21 +73,20 @@ std::vector<std::string_view> weaponNames()
 // The game gives a few weapons one name; the code names tell them apart.
 std::string sharedNameNote(const gamedata::Weapon& weapon)
 {
-    std::string others;
+    std::vector<std::string> others;
     for (const gamedata::Weapon& other : gamedata::weapons())
     {
         if (other.displayName == weapon.displayName && other.name != weapon.name)
         {
-            others += (others.empty() ? "" : tr(msg("lookup: between names in a list", ", "))) +
-                      std::string(other.name) + " (" +
-                      std::to_string(gamedata::gameHash(other.name)) + ")";
+            others.push_back(std::string(other.name) + " (" +
+                             std::to_string(gamedata::gameHash(other.name)) + ")");
         }
     }
     return others.empty()
                ? ""
                : tr(msg("hash: weapons that share a name",
                         "The game calls {others} {name} too; the code name tells them apart."),
-                    {{"others", others}, {"name", std::string(weapon.displayName)}});
+                    {{"others", joinList(others)}, {"name", std::string(weapon.displayName)}});
 }
 
 std::string weaponSuggestions(std::string_view typed)
@@ -157,8 +147,8 @@ Answer hashAnswer(std::string_view text)
     }
     if (typed.kind == TypedKind::outOfRange || typed.kind == TypedKind::junk)
     {
-        return refusal(notTaken(typed, strapKey) +
-                           (typed.kind == TypedKind::junk ? weaponSuggestions(typed.text) : ""),
+        return refusal(inRow({notTaken(typed, strapKey),
+                              typed.kind == TypedKind::junk ? weaponSuggestions(typed.text) : ""}),
                        typedJson(typed));
     }
     const std::uint32_t hash = typed.value;
@@ -201,10 +191,11 @@ Answer hashAnswer(std::string_view text)
     }
     else
     {
-        answer.text += tr(msg("hash: an unknown name",
-                              "This is not a weapon name this tool knows; if it is an add-on "
-                              "weapon's name, the hash above is right.")) +
-                       weaponSuggestions(typed.text) + "\n";
+        answer.text += inRow({tr(msg("hash: an unknown name",
+                                     "This is not a weapon name this tool knows; if it is an "
+                                     "add-on weapon's name, the hash above is right.")),
+                              weaponSuggestions(typed.text)}) +
+                       "\n";
     }
     answer.text += note.empty() ? "" : note + "\n";
     answer.json = typedJson(typed);
@@ -235,9 +226,9 @@ Answer keyAnswer(std::string_view text)
     if (typed.kind == TypedKind::unknownName)
     {
         return refusal(
-            tr(msg("key: refusal", "no key is named \"{typed}\"."), {{"typed", typed.text}}) +
-                keySuggestions(typed.text) + " " +
-                tr(msg("key: refusal", "quendril-ini key --list shows every name.")),
+            inRow({tr(msg("key: refusal", "no key is named \"{typed}\"."), {{"typed", typed.text}}),
+                   keySuggestions(typed.text),
+                   tr(msg("key: refusal", "quendril-ini key --list shows every name."))}),
             typedJson(typed));
     }
     const gamedata::VirtualKey* key = gamedata::findVirtualKey(static_cast<int>(typed.value));

@@ -32,7 +32,7 @@ WeaponSearch searchWeapons(std::string_view typed);
 // for a name of its own.
 std::string sharedNameNote(const gamedata::Weapon& weapon);
 
-// " Did you mean X or Y?" for a mistyped weapon or key name; empty when nothing is close.
+// "Did you mean X or Y?" for a mistyped weapon or key name; empty when nothing is close.
 std::string weaponSuggestions(std::string_view typed);
 std::string keySuggestions(std::string_view typed);
 
