@@ -16,7 +16,7 @@ const std::vector<LanguageCase>& languageCases()
          {},
          2,
          "",
-         "there is no language \"xx\"; the languages are en, zh_Hans, ru, es, pt_BR, de, fr, pl"},
+         "there is no language \"xx\"; the languages are en, zh_Hans, ru, es, pt_BR, de, fr and pl"},
         {{"--lang", "zh-TW"}, {}, 2, "", "the languages are en, zh_Hans"},
         {{"--lang", "C"}, {}, 2, "", "the languages are en"},
         // Each --lang is checked, and the last one is spoken.

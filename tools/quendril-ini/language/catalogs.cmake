@@ -36,6 +36,24 @@ endforeach()
 set(language_folder ${CMAKE_CURRENT_SOURCE_DIR}/language)
 set(catalog_folder ${language_folder}/catalogs)
 set(compiled_folder ${CMAKE_CURRENT_BINARY_DIR}/catalogs)
+
+# The tests' pseudo-language, qps (pseudoCatalog.cmake): spoken where asked for by its code alone,
+# never offered in a list of languages nor chosen for a system's, and not on the page.
+option(QUENDRIL_PSEUDO_LANGUAGE "For the tests only: the pseudo-language qps, from the template"
+       OFF)
+set(QUENDRIL_BUILD_ONLY_LANGUAGES "")
+if(QUENDRIL_PSEUDO_LANGUAGE)
+    set(catalog_of_qps ${compiled_folder}/qps.po)
+    add_custom_command(
+        OUTPUT ${catalog_of_qps}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${compiled_folder}
+        COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${catalog_folder}/quendril.pot
+                -DCATALOG=${catalog_of_qps} -P ${language_folder}/pseudoCatalog.cmake
+        DEPENDS ${catalog_folder}/quendril.pot ${language_folder}/pseudoCatalog.cmake
+        COMMENT "The pseudo-language of the tests, from the template"
+        VERBATIM)
+    list(APPEND QUENDRIL_BUILD_ONLY_LANGUAGES qps)
+endif()
 set(SOURCE_ROOT ${PROJECT_SOURCE_DIR})
 set(TEMPLATE_GLOB_OPTIONS CONFIGURE_DEPENDS) # a new source file is a new input
 include(${language_folder}/templateSources.cmake)
@@ -52,7 +70,7 @@ add_custom_command(
 add_custom_target(quendril_catalog_template ALL DEPENDS ${template_checked})
 
 set(compiled_catalogs)
-foreach(code IN LISTS QUENDRIL_LANGUAGES)
+foreach(code IN LISTS QUENDRIL_LANGUAGES QUENDRIL_BUILD_ONLY_LANGUAGES)
     add_custom_command(
         OUTPUT ${compiled_folder}/${code}.mo
         COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${catalog_folder}/quendril.pot
@@ -66,11 +84,17 @@ foreach(code IN LISTS QUENDRIL_LANGUAGES)
 endforeach()
 set(QUENDRIL_LANGUAGE_SOURCE ${compiled_folder}/spokenLanguages.cpp)
 list(JOIN QUENDRIL_LANGUAGES "," language_codes)
+list(JOIN QUENDRIL_BUILD_ONLY_LANGUAGES "," build_only_codes)
+set(all_codes ${language_codes})
+if(NOT build_only_codes STREQUAL "")
+    string(APPEND all_codes ",${build_only_codes}")
+endif()
 add_custom_command(
     OUTPUT ${QUENDRIL_LANGUAGE_SOURCE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${compiled_folder}
-    COMMAND ${CMAKE_COMMAND} -DLANGUAGES=${language_codes} -DCOMPILED=${compiled_folder}
-            -DOUTPUT=${QUENDRIL_LANGUAGE_SOURCE} -P ${language_folder}/embedCatalogs.cmake
+    COMMAND ${CMAKE_COMMAND} -DLANGUAGES=${all_codes} -DBUILD_ONLY=${build_only_codes}
+            -DCOMPILED=${compiled_folder} -DOUTPUT=${QUENDRIL_LANGUAGE_SOURCE}
+            -P ${language_folder}/embedCatalogs.cmake
     DEPENDS ${compiled_catalogs} ${language_folder}/embedCatalogs.cmake
             ${language_folder}/catalogTranslations.cmake
             ${language_folder}/catalogs.cmake

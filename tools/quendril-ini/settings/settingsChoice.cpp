@@ -182,12 +182,12 @@ std::optional<std::string> weaponRefusal(std::string_view weapon, Audience audie
 
 std::string refusalText(const std::vector<Refusal>& refusals)
 {
-    std::string text;
+    std::vector<std::string> reasons;
     for (const Refusal& refusal : refusals)
     {
-        text += (text.empty() ? "" : " ") + refusal.reason;
+        reasons.push_back(refusal.reason);
     }
-    return text;
+    return inRow(reasons);
 }
 
 } // namespace ini
