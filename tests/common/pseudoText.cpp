@@ -38,7 +38,8 @@ const std::regex given("^("                             // punctuation alone
                        ")$");
 
 // The tests' own names and inputs, each given whole as a placeholder's value.
-const std::regex testInputs(R"(^(a folder|nowhere|chek|--weapon garbage!!|Bad Key|Animatoin)$)");
+const std::regex
+    testInputs(R"(^(a folder|game|nowhere|chek|pistl|--weapon garbage!!|Bad Key|Animatoin)$)");
 
 // What the code gives that others are mending now, each with why; each goes once what it
 // excuses is a message. Each is matched against a word, or against a message's end and what
@@ -54,7 +55,7 @@ const std::vector<std::pair<std::regex, std::string_view>> knownExceptions = {
     {std::regex(R"(^ ⟦(ĺíñé ⁅|ďéƒáüĺţ))"),
      "check's column of meanings is 48 wide, and a longer meaning runs into the next column: its "
      "columns by display width are being done"},
-    {std::regex(R"(^"?Combat$|^Pistol(\\?"?,)?$|^Stun$|^Gun$)"),
+    {std::regex(R"(^"?Combat$|^Pistol(\\?"?,)?$|^Stun$|^Gun$|^Mk$)"),
      "weapons named by the game's English names (hash's help, a weapon whose name others share): "
      "the weapons' names in every language are being done"},
 };
@@ -112,7 +113,7 @@ struct Level
 // line in what it gives are columns: two blanks or more between them, or the first a label. One
 // blank alone, or punctuation alone, between them is a join made in the code, as is punctuation
 // right after a message.
-PseudoFaults pseudoFaults(std::string_view text)
+PseudoFaults pseudoFaults(std::string_view text, bool laidOut)
 {
     constexpr std::string_view valueOpening = "⁅";
     constexpr std::string_view valueClosing = "⁆";
@@ -151,7 +152,7 @@ PseudoFaults pseudoFaults(std::string_view text)
                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
         if (level.messageBefore && !excepted(since + std::string(text.substr(at, 24))))
         {
-            if (onlyBlanks && since.size() < 2 && !level.labelBefore)
+            if (onlyBlanks && since.size() < 2 && !level.labelBefore && !laidOut)
             {
                 faults.outside.push_back("two messages glued with a blank");
             }
@@ -232,9 +233,9 @@ PseudoFaults pseudoFaults(std::string_view text)
     return faults;
 }
 
-std::string pseudoFaultsShown(std::string_view text)
+std::string pseudoFaultsShown(std::string_view text, bool laidOut)
 {
-    const PseudoFaults faults = pseudoFaults(text);
+    const PseudoFaults faults = pseudoFaults(text, laidOut);
     std::string shown;
     for (const std::string& word : faults.outside)
     {

@@ -15,7 +15,9 @@ struct PseudoFaults
     // A ⟧ with no ⟦ before it, or a ⟦ never closed: a message cut short.
     bool unbalanced = false;
 };
-PseudoFaults pseudoFaults(std::string_view text);
+// laidOut: the text of a page, whose elements stand side by side with a blank between them, so
+// that one blank between two messages is their layout.
+PseudoFaults pseudoFaults(std::string_view text, bool laidOut = false);
 
 // The faults as a failure tells them; empty where there are none.
-std::string pseudoFaultsShown(std::string_view text);
+std::string pseudoFaultsShown(std::string_view text, bool laidOut = false);

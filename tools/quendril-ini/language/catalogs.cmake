@@ -104,7 +104,8 @@ add_custom_command(
 # The catalogs of a program that says only some of the helper's messages (the page): for each
 # listed language, the messages of SOURCES (absolute paths, with the header beside each; the
 # template's other inputs and generated files are passed over) compiled from its checked catalog
-# into NAME/CODE.mo, their paths in the variable CATALOGS, in the order of QUENDRIL_LANGUAGES.
+# into NAME/CODE.mo, their paths in the variable CATALOGS, in the order of QUENDRIL_LANGUAGES, and
+# those of the build-only languages in CATALOGS_BUILD_ONLY.
 function(quendril_catalogs_of_sources name catalogs_variable)
     set(locations)
     foreach(source IN LISTS ARGN)
@@ -121,7 +122,8 @@ function(quendril_catalogs_of_sources name catalogs_variable)
     list(JOIN locations "," locations)
     set(folder ${compiled_folder}/${name})
     set(catalogs)
-    foreach(code IN LISTS QUENDRIL_LANGUAGES)
+    set(buildOnly)
+    foreach(code IN LISTS QUENDRIL_LANGUAGES QUENDRIL_BUILD_ONLY_LANGUAGES)
         add_custom_command(
             OUTPUT ${folder}/${code}.mo
             COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
@@ -132,7 +134,12 @@ function(quendril_catalogs_of_sources name catalogs_variable)
                     ${language_folder}/catalogOfSources.cmake
             COMMENT "The ${code} catalog's messages for ${name}"
             VERBATIM)
-        list(APPEND catalogs ${folder}/${code}.mo)
+        if(code IN_LIST QUENDRIL_BUILD_ONLY_LANGUAGES)
+            list(APPEND buildOnly ${folder}/${code}.mo)
+        else()
+            list(APPEND catalogs ${folder}/${code}.mo)
+        endif()
     endforeach()
     set(${catalogs_variable} ${catalogs} PARENT_SCOPE)
+    set(${catalogs_variable}_BUILD_ONLY ${buildOnly} PARENT_SCOPE)
 endfunction()
