@@ -7,6 +7,7 @@
 #include "common/printableText.h"
 #include "common/textColumns.h"
 #include "tools/quendril-ini/doctor/survey.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 
 namespace ini
@@ -477,15 +478,15 @@ std::string settingsUnreadableText(const SettingsFileSeen& seen)
 
 std::string loaderSettingsText(const std::vector<LoaderSettingSeen>& settings)
 {
-    std::string text;
+    std::vector<std::string> told;
     for (const LoaderSettingSeen& setting : settings)
     {
-        text += (text.empty() ? "" : ", ") +
-                tr(msg("doctor: a loader's setting and where it is", "{setting} in {where}"),
-                   {{"setting", std::string(setting.name) + "=" + std::to_string(setting.value)},
-                    {"where", setting.file->shown + ":" + std::to_string(setting.line)}});
+        told.push_back(
+            tr(msg("doctor: a loader's setting and where it is", "{setting} in {where}"),
+               {{"setting", std::string(setting.name) + "=" + std::to_string(setting.value)},
+                {"where", setting.file->shown + ":" + std::to_string(setting.line)}}));
     }
-    return text;
+    return joinList(told);
 }
 
 } // namespace ini
