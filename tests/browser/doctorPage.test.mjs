@@ -71,7 +71,10 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
           if (shown?.id === told.id && shown.fix !== told.fix && /quendril-ini/.test(told.fix ?? "")) {
             assert.doesNotMatch(shown.fix, /quendril-ini|"/);
             if (language === "en") assert.match(shown.fix, /the form below and its Save|drop it on this page/);
+            // The finding as told holds the page's fix where the command line's holds its own.
+            assert.ok(shown.told.endsWith(shown.fix), shown.told);
             shown.fix = told.fix;
+            shown.told = told.told;
             ++pageFixes[language];
           }
         }
@@ -85,7 +88,11 @@ test("window.quendril.doctor gives what quendril-ini doctor --json prints, for e
           if (duplicate && language === "en") assert.equal(unsure.message, duplicate.message + cannotTell);
           // In another language, the note in its words after the command line's.
           else if (duplicate) assert.ok(unsure.message.startsWith(duplicate.message), unsure.message);
-          if (duplicate) unsure.message = duplicate.message;
+          if (duplicate) {
+            assert.ok(unsure.told.includes(unsure.message), unsure.told);
+            unsure.message = duplicate.message;
+            unsure.told = duplicate.told;
+          }
           else inPage.findings.splice(inPage.findings.indexOf(unsure), 1);
         }
         assert.deepEqual(inPage, expected);
@@ -170,7 +177,7 @@ test("a dropped folder whose listing or files fail, and a file gone before it is
     ["the second batch of the folder rejects", { reader: "second" }, null,
      new RegExp("^Not read, so left out of what is said above: game \\(" + encoding + "\\)\\. To have everything read, pick the folder with the “Choose folder” button above instead\\.$")],
     ["a subfolder and a file cannot be read", { subfolder: "EncodingError", file: "NotReadableError" }, null,
-     /^Not read, so left out of what is said above: game\/ScriptHookV\.log \(NotReadableError: gone\), game\/mods \(EncodingError: .*\)\. To have everything read, /],
+     /^Not read, so left out of what is said above: game\/ScriptHookV\.log \(NotReadableError: gone\) and game\/mods \(EncodingError: .*\)\. To have everything read, /],
   ];
   for (const [name, fails, error, unread] of cases) {
     await page.evaluate(fails => {

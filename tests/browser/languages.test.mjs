@@ -7,7 +7,7 @@ import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { useChromium } from "./chromium.mjs";
 import { pathToFileURL } from "node:url";
-import { chooseLanguage, languageOptions, onPage, pageFile, pageLanguages, text, toolJson } from "./configurePage.mjs";
+import { chooseLanguage, clippedElements, languageOptions, onPage, pageFile, pageLanguages, text, toolJson } from "./configurePage.mjs";
 
 const chromium = useChromium("quendril-languages-");
 const { openPage } = onPage(chromium);
@@ -129,18 +129,7 @@ test("at 375 and 1280 pixels, in German, Russian and Chinese, nothing is cut off
     for (const width of [375, 1280]) {
       const { page: shown } = await filledPage("width-" + code + "-" + width, { width, height: 900 }, [code.replace("_", "-")]);
       await shown.screenshot({ path: path.join(chromium.scratch, "configure-" + code + "-" + width + ".png"), fullPage: true });
-      // Every element with text of its own, and every control, shows all of it, but the file's
-      // preview and the launch options, which scroll sideways rather than break a line.
-      const clipped = await shown.evaluate(() => {
-        const width = document.documentElement.clientWidth;
-        return [...document.querySelectorAll("body *")]
-          .filter(e => e.getClientRects().length > 0 && !e.closest("pre, .command code"))
-          .filter(e => e.matches("button, select, input, label") ||
-                       [...e.childNodes].some(n => n.nodeType === Node.TEXT_NODE && n.textContent.trim() !== ""))
-          .filter(e => e.scrollWidth > e.clientWidth + 1 || e.getBoundingClientRect().right > width + 0.5)
-          .map(e => e.tagName + "#" + e.id + "." + e.className + ": " + e.textContent.slice(0, 60));
-      });
-      assert.deepEqual(clipped, [], code + " at " + width);
+      assert.deepEqual(await clippedElements(shown), [], code + " at " + width);
       assert.equal(await shown.evaluate(() => document.documentElement.scrollWidth), width, code);
       const scrolls = await shown.$eval("#doctor-findings .command code", e => getComputedStyle(e).overflowX);
       assert.equal(scrolls, "auto", code);

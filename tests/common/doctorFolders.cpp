@@ -449,8 +449,8 @@ const std::vector<DoctorCase>& doctorCases()
               "wine-override: info, fix", "host-found: ok", "host-outdated: warning, fix",
               "plugin-found: ok", "loader-log-missing: info", "host-log-missing: info",
               "settings-missing: info"},
-             "dinput8.dll: the ScriptHookV zip's ASI loader for Legacy; Legacy loads it, Enhanced "
-             "never loads it."},
+             "dinput8.dll: the ScriptHookV zip's ASI loader for Legacy; Legacy loads it and "
+             "Enhanced never loads it."},
             {"TwoLoaders",
              [](GameFolder& g) { g.working().standIn("bare-ultimate-loader"); },
              1,

@@ -16,7 +16,8 @@ const std::vector<LanguageCase>& languageCases()
          {},
          2,
          "",
-         "there is no language \"xx\"; the languages are en, zh_Hans, ru, es, pt_BR, de, fr, pl"},
+         "there is no language \"xx\"; the languages are en, zh_Hans, ru, es, pt_BR, de, fr, pl, "
+         "zh_Hant, ko, it, ja and es_419"},
         {{"--lang", "zh-TW"}, {}, 0, "zh_Hant", ""},
         {{"--lang", "C"}, {}, 2, "", "the languages are en"},
         // Each --lang is checked, and the last one is spoken.

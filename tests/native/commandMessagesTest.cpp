@@ -10,6 +10,7 @@
 
 #include "common/textColumns.h"
 #include "tests/common/commandRun.h"
+#include "tests/common/pseudoText.h"
 #include "tools/quendril-ini/commandLine/commandLine.h"
 #include "tools/quendril-ini/commandLine/commands.h"
 #include "tools/quendril-ini/install/questions.h"
@@ -187,6 +188,65 @@ TEST(CommandMessages, EveryPlaceholderIsFilledInEveryLanguage)
                     << result.out << result.err;
             }
         }
+    }
+}
+
+// The pseudo-language's check on small texts: what the code joined is found, columns and names
+// are not.
+TEST(CommandMessages, ThePseudoLanguageShowsWhatTheCodeJoined)
+{
+    struct Case
+    {
+        std::string_view text;
+        std::size_t faults;
+        bool unbalanced;
+    };
+    const Case cases[] = {
+        {"⟦ok:⟧ ⟦⁅GTA5.exe⁆: ⁅C:/game⁆⟧ [game-found]", 0, false},
+        {"⟦a⟧  ⟦b⟧\n⟦c⟧ ⟦d⟧", 1, false}, // columns, then two sentences glued with a blank
+        {"⟦a⟧, ⟦b⟧", 1, false},
+        {"⟦x ⁅⟦a⟧; ⟦b⟧⁆ y⟧", 1, false}, // joined in a placeholder's value
+        {"⟦x ⁅and more⁆ y⟧", 2, false},
+        {"quendril-ini: ⟦a⟧.", 1, false},
+        {"⟦a ⁅b⟧", 0, true},
+        {"⟦a⟧⟧", 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        const PseudoFaults faults = pseudoFaults(c.text);
+        EXPECT_EQ(faults.outside.size(), c.faults) << c.text << "\n" << pseudoFaultsShown(c.text);
+        EXPECT_EQ(faults.unbalanced, c.unbalanced) << c.text;
+    }
+}
+
+// Every request and refusal in the tests' pseudo-language: nothing said outside its messages,
+// and none cut short.
+TEST(CommandMessages, SayNothingOutsideTheirMessagesInThePseudoLanguage)
+{
+    if (ini::languageOfCode("qps") == nullptr)
+    {
+        GTEST_SKIP() << "a build without the pseudo-language";
+    }
+    const fs::path folder = fs::path(QUENDRIL_TEST_CASES) / "PseudoMessages";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "work" / "a folder");
+    for (const auto& [name, bytes] : settingsFiles)
+    {
+        writeFile(folder / "work" / name, bytes);
+    }
+    for (const std::vector<std::string>& request : requests())
+    {
+        fs::remove(folder / "work" / "written.ini");
+        const CommandResult result =
+            runHere(request, folder / "work",
+                    {{"HOME", folder.string()}, {"XDG_DATA_HOME", ""}, {"QUENDRIL_LANG", "qps"}});
+        std::string asked;
+        for (const std::string& word : request)
+        {
+            asked += " " + word;
+        }
+        EXPECT_EQ(pseudoFaultsShown(result.out + result.err), "") << asked << "\n"
+                                                                  << result.out << result.err;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "tests/common/doctorFolders.h"
+#include "tests/common/pseudoText.h"
 #include "tools/quendril-ini/doctor/doctor.h"
 #include "tools/quendril-ini/doctor/findings.h"
 #include "tools/quendril-ini/doctor/judges.h"
@@ -70,6 +71,17 @@ ini::Answer reportIn(const ini::Language& language, const ini::FolderSnapshot& f
     return report;
 }
 
+// The report as the command line prints it and as the page shows each finding.
+std::string reportShown(const ini::Answer& report)
+{
+    std::string shown = report.text;
+    for (const auto& finding : report.json.at("findings"))
+    {
+        shown += finding.at("told").get<std::string>() + "\n";
+    }
+    return shown;
+}
+
 TEST_P(DoctorLanguages, TellEveryFindingInTheLanguage)
 {
     const DoctorCase& c = GetParam();
@@ -116,6 +128,12 @@ TEST_P(DoctorLanguages, TellEveryFindingInTheLanguage)
                     }
                 }
             }
+        }
+        // In the pseudo-language, nothing said outside its messages and none cut short.
+        if (const ini::Language* pseudo = ini::languageOfCode("qps"))
+        {
+            const std::string shown = reportShown(reportIn(*pseudo, folder, audience));
+            EXPECT_EQ(pseudoFaultsShown(shown), "") << shown;
         }
     }
 }

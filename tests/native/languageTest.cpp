@@ -8,6 +8,7 @@
 
 #include "tools/quendril-ini/language/catalog.h"
 #include "tools/quendril-ini/language/inflated.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/language/pluralRule.h"
@@ -182,6 +183,7 @@ TEST(Language, PlaceholdersAreFilledInOnePassOverTheTemplate)
          "C:\\{fix}\\Quendril.asi: Reinstall."},
         {"{fix} {path}", {{"path", "{fix}"}, {"fix", "{path}"}}, "{path} {fix}"},
         {"{folder} and {folder}", {{"folder", "{folder}"}}, "{folder} and {folder}"},
+        {"{list} and {last}", {{"list", "A, {last}"}, {"last", "B"}}, "A, {last} and B"},
         // Unknown names, braces without a name and an unclosed brace stay as written.
         {"{other} {} {a{folder}} {folder", {{"folder", "D"}}, "{other} {} {aD} {folder"},
         {"no placeholder", {{"folder", "D"}}, "no placeholder"},
@@ -190,6 +192,39 @@ TEST(Language, PlaceholdersAreFilledInOnePassOverTheTemplate)
     {
         EXPECT_EQ(ini::filled(c.text, c.fill), c.filled) << c.text;
     }
+}
+
+// Lists and sentences in a row, in the words of each language: Chinese has its own separators
+// and no blank after 。; an item is shown as it is, even one that holds a placeholder's name.
+TEST(Language, ListsAndSentencesInARowAreJoinedInTheLanguagesOwnWords)
+{
+    struct Case
+    {
+        std::string_view language;
+        std::vector<std::string> items;
+        ini::ListEnd end;
+        std::string list;
+    };
+    const Case lists[] = {
+        {"en", {}, ini::ListEnd::all, ""},
+        {"en", {"scripts"}, ini::ListEnd::all, "scripts"},
+        {"en", {"scripts", "mods"}, ini::ListEnd::all, "scripts and mods"},
+        {"en", {"scripts", "{next}", "{list}"}, ini::ListEnd::all, "scripts, {next} and {list}"},
+        {"en", {"F5", "F6", "F7"}, ini::ListEnd::oneOf, "F5, F6 or F7"},
+        {"zh_Hans", {"scripts", "mods", "update"}, ini::ListEnd::all, "scripts、mods和update"},
+        {"ru", {"F5", "F6", "F7"}, ini::ListEnd::oneOf, "F5, F6 или F7"},
+    };
+    for (const Case& c : lists)
+    {
+        ini::useLanguage(*ini::languageOfCode(c.language));
+        EXPECT_EQ(ini::joinList(c.items, c.end), c.list) << c.language << ": " << c.list;
+    }
+    ini::useLanguage(*ini::languageOfCode("zh_Hans"));
+    EXPECT_EQ(ini::inRow({"没有改动。", "", "请重新运行。"}), "没有改动。请重新运行。");
+    ini::useLanguage(ini::languages().front());
+    EXPECT_EQ(ini::inRow({"", "Nothing was changed.", "Run it {next}."}),
+              "Nothing was changed. Run it {next}.");
+    EXPECT_EQ(ini::inRow({}), "");
 }
 
 class CompiledCatalog : public testing::Test

@@ -7,9 +7,11 @@ set(cases
     "pl.po|"
     "missingTranslation.po|missingTranslation.po:17: \"Install into {folder}?\" is not translated"
     "fuzzy.po|fuzzy.po:18: \"Install into {folder}?\" is fuzzy"
+    "fuzzyAmongFlags.po|fuzzyAmongFlags.po:18: \"Install into {folder}?\" is fuzzy"
     "renamedPlaceholder.po|renamedPlaceholder.po:17: \"Install into {folder}?\": the translation has the placeholders \"{folderu}\", the English \"{folder}\""
     "singularForPlural.po|singularForPlural.po:9: \"one problem in {folder}\" has the plural \"\", the template \"{count} problems in {folder}\""
     "wrongPluralCount.po|wrongPluralCount.po:9: \"one problem in {folder}\" has 2 plural forms, the header's nplurals 3"
+    "morePluralForms.po|morePluralForms.po:9: \"one problem in {folder}\" has 4 plural forms, the header's nplurals 3"
     "missingMessage.po|missingMessage.po:1: \"Install into {folder}?\" (test.pot:14) is missing"
     "obsoleteMissing.po|obsoleteMissing.po:1: \"Install into {folder}?\" (test.pot:14) is missing")
 file(REMOVE_RECURSE ${OUTPUT})

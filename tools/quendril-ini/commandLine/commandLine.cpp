@@ -10,6 +10,7 @@
 #include "tools/quendril-ini/commandLine/commands.h"
 #include "tools/quendril-ini/commandLine/languageAtStart.h"
 #include "tools/quendril-ini/commandLine/subcommands.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/language/messages.h"
 
@@ -25,7 +26,7 @@ using ini::tr;
 // Follows every refusal of the command line.
 std::string usageHint()
 {
-    return " " + tr(msg("all commands: after a refusal", "Run quendril-ini --help for usage."));
+    return tr(msg("all commands: after a refusal", "Run quendril-ini --help for usage."));
 }
 
 // Whether a word is written as a path is: a path split at its blanks leaves such a word first.
@@ -47,23 +48,20 @@ std::string quoteHint(const std::vector<std::string>& arguments, std::string_vie
     {
         path += (path.empty() ? "" : " ") + *word;
     }
-    return " " + tr(msg("all commands: after a refusal", "A path with blanks goes in quotes: "
-                                                         "\"{path}\"."),
-                    {{"path", common::printable(path)}});
+    return tr(msg("all commands: after a refusal", "A path with blanks goes in quotes: "
+                                                   "\"{path}\"."),
+              {{"path", common::printable(path)}});
 }
 
-// The commands' names as the parser has them, but the last: "check, doctor, hash".
-std::string commandNamesButLast(const CLI::App& app)
+// The commands' names as the parser has them, as a list: "check, doctor and hash".
+std::string commandNames(const CLI::App& app)
 {
-    const std::vector<const CLI::App*> commands =
-        app.get_subcommands([](const CLI::App*) { return true; });
-    std::string names;
-    for (std::size_t i = 0; i + 1 < commands.size(); ++i)
+    std::vector<std::string> names;
+    for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
     {
-        names += (i == 0 ? "" : tr(msg("lookup: between names in a list", ", "))) +
-                 commands[i]->get_name();
+        names.push_back(command->get_name());
     }
-    return names;
+    return ini::joinList(names);
 }
 
 // What is left over after the parse, which no command takes: an unknown option, or more
@@ -83,10 +81,11 @@ std::string leftOverProblem(const std::vector<std::string>& left,
     {
         list += (list.empty() ? "" : " ") + common::printable(word);
     }
-    return tr(msg("all commands: refusal", "more arguments than the command takes: {words}. Each "
-                                           "takes one file or name at most."),
-              {{"words", list}}) +
-           quoteHint(arguments, left.front());
+    return ini::inRow({tr(msg("all commands: refusal", "more arguments than the command takes: "
+                                                       "{words}. Each takes one file or name at "
+                                                       "most."),
+                          {{"words", list}}),
+                       quoteHint(arguments, left.front())});
 }
 
 // The option given last without the value it takes.
@@ -221,14 +220,13 @@ int ini::runCommandLine(std::vector<std::string> arguments)
         {
             return ini::droppedCommand(words.front(), output);
         }
-        return ini::refuse(tr(msg("all commands: refusal",
-                                  "unknown command \"{command}\"; the commands are {commands} "
-                                  "and {last}."),
-                              {{"command", common::printable(words.front())},
-                               {"commands", commandNamesButLast(app)},
-                               {"last", commands.back()->get_name()}}) +
-                               (alone ? "" : quoteHint(words, words[1])) + usageHint(),
-                           output);
+        return ini::refuse(
+            ini::inRow({tr(msg("all commands: refusal",
+                               "unknown command \"{command}\"; the commands are {commands}."),
+                           {{"command", common::printable(words.front())},
+                            {"commands", commandNames(app)}}),
+                        alone ? "" : quoteHint(words, words[1]), usageHint()}),
+            output);
     }
     try
     {
@@ -246,32 +244,33 @@ int ini::runCommandLine(std::vector<std::string> arguments)
     catch (const CLI::ArgumentMismatch&)
     {
         const std::string option = optionWithoutValue(app, arguments);
-        return ini::refuse((option.empty()
-                                ? tr(msg("all commands: refusal", "an option needs a value."))
-                                : tr(msg("all commands: refusal", "{option} needs a value."),
-                                     {{"option", option}})) +
-                               usageHint(),
-                           output);
+        return ini::refuse(
+            ini::inRow({option.empty()
+                            ? tr(msg("all commands: refusal", "an option needs a value."))
+                            : tr(msg("all commands: refusal", "{option} needs a value."),
+                                 {{"option", option}}),
+                        usageHint()}),
+            output);
     }
     catch (const CLI::ConversionError&)
     {
-        return ini::refuse(tr(msg("all commands: refusal", "{option} takes no value: give it "
-                                                           "alone."),
-                              {{"option", flagWithValue(arguments)}}) +
-                               usageHint(),
-                           output);
+        return ini::refuse(
+            ini::inRow({tr(msg("all commands: refusal", "{option} takes no value: give it alone."),
+                           {{"option", flagWithValue(arguments)}}),
+                        usageHint()}),
+            output);
     }
     catch (const CLI::ParseError& e)
     {
         // The parser's own words, for what the options here cannot meet.
-        return ini::refuse(common::printable(e.what()) + usageHint(), output);
+        return ini::refuse(ini::inRow({common::printable(e.what()), usageHint()}), output);
     }
     // The parser keeps the "--" it met among what is left.
     std::vector<std::string> left = app.remaining(true);
     std::erase(left, "--");
     if (!left.empty())
     {
-        return ini::refuse(leftOverProblem(left, arguments) + usageHint(), output);
+        return ini::refuse(ini::inRow({leftOverProblem(left, arguments), usageHint()}), output);
     }
     return chosen ? chosen(output) : ini::defaultCommand(output);
 }

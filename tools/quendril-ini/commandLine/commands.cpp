@@ -7,6 +7,7 @@
 #include "tools/quendril-ini/doctor/gameSetup.h"
 #include "tools/quendril-ini/gameFileNames.h"
 #include "tools/quendril-ini/install/installing.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/platform/doctorOnDisk.h"
 #include "tools/quendril-ini/platform/platform.h"
@@ -138,7 +139,7 @@ Answer runDoctorHere()
     {
         const Answer report = doctorAnswer(install.folder, utf8Path(install.folder));
         answer.text +=
-            (answer.text.empty() ? "" : "\n") + installIntroduction(install) + " " + report.text;
+            (answer.text.empty() ? "" : "\n") + inRow({installIntroduction(install), report.text});
         nlohmann::ordered_json json = installJson(install);
         json["report"] = report.json;
         answer.json["installs"].push_back(std::move(json));

@@ -3,6 +3,7 @@
 
 #include "common/asciiCase.h"
 #include "tools/quendril-ini/doctor/judges.h"
+#include "tools/quendril-ini/language/joined.h"
 
 namespace ini
 {
@@ -116,25 +117,24 @@ void judgeLoaderFiles(Judging& judging)
 {
     for (const LoaderSeen& loader : judging.survey.loaders)
     {
-        std::string which;
+        std::vector<std::string> which;
         bool used = false;
         for (const EditionSeen& seen : judging.survey.editions)
         {
             const bool edition = loads(seen.edition, loader);
             used = used || edition;
             const Fields name = {{"edition", std::string(seen.edition->name)}};
-            which += (which.empty() ? "" : ", ") +
-                     (edition ? tr(msg("doctor: loader-found, {which} of its sentence",
-                                       "{edition} loads it"),
-                                   name)
-                              : tr(msg("doctor: loader-found, {which} of its sentence",
-                                       "{edition} never loads it"),
-                                   name));
+            which.push_back(edition ? tr(msg("doctor: loader-found, {which} of its sentence",
+                                             "{edition} loads it"),
+                                         name)
+                                    : tr(msg("doctor: loader-found, {which} of its sentence",
+                                             "{edition} never loads it"),
+                                         name));
         }
         const Fields fill = {
             {"why", loader.cannotLoad ? cannotLoadText(*loader.cannotLoad) : ""},
             {"loader", loaderDescription({loader.file, loader.kind, loader.image})},
-            {"which", which}};
+            {"which", joinList(which)}};
         used = used || judging.survey.editions.empty();
         if (loader.cannotLoad && harmless(judging.survey, loader))
         {
@@ -167,7 +167,7 @@ void judgeLoaderFiles(Judging& judging)
                              "{why}, so it loads no plug-in."),
                          fill)
                     : tr(msg("doctor: loader-not-loadable ({why}: why the file cannot be loaded; "
-                             "{which}: \"Legacy loads it, Enhanced never loads it\")",
+                             "{which}: \"Legacy loads it and Enhanced never loads it\")",
                              "{why}, so it loads no plug-in; {which}."),
                          fill),
                 {{"fix", tr(msg("doctor: loader-not-loadable fix",
@@ -182,7 +182,7 @@ void judgeLoaderFiles(Judging& judging)
             which.empty()
                 ? tr(msg("doctor: loader-found ({loader}: which loader it is)", "{loader}."), fill)
                 : tr(msg("doctor: loader-found ({loader}: which loader it is; {which}: "
-                         "\"Legacy loads it, Enhanced never loads it\")",
+                         "\"Legacy loads it and Enhanced never loads it\")",
                          "{loader}; {which}."),
                      fill));
     }

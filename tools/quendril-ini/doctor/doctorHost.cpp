@@ -5,6 +5,7 @@
 
 #include "common/printableText.h"
 #include "tools/quendril-ini/doctor/judges.h"
+#include "tools/quendril-ini/language/joined.h"
 
 namespace ini
 {
@@ -46,15 +47,12 @@ std::string buildText(const GameBuild& build)
 
 std::string buildsText(const std::vector<GameBuild>& builds)
 {
-    std::string text;
+    std::vector<std::string> told;
     for (const GameBuild& build : builds)
     {
-        text = text.empty() ? buildText(build)
-                            : tr(msg("doctor: host-found, the builds the host is for",
-                                     "{build} and {otherBuild}"),
-                                 {{"build", text}, {"otherBuild", buildText(build)}});
+        told.push_back(buildText(build));
     }
-    return text;
+    return joinList(told);
 }
 
 // What to copy into the game folder: the host, and the zip's loaders that the editions here
@@ -108,21 +106,17 @@ std::string hostInSubfolderFix(const Survey& survey, const std::string& folder)
 // "GTA5.exe is 1.0.3586.0 and GTA5_Enhanced.exe is 1.0.889.22", of the versions known.
 std::string gameVersions(const Survey& survey)
 {
-    std::string text;
+    std::vector<std::string> versions;
     for (const EditionSeen& seen : survey.editions)
     {
         if (seen.version)
         {
-            const std::string version =
+            versions.push_back(
                 tr(msg("doctor: host-outdated, a game's version", "{file} is {version}"),
-                   {{"file", seen.executable->shown}, {"version", seen.version->fileVersion}});
-            text = text.empty() ? version
-                                : tr(msg("doctor: host-outdated, the versions of both games",
-                                         "{version} and {otherVersion}"),
-                                     {{"version", text}, {"otherVersion", version}});
+                   {{"file", seen.executable->shown}, {"version", seen.version->fileVersion}}));
         }
     }
-    return text;
+    return joinList(versions);
 }
 
 // Why the host may not know an edition's build, from the builds its version names; empty when

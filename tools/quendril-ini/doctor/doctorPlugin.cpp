@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/quendril-ini/doctor/judges.h"
+#include "tools/quendril-ini/language/joined.h"
 
 namespace ini
 {
@@ -148,7 +149,7 @@ void judgeStrays(Judging& judging, bool damaged)
         return;
     }
     // Where the search could not look, it says so rather than that there is no copy.
-    const std::string unlisted = nameList(survey.unlisted);
+    const std::string unlisted = joinList(survey.unlisted);
     const Fields fill = {{"limit", std::to_string(snapshotLimit)}, {"unlisted", unlisted}};
     std::string message;
     if (survey.cutIn)

@@ -16,12 +16,12 @@ namespace
 
 std::string valuesText(const SettingValues& values)
 {
-    std::string text;
+    std::vector<std::string> told;
     for (std::size_t setting = 0; setting < values.size(); ++setting)
     {
-        text += (setting == 0 ? "" : "; ") + settingMeaning(setting, values[setting]);
+        told.push_back(settingMeaning(setting, values[setting]));
     }
-    return text;
+    return settingsInRow(told);
 }
 
 // The folder whose Quendril.ini the plug-in reads: the loaded copy's.

@@ -7,6 +7,7 @@
 #include "common/printableText.h"
 #include "common/textColumns.h"
 #include "tools/quendril-ini/doctor/survey.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 
 namespace ini
@@ -392,26 +393,27 @@ Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>
             first = &finding;
         }
         const std::string line = common::paddedToWidth(severityLabel(finding.severity), 9);
-        // Whole, so that a language writes its own colon and the space between two sentences.
-        const Fields told = {
+        // Whole, so that a language writes its own colon and the space between two sentences;
+        // the page shows these words too.
+        const Fields fill = {
             {"file", evidence(finding)}, {"message", finding.message}, {"fix", finding.fix}};
-        answer.text +=
-            "  " + line +
-            (finding.fix.empty()
-                 ? tr(msg("doctor: a finding in the text output, after its severity",
-                          "{file}: {message}"),
-                      told)
-                 : tr(msg("doctor: a finding and its fix in the text output, after its severity",
-                          "{file}: {message} {fix}"),
-                      told)) +
-            " [" + std::string(finding.kind->id) + "]\n";
+        const std::string told =
+            finding.fix.empty()
+                ? tr(msg("doctor: a finding in the text output, after its severity",
+                         "{file}: {message}"),
+                     fill)
+                : tr(msg("doctor: a finding and its fix in the text output, after its severity",
+                         "{file}: {message} {fix}"),
+                     fill);
+        answer.text += "  " + line + told + " [" + std::string(finding.kind->id) + "]\n";
         Json json = {{"id", finding.kind->id},
                      {"severity", severity},
                      {"file", finding.file},
                      {"line", finding.line > 0 ? Json(finding.line) : Json(nullptr)},
                      {"written", finding.written.empty() ? Json(nullptr) : Json(finding.written)},
                      {"message", finding.message},
-                     {"fix", finding.fix.empty() ? Json(nullptr) : Json(finding.fix)}};
+                     {"fix", finding.fix.empty() ? Json(nullptr) : Json(finding.fix)},
+                     {"told", told}};
         for (const auto& [name, value] : finding.json)
         {
             json[name] = value;
@@ -476,15 +478,15 @@ std::string settingsUnreadableText(const SettingsFileSeen& seen)
 
 std::string loaderSettingsText(const std::vector<LoaderSettingSeen>& settings)
 {
-    std::string text;
+    std::vector<std::string> told;
     for (const LoaderSettingSeen& setting : settings)
     {
-        text += (text.empty() ? "" : ", ") +
-                tr(msg("doctor: a loader's setting and where it is", "{setting} in {where}"),
-                   {{"setting", std::string(setting.name) + "=" + std::to_string(setting.value)},
-                    {"where", setting.file->shown + ":" + std::to_string(setting.line)}});
+        told.push_back(
+            tr(msg("doctor: a loader's setting and where it is", "{setting} in {where}"),
+               {{"setting", std::string(setting.name) + "=" + std::to_string(setting.value)},
+                {"where", setting.file->shown + ":" + std::to_string(setting.line)}}));
     }
-    return text;
+    return joinList(told);
 }
 
 } // namespace ini

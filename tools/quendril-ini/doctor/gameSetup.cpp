@@ -4,6 +4,7 @@
 
 #include "common/asciiCase.h"
 #include "common/profileReader.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 
 namespace ini
@@ -306,22 +307,6 @@ std::string folderShown(std::string_view key, const FolderSnapshot& snapshot)
     return entry ? entry->shown : std::string(key);
 }
 
-std::string nameList(const std::vector<std::string>& names)
-{
-    std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i)
-    {
-        const std::string& name = names[i];
-        list = i == 0 ? name
-               : i + 1 == names.size()
-                   ? tr(msg("doctor: a list of folders, its last one", "{list} and {last}"),
-                        {{"list", list}, {"last", name}})
-                   : tr(msg("doctor: a list of folders, between two of them", "{list}, {next}"),
-                        {{"list", list}, {"next", name}});
-    }
-    return list;
-}
-
 std::string folderList(const std::vector<std::string>& folders, const FolderSnapshot& snapshot)
 {
     std::vector<std::string> names;
@@ -329,7 +314,7 @@ std::string folderList(const std::vector<std::string>& folders, const FolderSnap
     {
         names.push_back(folderShown(folder, snapshot));
     }
-    return nameList(names);
+    return joinList(names);
 }
 
 } // namespace ini

@@ -111,8 +111,6 @@ struct LoaderFolders
 
 LoaderFolders foldersRead(const Loader& loader, const FolderSnapshot& snapshot);
 
-// Names as shown, told as a list in the language's own words: "scripts, mods and update".
-std::string nameList(const std::vector<std::string>& names);
 // How the folders read are told to a player: "the game folder, scripts and plugins".
 std::string folderList(const std::vector<std::string>& folders, const FolderSnapshot& snapshot);
 // A folder of the game folder by its key as the system spells it, or "the game folder" in the

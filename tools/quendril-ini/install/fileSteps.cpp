@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/pathText.h"
 #include "tools/quendril-ini/platform/fileChanges.h"
 #include "tools/quendril-ini/platform/platform.h"
@@ -40,21 +41,26 @@ std::string holder(const Survey& survey)
 
 std::string linkRefusal(const std::string& what, std::string_view command)
 {
-    return tr(msg("install: refusal, a link on the way",
-                  "{what}: {command} never writes, renames or removes through one, which would "
-                  "change a file elsewhere. Put the file itself in its place, then run {command} "
-                  "again."),
-              {{"what", what}, {"command", std::string(command)}}) +
-           " " + tr(nothingChanged);
+    return withNothingChanged(
+        tr(msg("install: refusal, a link on the way",
+               "{what}: {command} never writes, renames or removes through one, which would "
+               "change a file elsewhere. Put the file itself in its place, then run {command} "
+               "again."),
+           {{"what", what}, {"command", std::string(command)}}));
 }
 
 std::string heldRefusal(const std::string& file, const Survey& survey, std::string_view command)
 {
-    return tr(msg("install: refusal, a file in use",
-                  "{file} is in use by another program, {holder}. Close the game, then "
-                  "run {command} again."),
-              {{"file", file}, {"holder", holder(survey)}, {"command", std::string(command)}}) +
-           " " + tr(nothingChanged);
+    return withNothingChanged(
+        tr(msg("install: refusal, a file in use",
+               "{file} is in use by another program, {holder}. Close the game, then "
+               "run {command} again."),
+           {{"file", file}, {"holder", holder(survey)}, {"command", std::string(command)}}));
+}
+
+std::string withNothingChanged(const std::string& refusal)
+{
+    return inRow({refusal, tr(nothingChanged)});
 }
 
 std::vector<std::string> refusalsOf(const std::vector<FileStep>& steps, const Survey& survey,

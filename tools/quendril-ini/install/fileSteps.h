@@ -20,6 +20,8 @@ namespace ini
 
 // Ends every refusal given before anything changed.
 constexpr Message nothingChanged = msg("install: after a refusal", "Nothing was changed.");
+// The refusal, then that nothing was changed.
+std::string withNothingChanged(const std::string& refusal);
 
 // One file that install or uninstall writes, removes or leaves as it is, and what became of it:
 // the one list that both the text and the JSON tell.

@@ -55,7 +55,7 @@ std::optional<Answer> carryOutPlan(Plan& plan, const Asking& asking, const Folde
         }
         if (question.steps.empty())
         {
-            return refusal(tr(declined) + " " + tr(nothingChanged));
+            return refusal(withNothingChanged(tr(declined)));
         }
         for (const std::size_t step : question.steps)
         {
@@ -69,11 +69,11 @@ std::optional<Answer> carryOutPlan(Plan& plan, const Asking& asking, const Folde
     const fs::path& root = snapshot.root();
     if (!facts.folder || identityOf(root) != facts.folder)
     {
-        return refusal(tr(msg("install: refusal",
-                              "{folder} is no longer the game folder that was looked at: it was "
-                              "moved or deleted meanwhile. Run the command again."),
-                          {{"folder", shownPath(root)}}) +
-                       " " + tr(nothingChanged));
+        return refusal(withNothingChanged(
+            tr(msg("install: refusal",
+                   "{folder} is no longer the game folder that was looked at: it was moved or "
+                   "deleted meanwhile. Run the command again."),
+               {{"folder", shownPath(root)}})));
     }
     if (plan.steps.empty())
     {
@@ -93,9 +93,9 @@ std::optional<Answer> carryOutPlan(Plan& plan, const Asking& asking, const Folde
             {
                 fs::remove(first.path.parent_path(), error);
             }
-            return refusal(tr(msg("install: refusal", "{file} could not be written: {why}."),
-                              {{"file", first.shown}, {"why", *first.failed}}) +
-                           " " + tr(nothingChanged));
+            return refusal(withNothingChanged(
+                tr(msg("install: refusal", "{file} could not be written: {why}."),
+                   {{"file", first.shown}, {"why", *first.failed}})));
         }
     }
     else

@@ -100,12 +100,11 @@ class InstallPlanner
         {
             if (!survey_.pluginHome)
             {
-                plan_.refusals.push_back(
+                plan_.refusals.push_back(withNothingChanged(
                     tr(msg("install: refusal",
                            "the ASI loader here loads no plug-ins from any folder ({note}): set "
                            "LoadPlugins=1 in that file and line, then run install again."),
-                       {{"note", loaderSettingsText({*survey_.pluginsOff})}}) +
-                    " " + tr(nothingChanged));
+                       {{"note", loaderSettingsText({*survey_.pluginsOff})}})));
                 return false;
             }
             folderKey_ = *survey_.pluginHome;
@@ -172,13 +171,12 @@ class InstallPlanner
             if (*theirs > release_.version)
             {
                 question.byDefault = false;
-                question.ownYesOnly =
+                question.ownYesOnly = withNothingChanged(
                     tr(msg("install: refusal",
                            "Quendril {theirs} in {game}: {file} is newer than this release's "
                            "{version}: with --yes, install does not put an older release "
                            "over it. Run install without --yes to answer yourself."),
-                       fields) +
-                    " " + tr(nothingChanged);
+                       fields));
             }
         }
         else if (place_.entry != nullptr)
@@ -423,13 +421,12 @@ class InstallPlanner
                 !newer && !ownSettings};
             if (newer)
             {
-                question.ownYesOnly =
+                question.ownYesOnly = withNothingChanged(
                     tr(msg("install: refusal",
                            "{file} is Quendril {theirs}, newer than this release's {version}: "
                            "with --yes, install does not remove it. Run install without --yes "
                            "to answer yourself."),
-                       fields) +
-                    " " + tr(nothingChanged);
+                       fields));
             }
             question.keptSays = tr(msg("install: a step told", "kept, as you answered"));
             // Under each name of its own the loader would still load it.

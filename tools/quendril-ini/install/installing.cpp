@@ -7,6 +7,7 @@
 #include "tools/quendril-ini/install/installTarget.h"
 #include "tools/quendril-ini/install/release.h"
 #include "tools/quendril-ini/install/uninstallPlan.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/platform/doctorOnDisk.h"
 #include "tools/quendril-ini/platform/platform.h"
 
@@ -94,13 +95,14 @@ Answer uninstall(const std::optional<std::string>& named, const Asking& asking)
     const std::string text = told(plan.steps, json);
     if (anyFailed(plan.steps))
     {
-        std::string error = tr(msg("uninstall: error", "not everything was removed from {game}:"),
-                               {{"game", target.title}});
+        std::vector<std::string> error = {
+            tr(msg("uninstall: error", "not everything was removed from {game}:"),
+               {{"game", target.title}})};
         for (const nlohmann::ordered_json& problem : json["problems"])
         {
-            error += " " + problem.get<std::string>();
+            error.push_back(problem.get<std::string>());
         }
-        json["error"] = error;
+        json["error"] = inRow(error);
         return {2,
                 tr(msg("uninstall: heading of the steps told",
                        "Not everything was removed from {game}:"),

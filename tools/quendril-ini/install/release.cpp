@@ -6,6 +6,7 @@
 #include "common/sha256.h"
 #include "tools/quendril-ini/checksumList.h"
 #include "tools/quendril-ini/gameFileNames.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/platform/platform.h"
 #include "tools/quendril-ini/settings/checkReport.h"
 
@@ -104,14 +105,14 @@ std::variant<Release, Answer> readRelease(const fs::path& folder)
     {
         const Fields fields = {{"file", shownPath(file)}, {"sums", std::string(sumsName)}};
         return refusal(
-            (listed ? tr(msg("install: refusal",
-                             "{file} is not the file that {sums} lists: it was changed "
-                             "or damaged since the release was made."),
-                         fields)
-                    : tr(msg("install: refusal",
-                             "{sums} does not list {file}: it is not the release's file."),
-                         fields)) +
-            " " + tr(msg("install: refusal", "Unzip the release again, or download it again.")));
+            inRow({listed ? tr(msg("install: refusal",
+                                   "{file} is not the file that {sums} lists: it was changed "
+                                   "or damaged since the release was made."),
+                               fields)
+                          : tr(msg("install: refusal",
+                                   "{sums} does not list {file}: it is not the release's file."),
+                               fields),
+                   tr(msg("install: refusal", "Unzip the release again, or download it again."))}));
     }
     const fs::path settings = folder / settingsName;
     return Release{*sums.bytes, std::move(*plugin.bytes), releaseVersion(),

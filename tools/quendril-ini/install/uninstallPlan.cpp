@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/quendril-ini/language/joined.h"
+
 namespace ini
 {
 
@@ -11,7 +13,7 @@ namespace
 // What the listing did not see, told; empty when it saw the whole folder.
 std::string unseen(const Survey& survey)
 {
-    const std::string folders = nameList(survey.unlisted);
+    const std::string folders = joinList(survey.unlisted);
     return survey.cutIn
                ? tr(msg("uninstall: what it could not see",
                         "it holds more names than uninstall lists, and the listing stopped "
@@ -33,15 +35,8 @@ std::string removalQuestion(const std::vector<FileStep>& steps, const std::strin
             names.push_back(step.shown);
         }
     }
-    std::string list;
-    for (std::size_t i = 0; i + 1 < names.size(); ++i)
-    {
-        list += (list.empty() ? "" : tr(msg("lookup: between names in a list", ", "))) + names[i];
-    }
-    const Fields fields = {{"files", list}, {"last", names.back()}, {"game", game}};
-    return names.size() == 1
-               ? tr(msg("uninstall: question", "Remove {last} from {game}?"), fields)
-               : tr(msg("uninstall: question", "Remove {files} and {last} from {game}?"), fields);
+    return tr(msg("uninstall: question", "Remove {files} from {game}?"),
+              {{"files", joinList(names)}, {"game", game}});
 }
 
 } // namespace
@@ -58,13 +53,12 @@ Plan planUninstall(const Survey& survey, const DiskFacts& facts)
     Plan plan;
     if (const std::string what = unseen(survey); !what.empty())
     {
-        plan.refusals.push_back(
+        plan.refusals.push_back(withNothingChanged(
             tr(msg("uninstall: refusal",
                    "uninstall could not see the whole of {game}: {what}. A copy of Quendril may "
                    "lie where it did not look, so it removes none: remove the copies yourself, "
                    "or make the folder readable, then run uninstall again."),
-               {{"game", facts.game}, {"what", what}}) +
-            " " + tr(nothingChanged));
+               {{"game", facts.game}, {"what", what}})));
         return plan;
     }
     std::vector<std::string> settingsSeen;

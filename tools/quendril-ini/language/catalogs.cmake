@@ -41,6 +41,24 @@ endforeach()
 set(language_folder ${CMAKE_CURRENT_SOURCE_DIR}/language)
 set(catalog_folder ${language_folder}/catalogs)
 set(compiled_folder ${CMAKE_CURRENT_BINARY_DIR}/catalogs)
+
+# The tests' pseudo-language, qps (pseudoCatalog.cmake): spoken where asked for by its code alone,
+# never offered in a list of languages nor chosen for a system's, and not on the page.
+option(QUENDRIL_PSEUDO_LANGUAGE "For the tests only: the pseudo-language qps, from the template"
+       OFF)
+set(QUENDRIL_BUILD_ONLY_LANGUAGES "")
+if(QUENDRIL_PSEUDO_LANGUAGE)
+    set(catalog_of_qps ${compiled_folder}/qps.po)
+    add_custom_command(
+        OUTPUT ${catalog_of_qps}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${compiled_folder}
+        COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${catalog_folder}/quendril.pot
+                -DCATALOG=${catalog_of_qps} -P ${language_folder}/pseudoCatalog.cmake
+        DEPENDS ${catalog_folder}/quendril.pot ${language_folder}/pseudoCatalog.cmake
+        COMMENT "The pseudo-language of the tests, from the template"
+        VERBATIM)
+    list(APPEND QUENDRIL_BUILD_ONLY_LANGUAGES qps)
+endif()
 set(SOURCE_ROOT ${PROJECT_SOURCE_DIR})
 set(TEMPLATE_GLOB_OPTIONS CONFIGURE_DEPENDS) # a new source file is a new input
 include(${language_folder}/templateSources.cmake)
@@ -57,7 +75,7 @@ add_custom_command(
 add_custom_target(quendril_catalog_template ALL DEPENDS ${template_checked})
 
 set(compiled_catalogs)
-foreach(code IN LISTS QUENDRIL_LANGUAGES)
+foreach(code IN LISTS QUENDRIL_LANGUAGES QUENDRIL_BUILD_ONLY_LANGUAGES)
     add_custom_command(
         OUTPUT ${compiled_folder}/${code}.mo
         COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${catalog_folder}/quendril.pot
@@ -71,11 +89,17 @@ foreach(code IN LISTS QUENDRIL_LANGUAGES)
 endforeach()
 set(QUENDRIL_LANGUAGE_SOURCE ${compiled_folder}/spokenLanguages.cpp)
 list(JOIN QUENDRIL_LANGUAGES "," language_codes)
+list(JOIN QUENDRIL_BUILD_ONLY_LANGUAGES "," build_only_codes)
+set(all_codes ${language_codes})
+if(NOT build_only_codes STREQUAL "")
+    string(APPEND all_codes ",${build_only_codes}")
+endif()
 add_custom_command(
     OUTPUT ${QUENDRIL_LANGUAGE_SOURCE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${compiled_folder}
-    COMMAND ${CMAKE_COMMAND} -DLANGUAGES=${language_codes} -DCOMPILED=${compiled_folder}
-            -DOUTPUT=${QUENDRIL_LANGUAGE_SOURCE} -P ${language_folder}/embedCatalogs.cmake
+    COMMAND ${CMAKE_COMMAND} -DLANGUAGES=${all_codes} -DBUILD_ONLY=${build_only_codes}
+            -DCOMPILED=${compiled_folder} -DOUTPUT=${QUENDRIL_LANGUAGE_SOURCE}
+            -P ${language_folder}/embedCatalogs.cmake
     DEPENDS ${compiled_catalogs} ${language_folder}/embedCatalogs.cmake
             ${language_folder}/catalogTranslations.cmake
             ${language_folder}/catalogs.cmake
@@ -85,7 +109,8 @@ add_custom_command(
 # The catalogs of a program that says only some of the helper's messages (the page): for each
 # listed language, the messages of SOURCES (absolute paths, with the header beside each; the
 # template's other inputs and generated files are passed over) compiled from its checked catalog
-# into NAME/CODE.mo, their paths in the variable CATALOGS, in the order of QUENDRIL_LANGUAGES.
+# into NAME/CODE.mo, their paths in the variable CATALOGS, in the order of QUENDRIL_LANGUAGES, and
+# those of the build-only languages in CATALOGS_BUILD_ONLY.
 function(quendril_catalogs_of_sources name catalogs_variable)
     set(locations)
     foreach(source IN LISTS ARGN)
@@ -102,7 +127,8 @@ function(quendril_catalogs_of_sources name catalogs_variable)
     list(JOIN locations "," locations)
     set(folder ${compiled_folder}/${name})
     set(catalogs)
-    foreach(code IN LISTS QUENDRIL_LANGUAGES)
+    set(buildOnly)
+    foreach(code IN LISTS QUENDRIL_LANGUAGES QUENDRIL_BUILD_ONLY_LANGUAGES)
         add_custom_command(
             OUTPUT ${folder}/${code}.mo
             COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
@@ -113,7 +139,12 @@ function(quendril_catalogs_of_sources name catalogs_variable)
                     ${language_folder}/catalogOfSources.cmake
             COMMENT "The ${code} catalog's messages for ${name}"
             VERBATIM)
-        list(APPEND catalogs ${folder}/${code}.mo)
+        if(code IN_LIST QUENDRIL_BUILD_ONLY_LANGUAGES)
+            list(APPEND buildOnly ${folder}/${code}.mo)
+        else()
+            list(APPEND catalogs ${folder}/${code}.mo)
+        endif()
     endforeach()
     set(${catalogs_variable} ${catalogs} PARENT_SCOPE)
+    set(${catalogs_variable}_BUILD_ONLY ${buildOnly} PARENT_SCOPE)
 endfunction()

@@ -3,8 +3,9 @@
 # and the index of their messages stand in the program, so nothing is read at run time; a
 # language's translations are inflated on its first use.
 # cmake -DLANGUAGES=de,ru -DCOMPILED=folder/of/CODE.mo -DOUTPUT=spokenLanguages.cpp
-#       [-DFUNCTION=spokenLanguages] -P embedCatalogs.cmake
-# FUNCTION names what gives them (a test gives its own catalogs under a name of its own).
+#       [-DFUNCTION=spokenLanguages] [-DBUILD_ONLY=qps] -P embedCatalogs.cmake
+# FUNCTION names what gives them (a test gives its own catalogs under a name of its own). Where
+# BUILD_ONLY is given, even empty, those of LANGUAGES are given apart, by buildOnlyLanguages().
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/catalogTranslations.cmake)
 find_program(ZOPFLI zopfli REQUIRED)
@@ -28,7 +29,9 @@ endfunction()
 
 array_of(${folder}/messages.index index)
 set(arrays "constexpr unsigned char messageIndex[] = {\n    ${index}\n};\n")
+string(REPLACE "," ";" buildOnly "${BUILD_ONLY}")
 set(rows "    {\"en\"},\n")
+set(buildOnlyRows "")
 foreach(code IN LISTS languages)
     set(translations ${folder}/${code}.translations)
     file(REMOVE ${translations}.zlib)
@@ -40,8 +43,27 @@ foreach(code IN LISTS languages)
     file(SIZE ${translations} size)
     array_of(${translations}.zlib bytes)
     string(APPEND arrays "constexpr unsigned char catalog_${code}[] = {\n    ${bytes}\n};\n")
-    string(APPEND rows "    {\"${code}\", catalog_${code}, messageIndex, ${size}},\n")
+    set(row "    {\"${code}\", catalog_${code}, messageIndex, ${size}},\n")
+    if(code IN_LIST buildOnly)
+        string(APPEND buildOnlyRows "${row}")
+    else()
+        string(APPEND rows "${row}")
+    endif()
 endforeach()
+set(buildOnlyFunction "")
+if(DEFINED BUILD_ONLY)
+    set(buildOnlyTable "return {};")
+    if(NOT buildOnlyRows STREQUAL "")
+        string(APPEND arrays "constexpr Language buildOnly[] = {\n${buildOnlyRows}};\n")
+        set(buildOnlyTable "return buildOnly;")
+    endif()
+    set(buildOnlyFunction "
+std::span<const Language> buildOnlyLanguages()
+{
+    ${buildOnlyTable}
+}
+")
+endif()
 set(text "// Written by the build (embedCatalogs.cmake) from the catalogs it compiled: do not edit.
 #include \"tools/quendril-ini/language/spokenLanguages.h\"
 
@@ -61,7 +83,7 @@ std::span<const Language> ${FUNCTION}()
 {
     return compiledLanguages;
 }
-
+${buildOnlyFunction}
 } // namespace ini
 ")
 string(RANDOM LENGTH 12 run)

@@ -7,6 +7,7 @@
 #include "common/asciiCase.h"
 #include "tools/quendril-ini/language/catalog.h"
 #include "tools/quendril-ini/language/inflated.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/language/spokenLanguages.h"
 
@@ -159,24 +160,30 @@ LanguageChoice chooseLanguage(std::span<const std::string> wanted, std::span<con
 
 const Language* languageOfCode(std::string_view code)
 {
-    const std::span<const Language> all = languages();
     std::string underscored(code);
     std::replace(underscored.begin(), underscored.end(), '-', '_');
-    const auto found =
-        std::find_if(all.begin(), all.end(),
-                     [&](const Language& language)
-                     { return common::sameIgnoringAsciiCase(language.code, underscored); });
-    return found == all.end() ? nullptr : &*found;
+    for (const std::span<const Language> among : {languages(), buildOnlyLanguages()})
+    {
+        const auto found =
+            std::find_if(among.begin(), among.end(),
+                         [&](const Language& language)
+                         { return common::sameIgnoringAsciiCase(language.code, underscored); });
+        if (found != among.end())
+        {
+            return &*found;
+        }
+    }
+    return nullptr;
 }
 
 std::string languageCodes()
 {
-    std::string codes;
+    std::vector<std::string> codes;
     for (const Language& language : languages())
     {
-        codes += (codes.empty() ? "" : ", ") + std::string(language.code);
+        codes.emplace_back(language.code);
     }
-    return codes;
+    return joinList(codes);
 }
 
 void useLanguage(const Language& language)

@@ -37,7 +37,7 @@ LanguageChoice chooseLanguage(std::span<const std::string> wanted, std::span<con
 // and with "-" for "_"; none when no catalog has it.
 const Language* languageOfCode(std::string_view code);
 
-// The codes of languages(), "en, de, ...", for a refusal of an unknown one.
+// The codes of languages() as a list, "en, de and ru", for a refusal of an unknown one.
 std::string languageCodes();
 
 // The language that tr() speaks, English until another is used.

@@ -11,4 +11,8 @@ namespace ini
 // list (QUENDRIL_LANGUAGES): written by the build, from the catalogs.
 std::span<const Language> spokenLanguages();
 
+// The languages of this build alone, spoken where asked for by code and never offered: the tests'
+// pseudo-language; none in the product.
+std::span<const Language> buildOnlyLanguages();
+
 } // namespace ini

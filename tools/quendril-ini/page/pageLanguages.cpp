@@ -31,6 +31,12 @@ std::span<const Language> spokenLanguages()
     return table;
 }
 
+// The page speaks what it offers, and no language of the tests.
+std::span<const Language> buildOnlyLanguages()
+{
+    return {};
+}
+
 // The browser has inflated the page's catalogs before they reach the module.
 std::optional<std::vector<unsigned char>> inflated(std::span<const unsigned char>, std::size_t)
 {

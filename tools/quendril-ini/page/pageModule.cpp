@@ -11,6 +11,7 @@
 #include "tools/quendril-ini/doctor/doctor.h"
 #include "tools/quendril-ini/doctor/folderSnapshot.h"
 #include "tools/quendril-ini/doctor/judges.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/page/pageGameFolder.h"
@@ -58,6 +59,21 @@ Json weaponJson(const gamedata::Weapon& weapon)
             {"displayName", weapon.english()},
             {"nameSaid", ini::weaponNameSaid(weapon)},
             {"hash", gamedata::gameHash(weapon.name)}};
+}
+
+// The texts of a JSON array, as the page hands them; none of what is not a text.
+std::vector<std::string> textsOf(const char* json, std::size_t size)
+{
+    const Json parsed = Json::parse(textOf(json, size), nullptr, false);
+    std::vector<std::string> texts;
+    for (const Json& each : parsed.is_array() ? parsed : Json::array())
+    {
+        if (each.is_string())
+        {
+            texts.push_back(each.get<std::string>());
+        }
+    }
+    return texts;
 }
 
 // The game folder the page looks at, kept between the runs of the doctor on it.
@@ -221,6 +237,18 @@ extern "C"
     {
         const auto text = ini::pageCountedText(textOf(id, size), static_cast<unsigned long>(count));
         return answered({{"text", text ? Json(*text) : Json()}});
+    }
+
+    // {"text"}: the texts of a JSON array as a list, "A, B and C", in the language in use.
+    EMSCRIPTEN_KEEPALIVE const char* quendrilList(const char* texts, std::size_t size)
+    {
+        return answered({{"text", ini::joinList(textsOf(texts, size))}});
+    }
+
+    // {"text"}: the sentences of a JSON array one after another, in the language in use.
+    EMSCRIPTEN_KEEPALIVE const char* quendrilInRow(const char* texts, std::size_t size)
+    {
+        return answered({{"text", ini::inRow(textsOf(texts, size))}});
     }
 
     // What the page lists for a player to choose from.

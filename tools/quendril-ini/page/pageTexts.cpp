@@ -53,7 +53,6 @@ constexpr PageText pageTextTable[] = {
     {"severity warning", msg("page: doctor, severity of a finding", "warning")},
     {"severity info", msg("page: doctor, severity of a finding", "info")},
     {"severity ok", msg("page: doctor, severity of a finding", "ok")},
-    {"writtenAt", msg("page: doctor, when a finding's file was written", "(written {time})")},
     {"copy", msg("page: Copy button of the launch options", "Copy")},
     {"copyLabel", msg("page: Copy button of the launch options, read aloud",
                       "Copy the launch options {options}")},
@@ -211,8 +210,9 @@ constexpr PageText pageTextTable[] = {
 constexpr PageCountedText pageCountedTextTable[] = {
     {"folderFiles", msgPlural("page: doctor, the folder chosen", "{folder} ({count} file)",
                               "{folder} ({count} files)")},
-    {"unreadMore", msgPlural("page: doctor, more files left out than listed",
-                             "{unread} and {count} more", "{unread} and {count} more")},
+    {"unreadMore", msgPlural("page: doctor, the files left out beyond those listed, last in "
+                             "their list (\"a, b and 3 more\")",
+                             "{count} more", "{count} more")},
 };
 
 } // namespace

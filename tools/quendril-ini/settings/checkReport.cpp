@@ -15,6 +15,16 @@ const SettingValue* settingValue(const CheckResult& result, std::size_t setting)
     return result.reading ? &result.reading->values[setting] : nullptr;
 }
 
+// A warning as the text and the page tell it: after the file and the line it is on.
+std::string warningTold(const std::string& fileName, const Warning& warning)
+{
+    return tr(msg("check: a warning, after the file and the line it is on ({file}: "
+                  "\"Quendril.ini:3\")",
+                  "{file}: {message}"),
+              {{"file", fileName + (warning.line > 0 ? ":" + std::to_string(warning.line) : "")},
+               {"message", common::printable(warning.message)}});
+}
+
 // A value the player wrote that Windows does not read: under another section, before any, or
 // on the line a byte-order mark hides. The last such line, as the reader would take the last.
 struct WrittenValue
@@ -115,16 +125,15 @@ std::string checkText(const CheckResult& result)
     }
     if (result.platform)
     {
-        std::string differences;
+        std::vector<std::string> differences;
         for (std::size_t i = 0; i < values.size(); ++i)
         {
             if ((*result.platform)[i] != values[i])
             {
-                differences +=
-                    std::string(differences.empty() ? "" : "; ") +
+                differences.push_back(
                     tr(msg("check: a value the system's reader gives", "{key} is {meaning}"),
                        {{"key", std::string(settingInfos()[i].key)},
-                        {"meaning", settingMeaning(i, (*result.platform)[i])}});
+                        {"meaning", settingMeaning(i, (*result.platform)[i])}}));
             }
         }
         text += (differences.empty()
@@ -134,13 +143,12 @@ std::string checkText(const CheckResult& result)
                      : tr(msg("check: the system's reader",
                               "This system's own reader (GetPrivateProfileInt) differs: "
                               "{differences}."),
-                          {{"differences", differences}})) +
+                          {{"differences", settingsInRow(differences)}})) +
                 "\n";
     }
     for (const Warning& warning : result.warnings)
     {
-        text += fileName + (warning.line > 0 ? ":" + std::to_string(warning.line) : "") + ": " +
-                common::printable(warning.message) + "\n";
+        text += warningTold(fileName, warning) + "\n";
     }
     if (const std::optional<std::string> summary = checkSummary(result))
     {
@@ -183,9 +191,11 @@ nlohmann::ordered_json checkJson(const CheckResult& result)
     json["warnings"] = nlohmann::ordered_json::array();
     for (const Warning& warning : result.warnings)
     {
-        json["warnings"].push_back({{"line", warning.line},
-                                    {"kind", warning.kind},
-                                    {"message", common::printable(warning.message)}});
+        json["warnings"].push_back(
+            {{"line", warning.line},
+             {"kind", warning.kind},
+             {"message", common::printable(warning.message)},
+             {"told", warningTold(common::printable(result.fileName), warning)}});
     }
     const std::optional<std::string> summary = checkSummary(result);
     json["summary"] = summary ? nlohmann::ordered_json(*summary) : nlohmann::ordered_json(nullptr);

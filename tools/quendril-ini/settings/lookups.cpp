@@ -8,6 +8,7 @@
 #include "common/numberText.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/language/languages.h"
 #include "tools/quendril-ini/settings/keyNames.h"
 #include "tools/quendril-ini/settings/nameSuggestions.h"
@@ -26,22 +27,12 @@ using Json = nlohmann::ordered_json;
 std::string didYouMean(std::string_view typed, const FoldedCandidates& names)
 {
     const std::vector<std::string> close = closestNames(typed, names);
-    if (close.empty())
-    {
-        return "";
-    }
-    if (close.size() == 1)
-    {
-        return " " + tr(msg("lookup: names close to the one typed", "Did you mean {name}?"),
-                        {{"name", close.front()}});
-    }
-    std::string list;
-    for (std::size_t i = 0; i + 1 < close.size(); ++i)
-    {
-        list += (i == 0 ? "" : tr(msg("lookup: between names in a list", ", "))) + close[i];
-    }
-    return " " + tr(msg("lookup: names close to the one typed", "Did you mean {names} or {last}?"),
-                    {{"names", list}, {"last", close.back()}});
+    return close.empty()
+               ? ""
+               : tr(msg("lookup: names close to the one typed ({names}: one name, or a list of "
+                        "them as \"F5, F6 or F7\")",
+                        "Did you mean {names}?"),
+                    {{"names", joinList(close, ListEnd::oneOf)}});
 }
 
 std::string didYouMean(std::string_view typed, const std::vector<std::string_view>& names)
@@ -191,21 +182,20 @@ std::string sharedNameNote(const gamedata::Weapon& weapon, std::string_view type
     }
     for (std::string_view name : names)
     {
-        std::string others;
+        std::vector<std::string> others;
         for (const gamedata::Weapon& other : gamedata::weapons())
         {
             if (other.name != weapon.name && hasGameName(other, name))
             {
-                others += (others.empty() ? "" : tr(msg("lookup: between names in a list", ", "))) +
-                          std::string(other.name) + " (" +
-                          std::to_string(gamedata::gameHash(other.name)) + ")";
+                others.push_back(std::string(other.name) + " (" +
+                                 std::to_string(gamedata::gameHash(other.name)) + ")");
             }
         }
         if (!others.empty())
         {
             return tr(msg("hash: weapons that share a name",
                           "The game calls {others} {name} too; the code name tells them apart."),
-                      {{"others", others}, {"name", std::string(name)}});
+                      {{"others", joinList(others)}, {"name", std::string(name)}});
         }
     }
     return "";
@@ -274,8 +264,8 @@ Answer hashAnswer(std::string_view text)
     }
     if (typed.kind == TypedKind::outOfRange || typed.kind == TypedKind::junk)
     {
-        return refusal(notTaken(typed, strapKey) +
-                           (typed.kind == TypedKind::junk ? weaponSuggestions(typed.text) : ""),
+        return refusal(inRow({notTaken(typed, strapKey),
+                              typed.kind == TypedKind::junk ? weaponSuggestions(typed.text) : ""}),
                        typedJson(typed));
     }
     const std::uint32_t hash = typed.value;
@@ -318,10 +308,11 @@ Answer hashAnswer(std::string_view text)
     }
     else
     {
-        answer.text += tr(msg("hash: an unknown name",
-                              "This is not a weapon name this tool knows; if it is an add-on "
-                              "weapon's name, the hash above is right.")) +
-                       weaponSuggestions(typed.text) + "\n";
+        answer.text += inRow({tr(msg("hash: an unknown name",
+                                     "This is not a weapon name this tool knows; if it is an "
+                                     "add-on weapon's name, the hash above is right.")),
+                              weaponSuggestions(typed.text)}) +
+                       "\n";
     }
     answer.text += note.empty() ? "" : note + "\n";
     answer.json = typedJson(typed);
@@ -354,9 +345,9 @@ Answer keyAnswer(std::string_view text)
     if (typed.kind == TypedKind::unknownName)
     {
         return refusal(
-            tr(msg("key: refusal", "no key is named \"{typed}\"."), {{"typed", typed.text}}) +
-                keySuggestions(typed.text) + " " +
-                tr(msg("key: refusal", "quendril-ini key --list shows every name.")),
+            inRow({tr(msg("key: refusal", "no key is named \"{typed}\"."), {{"typed", typed.text}}),
+                   keySuggestions(typed.text),
+                   tr(msg("key: refusal", "quendril-ini key --list shows every name."))}),
             typedJson(typed));
     }
     const gamedata::VirtualKey* key = gamedata::findVirtualKey(static_cast<int>(typed.value));

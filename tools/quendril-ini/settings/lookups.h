@@ -35,7 +35,7 @@ WeaponSearch searchWeapons(std::string_view typed);
 // its own.
 std::string sharedNameNote(const gamedata::Weapon& weapon, std::string_view typed = {});
 
-// " Did you mean X or Y?" for a mistyped weapon or key name; empty when nothing is close.
+// "Did you mean X or Y?" for a mistyped weapon or key name; empty when nothing is close.
 std::string weaponSuggestions(std::string_view typed);
 std::string keySuggestions(std::string_view typed);
 

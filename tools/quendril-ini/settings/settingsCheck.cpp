@@ -6,6 +6,7 @@
 #include "common/printableText.h"
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/settings/lookups.h"
 #include "tools/quendril-ini/settings/nameSuggestions.h"
 #include "tools/quendril-ini/settings/settingsText.h"
@@ -48,7 +49,7 @@ bool meaningful(std::size_t setting, std::uint32_t value)
 // How to find a value that does something, when the one written does not.
 std::string help(std::size_t setting)
 {
-    return " " + tr(settingInfos()[setting].help);
+    return tr(settingInfos()[setting].help);
 }
 
 class Checker
@@ -228,10 +229,10 @@ class Checker
         {
             known.push_back(info.key);
         }
-        std::string message = tr(msg("check: unknown-key warning",
-                                     "{section} has no key \"{key}\", so the plug-in ignores this "
-                                     "line."),
-                                 {{"section", bracketed(section)}, {"key", entry.key}});
+        std::vector<std::string> message = {
+            tr(msg("check: unknown-key warning",
+                   "{section} has no key \"{key}\", so the plug-in ignores this line."),
+               {{"section", bracketed(section)}, {"key", entry.key}})};
         if (const auto names = closestNames(entry.key, known, 1); !names.empty())
         {
             const SettingInfo* meant = nullptr;
@@ -239,21 +240,22 @@ class Checker
             {
                 meant = info.key == names.front() ? &info : meant;
             }
-            message +=
-                " " + tr(msg("check: unknown-key warning", "Did you mean {key} (under {section})?"),
-                         {{"key", names.front()}, {"section", bracketed(meant->section)}});
+            message.push_back(
+                tr(msg("check: unknown-key warning", "Did you mean {key} (under {section})?"),
+                   {{"key", names.front()}, {"section", bracketed(meant->section)}}));
         }
         else
         {
-            message += " " + tr(msg("check: unknown-key warning",
-                                    "Its keys are Animation and Strap under [Settings], and "
-                                    "EquipStrap under [Keys]."));
+            message.push_back(tr(msg("check: unknown-key warning",
+                                     "Its keys are Animation and Strap under [Settings], and "
+                                     "EquipStrap under [Keys].")));
         }
         if (entry.key.find_first_of(" \t") != std::string::npos)
         {
-            message += " " + tr(msg("check: unknown-key warning", "Names have no blanks inside."));
+            message.push_back(
+                tr(msg("check: unknown-key warning", "Names have no blanks inside.")));
         }
-        add(entry.line, "unknown-key", message);
+        add(entry.line, "unknown-key", inRow(message));
     }
 
     void checkValue(std::size_t setting, const Entry& entry)
@@ -274,10 +276,9 @@ class Checker
         { return meaningful(setting, value) ? std::optional(lineFix(value)) : std::nullopt; };
         const auto fix = [&](std::uint32_t value)
         {
-            return meaningful(setting, value)
-                       ? " " + tr(msg("check: fix of a warning", "Write {line}."),
-                                  {{"line", line(value)}})
-                       : help(setting);
+            return meaningful(setting, value) ? tr(msg("check: fix of a warning", "Write {line}."),
+                                                   {{"line", line(value)}})
+                                              : help(setting);
         };
 
         if (!got.entry)
@@ -297,24 +298,18 @@ class Checker
         }
         if (read.digitCount == 0 && !read.sign && !asHexadecimal(setting, value))
         {
-            std::string message = tr(msg("check: not-decimal warning",
-                                         "{line} is not a number, so the plug-in reads {meaning}."),
-                                     fields);
             const auto number = numberForName(setting, value);
-            if (number)
-            {
-                message += " " + tr(msg("check: not-decimal warning", "{name} is {number}: write "
-                                                                      "{line}."),
-                                    {{"name", value},
-                                     {"number", std::to_string(*number)},
-                                     {"line", line(*number)}});
-            }
-            else
-            {
-                // A weapon's name mistyped, in any of the game's languages.
-                message +=
-                    (setting == weaponSetting ? weaponSuggestions(value) : "") + help(setting);
-            }
+            const std::string message = inRow(
+                {tr(msg("check: not-decimal warning",
+                        "{line} is not a number, so the plug-in reads this value: {meaning}."),
+                    fields),
+                 number ? tr(msg("check: not-decimal warning", "{name} is {number}: write {line}."),
+                             {{"name", value},
+                              {"number", std::to_string(*number)},
+                              {"line", line(*number)}})
+                        // A weapon's name mistyped, in any of the game's languages.
+                        : inRow({setting == weaponSetting ? weaponSuggestions(value) : "",
+                                 help(setting)})});
             add(entry.line, "not-decimal", message,
                 number ? std::optional(lineFix(*number)) : std::nullopt);
             return;
@@ -324,27 +319,28 @@ class Checker
             Fields prefixed = fields;
             prefixed.emplace_back("prefix", read.base == 8 ? "0o" : "0b");
             add(entry.line, "not-decimal",
-                tr(msg("check: not-decimal warning",
-                       "{line} has a {prefix} prefix; the plug-in reads {meaning} on Wine, and "
-                       "Windows may read it otherwise."),
-                   prefixed) +
-                    fix(got.value),
+                inRow({tr(msg("check: not-decimal warning",
+                              "{line} has a {prefix} prefix, which Windows may read otherwise; on "
+                              "Wine the plug-in reads this value: {meaning}."),
+                          prefixed),
+                       fix(got.value)}),
                 suggested(got.value));
             return;
         }
         if (const auto hex = asHexadecimal(setting, value))
         {
             add(entry.line, "not-decimal",
-                (read.base == 16 ? tr(msg("check: not-decimal warning",
-                                          "{line} is hexadecimal; the plug-in reads {meaning} on "
-                                          "Wine, and Windows may read it otherwise."),
-                                      fields)
-                                 : tr(msg("check: not-decimal warning",
-                                          "{line} is hexadecimal; the plug-in reads {meaning}."),
-                                      fields)) +
-                    " " +
-                    tr(msg("check: not-decimal warning", "Write it in decimal: {line}."),
-                       {{"line", line(*hex)}}),
+                inRow({read.base == 16
+                           ? tr(msg("check: not-decimal warning",
+                                    "{line} is hexadecimal, which Windows may read otherwise; on "
+                                    "Wine the plug-in reads this value: {meaning}."),
+                                fields)
+                           : tr(msg("check: not-decimal warning",
+                                    "{line} is hexadecimal; the plug-in reads this value: "
+                                    "{meaning}."),
+                                fields),
+                       tr(msg("check: not-decimal warning", "Write it in decimal: {line}."),
+                          {{"line", line(*hex)}})}),
                 lineFix(*hex));
             return;
         }
@@ -353,8 +349,8 @@ class Checker
             add(entry.line, "too-long",
                 tr(msg("check: too-long warning",
                        "{key}'s value is longer than {limit} characters, and the reader keeps "
-                       "only the first ones: the plug-in reads {meaning}. Write the number alone, "
-                       "without leading zeros."),
+                       "only the first ones; the plug-in reads this value: {meaning}. Write the "
+                       "number alone, without leading zeros."),
                    {{"key", key},
                     {"limit", std::to_string(integerTextLimit)},
                     {"meaning", meaning}}));
@@ -366,15 +362,14 @@ class Checker
                                  (read.rest[read.rest.find_first_not_of(" \t")] == ';' ||
                                   read.rest[read.rest.find_first_not_of(" \t")] == '#');
             add(entry.line, "not-decimal",
-                tr(msg("check: not-decimal warning",
-                       "{line} has text after the number, which the reader ignores: the plug-in "
-                       "reads {meaning}."),
-                   fields) +
-                    (comment ? " " + tr(msg("check: not-decimal warning",
-                                            "A comment must be on a line of its own, starting "
-                                            "with ;."))
-                             : "") +
-                    fix(got.value),
+                inRow({tr(msg("check: not-decimal warning",
+                              "{line} has text after the number, which the reader ignores; the "
+                              "plug-in reads this value: {meaning}."),
+                          fields),
+                       comment ? tr(msg("check: not-decimal warning",
+                                        "A comment must be on a line of its own, starting with ;."))
+                               : "",
+                       fix(got.value)}),
                 suggested(got.value));
             return;
         }
@@ -382,34 +377,35 @@ class Checker
         {
             add(entry.line, "wraps",
                 tr(msg("check: wraps warning",
-                       "{line} does not fit in 32 bits and wraps: the plug-in reads {meaning}. "
-                       "Write a number from 0 to 4294967295."),
+                       "{line} does not fit in 32 bits and wraps; the plug-in reads this value: "
+                       "{meaning}. Write a number from 0 to 4294967295."),
                    fields));
             return;
         }
         if (read.negative && got.value != 0)
         {
             add(entry.line, "negative",
-                tr(msg("check: negative warning",
-                       "{line} is negative; Wine reads it as its 32-bit pattern ({meaning}), but "
-                       "Windows may read 0."),
-                   fields) +
-                    fix(got.value),
+                inRow(
+                    {tr(msg("check: negative warning",
+                            "{line} is negative; Wine reads it as its 32-bit pattern ({meaning}), "
+                            "but Windows may read 0."),
+                        fields),
+                     fix(got.value)}),
                 suggested(got.value));
             return;
         }
         if (read.sign || read.quoted)
         {
             add(entry.line, "not-decimal",
-                (read.quoted ? tr(msg("check: not-decimal warning",
-                                      "{line} is read ({meaning}), but write the number without "
-                                      "quotes."),
-                                  fields)
-                             : tr(msg("check: not-decimal warning",
-                                      "{line} is read ({meaning}), but write the number without "
-                                      "a sign."),
-                                  fields)) +
-                    fix(got.value),
+                inRow({read.quoted ? tr(msg("check: not-decimal warning",
+                                            "{line} is read ({meaning}), but write the number "
+                                            "without quotes."),
+                                        fields)
+                                   : tr(msg("check: not-decimal warning",
+                                            "{line} is read ({meaning}), but write the number "
+                                            "without a sign."),
+                                        fields),
+                       fix(got.value)}),
                 suggested(got.value));
             return;
         }
@@ -424,8 +420,8 @@ class Checker
         }
         const SettingInfo& info = settingInfos()[setting];
         add(entry.line, std::string(info.meaninglessKind),
-            tr(info.meaningless, {{"line", std::string(info.key) + "=" + *entry.value}}) +
-                help(setting));
+            inRow({tr(info.meaningless, {{"line", std::string(info.key) + "=" + *entry.value}}),
+                   help(setting)}));
     }
 
     const SettingsReading& reading_;

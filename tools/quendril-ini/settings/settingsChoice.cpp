@@ -2,6 +2,7 @@
 
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/settings/lookups.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/settingsText.h"
@@ -62,10 +63,10 @@ std::string typedValue(const Words& words, SettingIndex setting, const TypedInpu
                                   : filled(words.label[setting].english, fields);
 }
 
-// A hint following a refusal, with the blank before it; empty where there is none.
+// A hint following a refusal; empty where there is none.
 std::string hint(const Message& message)
 {
-    return message.english.empty() ? "" : " " + tr(message);
+    return message.english.empty() ? "" : tr(message);
 }
 
 // Why the text is not a plain value, or empty: a number with text after it is not taken, since
@@ -94,11 +95,11 @@ std::optional<std::string> modeRefusal(const TypedInput& mode, const Words& word
     }
     if (mode.kind != TypedKind::number || !findMode(mode.value))
     {
-        return tr(msg("new: refusal",
-                      "{value}: the modes are 1 (draw and holster), 2 and 3 (quick draws); any "
-                      "other value leaves the hotkey doing nothing."),
-                  {{"value", typedValue(words, modeSetting, mode)}}) +
-               hint(words.modeHint);
+        return inRow({tr(msg("new: refusal",
+                             "{value}: the modes are 1 (draw and holster), 2 and 3 (quick draws); "
+                             "any other value leaves the hotkey doing nothing."),
+                         {{"value", typedValue(words, modeSetting, mode)}}),
+                      hint(words.modeHint)});
     }
     return std::nullopt;
 }
@@ -112,15 +113,15 @@ std::optional<std::string> keyRefusal(const TypedInput& key, const Words& words)
     const std::string value = typedValue(words, keySetting, key);
     if (key.kind == TypedKind::unknownName)
     {
-        return tr(msg("new: refusal", "{value}: no key is named so."), {{"value", value}}) +
-               keySuggestions(key.text) + hint(words.keyNameHint);
+        return inRow({tr(msg("new: refusal", "{value}: no key is named so."), {{"value", value}}),
+                      keySuggestions(key.text), hint(words.keyNameHint)});
     }
     if (!gamedata::findVirtualKey(static_cast<int>(key.value)))
     {
-        return tr(msg("new: refusal", "{value}: no key or mouse button has the virtual-key code "
-                                      "{code}, so the hotkey would never fire."),
-                  {{"value", value}, {"code", std::to_string(key.value)}}) +
-               hint(words.keyCodeHint);
+        return inRow({tr(msg("new: refusal", "{value}: no key or mouse button has the virtual-key "
+                                             "code {code}, so the hotkey would never fire."),
+                         {{"value", value}, {"code", std::to_string(key.value)}}),
+                      hint(words.keyCodeHint)});
     }
     return std::nullopt;
 }
@@ -129,18 +130,18 @@ std::optional<std::string> weaponRefusal(const TypedInput& weapon, const Words& 
 {
     if (std::string why = notAValue(words, weaponSetting, weapon); !why.empty())
     {
-        return why + (weapon.kind == TypedKind::junk ? weaponSuggestions(weapon.text) : "");
+        return inRow({why, weapon.kind == TypedKind::junk ? weaponSuggestions(weapon.text) : ""});
     }
     if (!gamedata::findWeapon(weapon.value))
     {
         const Fields fields = {{"value", typedValue(words, weaponSetting, weapon)}};
-        return (weapon.kind == TypedKind::unknownName
-                    ? tr(words.weaponNameUnknown, fields) + weaponSuggestions(weapon.text)
-                    : tr(words.weaponHashUnknown, fields)) +
-               hint(words.weaponHint) + " " +
-               tr(msg("new: refusal, for a weapon",
-                      "For an add-on weapon, write its hash after Strap= by hand (check then "
-                      "notes that it does not know the weapon)."));
+        return inRow({weapon.kind == TypedKind::unknownName ? tr(words.weaponNameUnknown, fields)
+                                                            : tr(words.weaponHashUnknown, fields),
+                      weapon.kind == TypedKind::unknownName ? weaponSuggestions(weapon.text) : "",
+                      hint(words.weaponHint),
+                      tr(msg("new: refusal, for a weapon",
+                             "For an add-on weapon, write its hash after Strap= by hand (check "
+                             "then notes that it does not know the weapon)."))});
     }
     return std::nullopt;
 }
@@ -181,12 +182,12 @@ std::optional<std::string> weaponRefusal(std::string_view weapon, Audience audie
 
 std::string refusalText(const std::vector<Refusal>& refusals)
 {
-    std::string text;
+    std::vector<std::string> reasons;
     for (const Refusal& refusal : refusals)
     {
-        text += (text.empty() ? "" : " ") + refusal.reason;
+        reasons.push_back(refusal.reason);
     }
-    return text;
+    return inRow(reasons);
 }
 
 } // namespace ini

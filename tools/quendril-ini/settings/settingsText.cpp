@@ -158,6 +158,20 @@ std::string settingMeaning(std::size_t setting, std::uint32_t value)
     return settingInfos()[setting].meaning(value);
 }
 
+std::string settingsInRow(const std::vector<std::string>& told)
+{
+    std::string text;
+    for (const std::string& each : told)
+    {
+        text =
+            text.empty()
+                ? each
+                : tr(msg("settings told one after another: between two of them", "{list}; {next}"),
+                     {{"list", text}, {"next", each}});
+    }
+    return text;
+}
+
 std::string settingsFileText(const SettingValues& values)
 {
     const std::uint32_t mode = values[modeSetting];

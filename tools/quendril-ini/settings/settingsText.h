@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
@@ -35,6 +36,9 @@ std::string keyMeaning(std::uint32_t code);
 std::string weaponMeaning(std::uint32_t hash);
 // One of the three, for the setting at that place in settingInfos().
 std::string settingMeaning(std::size_t setting, std::uint32_t value);
+// What is told of several settings, one after another: `mode 2: quick draw, clip "0"; key 73
+// (I)`. Not a list by joinList: a setting's meaning may hold that list's commas.
+std::string settingsInRow(const std::vector<std::string>& told);
 
 // The name of a key code, in the language in use, or in English for a file's comments.
 std::string keyName(std::uint32_t code, bool english = false);
