@@ -7,19 +7,7 @@
 # each plural message has as many forms as the header's nplurals.
 cmake_minimum_required(VERSION 3.25)
 
-# What would split a line into list items or escape them stands for itself as a control byte
-# while lines are read, and is put back for messages.
-string(ASCII 1 semicolon)
-string(ASCII 2 openBracket)
-string(ASCII 3 closeBracket)
-string(ASCII 5 backslash)
-function(restored text out)
-    string(REPLACE "${semicolon}" ";" text "${text}")
-    string(REPLACE "${openBracket}" "[" text "${text}")
-    string(REPLACE "${closeBracket}" "]" text "${text}")
-    string(REPLACE "${backslash}" "\\" text "${text}")
-    set(${out} "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/catalogText.cmake)
 
 # Reads a catalog into ${prefix}_count entries, each ${prefix}_N_: line, context, id, plural,
 # forms (their count) and form_I, fuzzy, obsolete; the header's nplurals as ${prefix}_nplurals.
@@ -57,13 +45,7 @@ macro(finish_entry prefix)
 endmacro()
 
 macro(read_catalog file prefix)
-    file(READ "${file}" text)
-    string(REPLACE "\\" "${backslash}" text "${text}")
-    string(REPLACE ";" "${semicolon}" text "${text}")
-    string(REPLACE "[" "${openBracket}" text "${text}")
-    string(REPLACE "]" "${closeBracket}" text "${text}")
-    string(REPLACE "\r" "" text "${text}")
-    string(REPLACE "\n" ";" lines "${text}")
+    catalog_lines("${file}" lines)
     set(${prefix}_count 0)
     set(${prefix}_nplurals "")
     set(number 0)

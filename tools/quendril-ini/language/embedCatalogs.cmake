@@ -7,6 +7,7 @@
 # FUNCTION names what gives them (a test gives its own catalogs under a name of its own). Where
 # BUILD_ONLY is given, even empty, those of LANGUAGES are given apart, by buildOnlyLanguages().
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/catalogText.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/catalogTranslations.cmake)
 find_program(ZOPFLI zopfli REQUIRED)
 string(REPLACE "," ";" languages "${LANGUAGES}")
@@ -86,10 +87,4 @@ std::span<const Language> ${FUNCTION}()
 ${buildOnlyFunction}
 } // namespace ini
 ")
-string(RANDOM LENGTH 12 run)
-file(WRITE ${OUTPUT}.${run}.new "${text}")
-file(READ ${OUTPUT}.${run}.new written)
-if(NOT written STREQUAL text)
-    message(FATAL_ERROR "${OUTPUT}: could not be written")
-endif()
-file(RENAME ${OUTPUT}.${run}.new ${OUTPUT})
+write_checked(${OUTPUT} "${text}")

@@ -6,12 +6,7 @@
 # cmake -DTEMPLATE=quendril.pot -DCATALOG=qps.po -P pseudoCatalog.cmake
 cmake_minimum_required(VERSION 3.25)
 
-# What would split a line into list items or escape them stands for itself as a control byte
-# while lines are read, and is put back when they are written.
-string(ASCII 1 semicolon)
-string(ASCII 2 openBracket)
-string(ASCII 3 closeBracket)
-string(ASCII 5 backslash)
+include(${CMAKE_CURRENT_LIST_DIR}/catalogText.cmake)
 
 # The letters and their accented forms, one pair a list item.
 set(accents a=á b=ƀ c=ç d=ď e=é f=ƒ g=ğ h=ĥ i=í j=ĵ k=ķ l=ĺ m=ɱ n=ñ o=ö p=þ r=ŕ s=š t=ţ u=ü
@@ -52,13 +47,7 @@ function(pseudo text out)
     set(${out} "⟦${result}${filler}⟧${ending}" PARENT_SCOPE)
 endfunction()
 
-file(READ "${TEMPLATE}" text)
-string(REPLACE "\\" "${backslash}" text "${text}")
-string(REPLACE ";" "${semicolon}" text "${text}")
-string(REPLACE "[" "${openBracket}" text "${text}")
-string(REPLACE "]" "${closeBracket}" text "${text}")
-string(REPLACE "\r" "" text "${text}")
-string(REPLACE "\n" ";" lines "${text}")
+catalog_lines("${TEMPLATE}" lines)
 
 # Each msgstr of the template is empty: it is written from the msgid (or msgid_plural) read
 # before it, whose text may go on over the lines after its keyword.
@@ -103,15 +92,5 @@ foreach(line IN LISTS lines)
     endif()
     string(APPEND written "${line}\n")
 endforeach()
-string(REPLACE "${semicolon}" ";" written "${written}")
-string(REPLACE "${backslash}" "\\" written "${written}")
-string(REPLACE "${openBracket}" "[" written "${written}")
-string(REPLACE "${closeBracket}" "]" written "${written}")
-
-string(RANDOM LENGTH 12 run)
-file(WRITE ${CATALOG}.${run}.new "${written}")
-file(READ ${CATALOG}.${run}.new check)
-if(NOT check STREQUAL written)
-    message(FATAL_ERROR "${CATALOG}: could not be written")
-endif()
-file(RENAME ${CATALOG}.${run}.new ${CATALOG})
+restored("${written}" written)
+write_checked(${CATALOG} "${written}")

@@ -6,6 +6,7 @@
 #              -DCATALOGS=a/de.mo;a/fr.mo -DFOLDER=... -DPAGE=... -P embedModule.cmake
 # FOLDER takes the catalogs' translations (catalogTranslations.cmake) and the compressed parts.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../language/catalogText.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../language/catalogTranslations.cmake)
 find_program(ZOPFLI zopfli REQUIRED)
 file(READ "${TEMPLATE}" page)
@@ -33,9 +34,7 @@ string(SUBSTRING "${page}" 0 ${start} before)
 math(EXPR after_start "${length} + 10")
 string(SUBSTRING "${rest}" ${after_start} -1 after)
 set(page "${before}${after}")
-string(RANDOM LENGTH 12 run)
-file(WRITE ${FOLDER}/page-script.js.${run}.new "${script}")
-file(RENAME ${FOLDER}/page-script.js.${run}.new ${FOLDER}/page-script.js)
+write_checked(${FOLDER}/page-script.js "${script}")
 
 # Each part, compressed: gzip as zopfli writes it holds neither a file's name nor a time, so that
 # the page is the same in every build. Z85 takes 4 bytes at a time: the last are filled with 0
@@ -70,5 +69,4 @@ if(at EQUAL -1)
     message(FATAL_ERROR "${TEMPLATE}: lacks the mark ${mark}")
 endif()
 string(REPLACE "${mark}" "${parts}" page "${page}")
-file(WRITE "${PAGE}.${run}.new" "${page}")
-file(RENAME "${PAGE}.${run}.new" "${PAGE}")
+write_checked("${PAGE}" "${page}")
