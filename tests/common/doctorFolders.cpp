@@ -801,7 +801,7 @@ const std::vector<DoctorCase>& doctorCases()
             {"QuendrilInUpperCaseBesideItself",
              [](GameFolder& g) { g.working().plugin("asi/QUENDRIL.ASI"); }, 1,
              allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate: problem, fix"}})),
-             "2 copies of Quendril would be loaded (Quendril.asi, asi"},
+             "2 copies of Quendril would be loaded (Quendril.asi and asi"},
             {"ALeftoverOfAnInstallCutShort",
              [](GameFolder& g) { g.working().file("Quendril.asi.quendril-part", "MZ"); }, 0,
              allWellBut(noLogsAnd({{"plugin-found", "+plugin-leftover: info, fix"}})),
@@ -869,7 +869,7 @@ const std::vector<DoctorCase>& doctorCases()
             {"TwoCopiesThatDifferInLetterCase",
              [](GameFolder& g) { g.working().plugin("quendril.asi"); }, 1,
              allWellBut(noLogsAnd({{"plugin-found", "+plugin-duplicate: problem, fix"}})),
-             "quendril.asi: 2 copies of Quendril would be loaded (Quendril.asi, quendril.asi)"},
+             "quendril.asi: 2 copies of Quendril would be loaded (Quendril.asi and quendril.asi)"},
             // Windows' own dsound.dll beside a loader that works: a loader in its place would make
             // two.
             {"WindowsOwnDsoundBesideTheZipsLoader",

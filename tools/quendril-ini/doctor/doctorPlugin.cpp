@@ -240,15 +240,15 @@ void judgePlugin(Judging& judging)
     }
     if (loaded.size() > 1)
     {
-        std::string list;
+        std::vector<std::string> names;
         for (const PluginSeen* copy : loaded)
         {
-            list += (list.empty() ? "" : ", ") + copy->file->shown;
+            names.push_back(copy->file->shown);
         }
         const bool perhapsOne =
             std::any_of(loaded.begin(), loaded.end(),
                         [](const PluginSeen* copy) { return copy->perhapsSameAs != nullptr; });
-        const Fields fill = {{"files", list}};
+        const Fields fill = {{"files", joinList(names)}};
         judging.add(
             FindingId::pluginDuplicate, problem, loaded[1]->file->shown, 0,
             perhapsOne
