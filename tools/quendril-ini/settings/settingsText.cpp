@@ -4,6 +4,7 @@
 
 #include "gamedata/virtualKeys.h"
 #include "gamedata/weapons.h"
+#include "tools/quendril-ini/settings/keyNames.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/weaponNaming.h"
 
@@ -124,7 +125,9 @@ std::string keyName(std::uint32_t code, bool english)
 {
     constexpr Message noKey = msg("check: name of an unknown key code", "no key or mouse button");
     const gamedata::VirtualKey* key = gamedata::findVirtualKey(static_cast<int>(code));
-    return key ? std::string(key->name) : english ? std::string(noKey.english) : tr(noKey);
+    return key       ? (english ? std::string(key->name) : keyTitle(*key))
+           : english ? std::string(noKey.english)
+                     : tr(noKey);
 }
 
 std::string keyMeaning(std::uint32_t code)
