@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <regex>
 #include <sstream>
 
+#include "common/foldedText.h"
 #include "common/textColumns.h"
 #include "tests/common/commandRun.h"
 #include "tools/quendril-ini/commandLine/commandLine.h"
@@ -243,22 +245,86 @@ TEST(CommandMessages, CheckLinesUpItsColumnsInEveryLanguage)
     ini::useLanguage(ini::languages().front());
 }
 
+// Each language's own words for yes and no as a player may type them: in any letter case, in
+// full width as a Chinese input method gives them, with an ideographic space around; and Latin
+// y/yes and n/no in every language.
 TEST(CommandMessages, YesAndNoAreReadInEveryLanguageAsInEnglish)
 {
+    struct Words
+    {
+        std::vector<std::string> yes, no;
+    };
+    const std::map<std::string_view, Words> own = {
+        {"en", {{"Y", "yEs", "ｙ", "ＹＥＳ"}, {"N", "nO", "ｎ", "Ｎｏ"}}},
+        {"ru", {{"д", "Д", "да", "ДА", "дА", "Да"}, {"н", "Н", "нет", "НЕТ", "нЕт", "неТ"}}},
+        {"pl", {{"t", "T", "tak", "TAK", "tAk", "ＴＡＫ"}, {"nie", "NIE", "nIe", "ｎｉｅ"}}},
+        {"de", {{"j", "J", "ja", "JA", "jA", "ＪＡ"}, {"nein", "NEIN", "nEiN", "Ｎｅｉｎ"}}},
+        {"es", {{"s", "S", "sí", "SÍ", "Sí", "si", "SI", "ＳＩ"}, {"No", "ＮＯ"}}},
+        {"pt_BR", {{"s", "S", "sim", "SIM", "sIm", "ＳＩＭ"}, {"não", "NÃO", "nAo", "NAO"}}},
+        {"fr", {{"o", "O", "oui", "OUI", "oUi", "ＯＵＩ"}, {"non", "NON", "nOn", "ＮＯＮ"}}},
+        {"zh_Hans",
+         {{"是", "是的", "好", "好的", "要", "对", "\u3000是\u3000"},
+          {"否", "不", "不要", "不是", "\u3000否"}}},
+    };
     for (const ini::Language& language : ini::languages())
     {
         ini::useLanguage(language);
-        for (const auto& [line, meant] : std::vector<std::pair<std::string, bool>>{{"y", true},
-                                                                                   {" YES\t", true},
-                                                                                   {"Yes", true},
-                                                                                   {"n", false},
-                                                                                   {"NO", false},
-                                                                                   {"nO\r", false}})
+        const auto found = own.find(language.code);
+        ASSERT_NE(found, own.end()) << language.code << ": no words for yes and no to try";
+        std::vector<std::pair<std::string, bool>> lines = {
+            {"y", true},  {" YES\t", true}, {"Yes", true},   {"ｙ", true},
+            {"n", false}, {"NO", false},    {"nO\r", false}, {"ｎｏ", false}};
+        for (const std::string& word : found->second.yes)
+        {
+            lines.emplace_back(" " + word + "\r", true);
+        }
+        for (const std::string& word : found->second.no)
+        {
+            lines.emplace_back(word, false);
+        }
+        for (const auto& [line, meant] : lines)
         {
             EXPECT_EQ(ini::yesOrNo(line, !meant), meant) << language.code << " " << line;
         }
         EXPECT_EQ(ini::yesOrNo("", true), true) << language.code;
-        EXPECT_EQ(ini::yesOrNo("maybe", true), std::nullopt) << language.code;
+        EXPECT_EQ(ini::yesOrNo("\u3000", false), false) << language.code;
+        for (const char* other : {"maybe", "yn", "ja nein", "д н", "是否"})
+        {
+            EXPECT_EQ(ini::yesOrNo(other, true), std::nullopt) << language.code << " " << other;
+        }
+    }
+    ini::useLanguage(ini::languages().front());
+}
+
+// The letters a question shows in brackets are answers it takes, yes first and no second, and
+// where the script has letter case the default's is the upper-case one: "[Д/н]", "[t/N]".
+TEST(CommandMessages, AQuestionShowsTheLettersOfItsLanguage)
+{
+    for (const ini::Language& language : ini::languages())
+    {
+        ini::useLanguage(language);
+        for (const bool byDefault : {true, false})
+        {
+            const std::string asked = ini::withAnswers("Q?", byDefault);
+            const std::size_t open = asked.find('[');
+            const std::size_t slash = asked.find('/', open);
+            const std::size_t close = asked.find(']', slash);
+            ASSERT_TRUE(asked.starts_with("Q?") && close != std::string::npos)
+                << language.code << ": " << asked;
+            const std::string yes = asked.substr(open + 1, slash - open - 1);
+            const std::string no = asked.substr(slash + 1, close - slash - 1);
+            EXPECT_EQ(ini::yesOrNo(yes, !byDefault), true) << language.code << ": " << asked;
+            EXPECT_EQ(ini::yesOrNo(no, byDefault), false) << language.code << ": " << asked;
+            const std::string& shownAsDefault = byDefault ? yes : no;
+            const std::string& other = byDefault ? no : yes;
+            if (common::foldedText(shownAsDefault) != shownAsDefault ||
+                common::foldedText(other) != other)
+            {
+                EXPECT_NE(common::foldedText(shownAsDefault), shownAsDefault)
+                    << language.code << ": " << asked;
+                EXPECT_EQ(common::foldedText(other), other) << language.code << ": " << asked;
+            }
+        }
     }
     ini::useLanguage(ini::languages().front());
 }

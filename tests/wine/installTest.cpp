@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -1251,7 +1252,7 @@ std::vector<std::string> linesInEnglish(const std::string& text, const std::stri
 
 // With the language from LANG, as the prefix's locale under Wine and as Linux gives it: the
 // doctor, check and install's question and answer in that language, every placeholder filled,
-// and nothing written on "n".
+// and nothing written on the language's own no.
 TEST_F(Install, SpeaksTheSystemsLanguage)
 {
     const fs::path release = downloadedRelease(folder);
@@ -1284,10 +1285,13 @@ TEST_F(Install, SpeaksTheSystemsLanguage)
              return runCommand(arguments, work, folder / "linux", with, input);
          }},
     };
-    const std::pair<std::string, std::string> locales[] = {
-        {"en", "en_US.UTF-8"}, {"zh_Hans", "zh_CN.UTF-8"}, {"ru", "ru_RU.UTF-8"},
-        {"es", "es_MX.UTF-8"}, {"pt_BR", "pt_BR.UTF-8"},   {"de", "de_AT.UTF-8"},
-        {"fr", "fr_FR.UTF-8"}, {"pl", "pl_PL.UTF-8"},
+    // Each with the language's own no as a player may type it, in another letter case or in
+    // full width.
+    const std::tuple<std::string, std::string, std::string> locales[] = {
+        {"en", "en_US.UTF-8", "N"},      {"zh_Hans", "zh_CN.UTF-8", "\u3000不要"},
+        {"ru", "ru_RU.UTF-8", "нЕт"},    {"es", "es_MX.UTF-8", "ＮＯ"},
+        {"pt_BR", "pt_BR.UTF-8", "NÃO"}, {"de", "de_AT.UTF-8", "Nein"},
+        {"fr", "fr_FR.UTF-8", "NoN"},    {"pl", "pl_PL.UTF-8", "NIE"},
     };
     const std::regex placeholder(R"(\{[A-Za-z]+\})");
     for (const Build& build : builds)
@@ -1296,15 +1300,18 @@ TEST_F(Install, SpeaksTheSystemsLanguage)
                                      (build.folder.find('\\') != std::string::npos ? "\\" : "/") +
                                      "Quendril.ini";
         std::vector<std::string> english;
-        for (const auto& [code, locale] : locales)
+        for (const auto& [code, locale, no] : locales)
         {
             const Environment environment = {
                 {"QUENDRIL_LANG", ""}, {"LANG", locale}, {"HOME", folder.string()}};
             const CommandResult doctor = build.run({"doctor", build.folder}, "", environment);
             const CommandResult check = build.run({"check", settings}, "", environment);
             const CommandResult install =
-                build.run({"install", build.folder}, "n\r\n", environment);
+                build.run({"install", build.folder}, no + "\r\n", environment);
             EXPECT_EQ(install.status, 2) << code << "\n" << install.out << install.err;
+            const CommandResult latinNo = build.run({"install", build.folder}, "n\n", environment);
+            EXPECT_EQ(install.out + install.err, latinNo.out + latinNo.err)
+                << code << ": " << no << " is not taken as n";
             EXPECT_EQ(contents(game.path), before) << code;
             const std::string texts[] = {doctor.out + doctor.err, check.out + check.err,
                                          install.out + install.err};

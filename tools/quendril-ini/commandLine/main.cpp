@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv)
 {
-    ini::writeConsolesInUtf16();
+    ini::useConsolesInUtf16();
     std::vector<std::string> arguments = ini::utf8Arguments(argc, argv);
     arguments.erase(arguments.begin()); // the program's own name
     return ini::runCommandLine(std::move(arguments));

@@ -44,7 +44,7 @@ std::vector<std::string> systemLanguages()
     return languages;
 }
 
-void writeConsolesInUtf16() {}
+void useConsolesInUtf16() {}
 
 std::optional<SettingValues> readWithPlatform(const std::filesystem::path&)
 {
