@@ -10,6 +10,7 @@
 #include "gamedata/virtualKeys.h"
 #include "release/readmeLayout.h"
 #include "release/textWrapping.h"
+#include "tools/quendril-ini/language/argumentNames.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/settingsText.h"
@@ -368,7 +369,7 @@ ini::Fields readmeFields(std::string_view version)
     const ini::SettingValues defaults = ini::defaultSettings();
     const auto& settings = ini::settingInfos();
     const gamedata::VirtualKey* exampleKey = gamedata::findVirtualKey("F5");
-    const std::string gameFolder = ini::tr(msg("README.txt: command argument", "GAME FOLDER"));
+    const std::string gameFolder = ini::tr(ini::gameFolderArgument);
     return {
         {"version", std::string(version)},
         {"readme", readmeFileName(ini::languageInUse())},

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "common/foldedText.h"
@@ -243,6 +244,59 @@ TEST(CommandMessages, CheckLinesUpItsColumnsInEveryLanguage)
         }
     }
     ini::useLanguage(ini::languages().front());
+}
+
+// The help of the tool and of each command: in every language each row's description starts at
+// the same column of the console (a name, with its kind of value, too wide for that column has
+// its description below, there), and the parser's own words are said in the language.
+TEST(CommandMessages, HelpLinesUpItsDescriptionsInEveryLanguage)
+{
+    const fs::path folder = fs::path(QUENDRIL_TEST_CASES) / "HelpColumns";
+    fs::create_directories(folder);
+    const std::vector<std::vector<std::string>> helps = {
+        {"--help"},         {"check", "--help"},   {"doctor", "--help"},
+        {"find", "--help"}, {"install", "--help"}, {"uninstall", "--help"},
+        {"hash", "--help"}, {"key", "--help"},     {"new", "--help"}};
+    for (const ini::Language& language : ini::languages())
+    {
+        for (const std::vector<std::string>& help : helps)
+        {
+            const CommandResult result =
+                runHere(help, folder, {{"QUENDRIL_LANG", std::string(language.code)}});
+            const std::string shown =
+                std::string(language.code) + " " + help.front() + "\n" + result.out;
+            EXPECT_EQ(result.status, 0) << shown;
+            std::set<std::size_t> columns;
+            std::istringstream lines(result.out);
+            for (std::string line; std::getline(lines, line);)
+            {
+                if (!line.starts_with("  "))
+                {
+                    continue;
+                }
+                // The description starts after the first two blanks that follow the name.
+                const std::size_t name = line.find_first_not_of(' ');
+                const std::size_t gap = line.find("  ", name);
+                const std::size_t start =
+                    name > 2
+                        ? name
+                        : line.find_first_not_of(' ', gap == std::string::npos ? line.size() : gap);
+                ASSERT_NE(start, std::string::npos) << shown << "\n" << line;
+                columns.insert(common::displayWidth(line.substr(0, start)));
+            }
+            EXPECT_EQ(columns.size(), 1u) << shown;
+            if (language.code != "en")
+            {
+                // (TEXT and NAME are German words too.)
+                for (const char* english :
+                     {"Usage:", "Options:", "Positionals:", "Subcommands:", "GAMEFOLDER", "FILE"})
+                {
+                    EXPECT_EQ(result.out.find(english), std::string::npos)
+                        << english << " in " << shown;
+                }
+            }
+        }
+    }
 }
 
 // Each language's own words for yes and no as a player may type them: in any letter case, in

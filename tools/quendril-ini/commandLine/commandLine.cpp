@@ -8,6 +8,7 @@
 
 #include "common/printableText.h"
 #include "tools/quendril-ini/commandLine/commands.h"
+#include "tools/quendril-ini/commandLine/helpFormatter.h"
 #include "tools/quendril-ini/commandLine/languageAtStart.h"
 #include "tools/quendril-ini/commandLine/subcommands.h"
 #include "tools/quendril-ini/language/languages.h"
@@ -125,8 +126,8 @@ std::string flagWithValue(const std::vector<std::string>& arguments)
 // takes; set before the commands, which share the formatter and take the defaults over.
 void useOurHelpWords(CLI::App& app)
 {
-    const auto formatter = app.get_formatter();
-    formatter->label("Usage", tr(msg("help: before the way to run it", "Usage")));
+    const auto formatter = std::make_shared<ini::HelpFormatter>();
+    app.formatter(formatter);
     formatter->label("OPTIONS", tr(msg("help: in the way to run it", "OPTIONS")));
     formatter->label("SUBCOMMAND", tr(msg("help: in the way to run it", "SUBCOMMAND")));
     formatter->label("SUBCOMMANDS", tr(msg("help: in the way to run it", "SUBCOMMANDS")));
