@@ -194,8 +194,8 @@ TEST(CommandMessages, EveryPlaceholderIsFilledInEveryLanguage)
 }
 
 // check's table of values, a setting, its meaning and where it comes from on each line: the
-// third column starts at the same place on the screen in every language (Cyrillic takes two bytes
-// a letter, Chinese two columns), unless a meaning is wider than its column.
+// third column starts at the same place on the screen on every line, in every language (Cyrillic
+// takes two bytes a letter, Chinese two columns), however long the language's meanings are.
 TEST(CommandMessages, CheckLinesUpItsColumnsInEveryLanguage)
 {
     const fs::path folder = fs::path(QUENDRIL_TEST_CASES) / "CheckColumns";
@@ -205,7 +205,6 @@ TEST(CommandMessages, CheckLinesUpItsColumnsInEveryLanguage)
     {
         writeFile(folder / name, bytes);
     }
-    constexpr std::size_t whereColumn = 2 + 12 + 48;
     for (const ini::Language& language : ini::languages())
     {
         ini::useLanguage(language);
@@ -221,6 +220,7 @@ TEST(CommandMessages, CheckLinesUpItsColumnsInEveryLanguage)
             const CommandResult result =
                 runHere({"check", file}, folder, {{"QUENDRIL_LANG", std::string(language.code)}});
             std::istringstream lines(result.out);
+            std::set<std::size_t> whereColumns;
             int rows = 0;
             for (std::string line; std::getline(lines, line);)
             {
@@ -234,13 +234,12 @@ TEST(CommandMessages, CheckLinesUpItsColumnsInEveryLanguage)
                 ASSERT_TRUE(fromFile || line.ends_with(byDefault)) << language.code << ": " << line;
                 const std::string before =
                     line.substr(0, line.size() - (fromFile ? where.length() : byDefault.size()));
-                const std::size_t width = common::displayWidth(before);
-                EXPECT_TRUE(before.ends_with(" ")) << language.code << ": " << line;
-                EXPECT_TRUE(width == whereColumn ||
-                            (width > whereColumn && !before.ends_with("  ")))
-                    << language.code << ": " << line << " (the third column at " << width << ")";
+                EXPECT_TRUE(before.ends_with("  ")) << language.code << ": " << line;
+                whereColumns.insert(common::displayWidth(before));
             }
             EXPECT_EQ(rows, 3) << language.code << " " << file << "\n" << result.out;
+            EXPECT_EQ(whereColumns.size(), 1u) << language.code << " " << file << "\n"
+                                               << result.out;
         }
     }
     ini::useLanguage(ini::languages().front());
