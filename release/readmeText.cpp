@@ -260,7 +260,7 @@ std::vector<Part> readmeParts()
         paragraph(msg("README.txt: settings",
                       "To check a file, or to find a number, open a command prompt in the folder "
                       "that holds quendril-ini.exe and type:")),
-        table({2, 40}, {{name("quendril-ini check \"C:\\path\\to\\the\\game\\Quendril.ini\"")},
+        table({2, 40}, {{name("quendril-ini check \"{examplePath}\"")},
                         {name("quendril-ini key {exampleKey}"),
                          msg("README.txt: settings",
                              "which number is the {exampleKey} key ({exampleKeyCode})")},
@@ -390,6 +390,8 @@ ini::Fields readmeFields(std::string_view version)
         {"exampleWeapon", "WEAPON_COMBATPISTOL"},
         {"exampleInstall", "D:\\Games\\Grand Theft Auto V (Legacy 1.0.3095.0)"},
         {"gameFolder", gameFolder},
+        {"examplePath", ini::tr(msg("README.txt: an example path to a Quendril.ini",
+                                    "C:\\path\\to\\the\\game\\Quendril.ini"))},
         {"checkCommand", unbreakable("quendril-ini check")},
         {"doctorCommand", unbreakable("quendril-ini doctor")},
         {"doctorFolderCommand", unbreakable("quendril-ini doctor \"" + gameFolder + "\"")},

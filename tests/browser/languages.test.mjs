@@ -130,11 +130,11 @@ test("at 375 and 1280 pixels, in German, Russian and Chinese, nothing is cut off
       const { page: shown } = await filledPage("width-" + code + "-" + width, { width, height: 900 }, [code.replace("_", "-")]);
       await shown.screenshot({ path: path.join(chromium.scratch, "configure-" + code + "-" + width + ".png"), fullPage: true });
       // Every element with text of its own, and every control, shows all of it, but the file's
-      // preview and the launch options, which scroll sideways rather than break a line.
+      // preview, which scrolls sideways rather than break a line; the launch options break.
       const clipped = await shown.evaluate(() => {
         const width = document.documentElement.clientWidth;
         return [...document.querySelectorAll("body *")]
-          .filter(e => e.getClientRects().length > 0 && !e.closest("pre, .command code"))
+          .filter(e => e.getClientRects().length > 0 && !e.closest("pre"))
           .filter(e => e.matches("button, select, input, label") ||
                        [...e.childNodes].some(n => n.nodeType === Node.TEXT_NODE && n.textContent.trim() !== ""))
           .filter(e => e.scrollWidth > e.clientWidth + 1 || e.getBoundingClientRect().right > width + 0.5)
@@ -142,8 +142,8 @@ test("at 375 and 1280 pixels, in German, Russian and Chinese, nothing is cut off
       });
       assert.deepEqual(clipped, [], code + " at " + width);
       assert.equal(await shown.evaluate(() => document.documentElement.scrollWidth), width, code);
-      const scrolls = await shown.$eval("#doctor-findings .command code", e => getComputedStyle(e).overflowX);
-      assert.equal(scrolls, "auto", code);
+      const whole = await shown.$eval("#doctor-findings .command code", e => e.scrollWidth <= e.clientWidth);
+      assert.ok(whole, code + " at " + width + ": the launch options cut");
       await shown.close();
     }
   }

@@ -125,7 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "virtual-key code 7, so the hotkey would never fire. quendril-ini key --list "
                    "shows every code. --weapon 453432689abc: text after the number. Give "
                    "453432689 alone."},
-        BadRequest{"ModeNotANumber", {"new", "--mode", "two"}, "--mode two"},
+        BadRequest{"ModeNotANumber",
+                   {"new", "--mode", "two"},
+                   "--mode two: is not a number: the modes are 1 (draw and holster), 2 and 3"},
+        BadRequest{"ModePast32Bits",
+                   {"new", "--mode", "99999999999"},
+                   "--mode 99999999999: is out of range: the modes are 1, 2 and 3; in "
+                   "Quendril.ini, Animation=99999999999 would read as 1215752191."},
         BadRequest{"OptionWithoutValue", {"new", "--mode"}, "--mode"},
         BadRequest{"KeyTypo", {"new", "--key", "Shfit"}, "Did you mean Shift"},
         BadRequest{"KeyCodeOfNoKey", {"new", "--key", "7"}, "code 7"},

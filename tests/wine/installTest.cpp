@@ -491,7 +491,7 @@ TEST_F(Install, KeepsEachSetupWorking)
          {},
          "\r\n",
          2,
-         "Update Quendril 2.0.5 to 1.0.0 (older) in GAME (Legacy 1.0.3095.0): "
+         "Replace Quendril 2.0.5 with the older 1.0.0 in GAME (Legacy 1.0.3095.0): "
          "scripts\\Quendril.asi? [y/N]",
          nullptr,
          nullptr,
@@ -518,7 +518,7 @@ TEST_F(Install, KeepsEachSetupWorking)
          {},
          " YES\t\r\n",
          0,
-         "(older)",
+         "with the older",
          {"scripts\\Quendril.asi"},
          {"scripts\\Quendril.ini"},
          {},
@@ -758,7 +758,7 @@ TEST_F(Install, EndsWithOneLoadedCopyBesideThePlayersSettings)
          "\r\n",
          2,
          {{"Quendril (copy).asi", older}, {"Quendril.asi", newer}},
-         "Update Quendril 2.0.5 to " QUENDRIL_VERSION " (older) in "},
+         "Replace Quendril 2.0.5 with the older " QUENDRIL_VERSION " in "},
         {"a renamed copy beside a newer Quendril.asi: the player's yes to each",
          renamedBesideNewer,
          {},
