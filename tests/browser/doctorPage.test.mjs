@@ -152,6 +152,8 @@ test("a folder dragged onto the page answers under Check your game folder", asyn
   await (await page.$("#open-folder")).uploadFile(empty);
   await page.waitForFunction(() => document.getElementById("doctor-error").textContent !== "");
   assert.match(await text(page, "#doctor-error"), /^The folder you picked holds no files, .*GTA5_Enhanced\.exe\.$/);
+  // A folder was chosen: not "No folder chosen yet", nor the folder before.
+  assert.equal(await text(page, "#folder-chosen"), "");
   assert.equal(await page.$eval("#doctor-result", e => e.hidden), true);
   assert.deepEqual(errors, []);
 });

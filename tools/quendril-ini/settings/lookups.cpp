@@ -201,6 +201,8 @@ Answer hashAnswer(std::string_view text)
     }
     else
     {
+        // As for a hash it does not know: a lookup that found no weapon.
+        answer.status = 1;
         answer.text += tr(msg("hash: an unknown name",
                               "This is not a weapon name this tool knows; if it is an add-on "
                               "weapon's name, the hash above is right.")) +
