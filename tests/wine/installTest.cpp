@@ -1250,6 +1250,47 @@ std::vector<std::string> linesInEnglish(const std::string& text, const std::stri
     return lines;
 }
 
+// Answers typed on a console, in the prefix's locale: Cyrillic and full-width letters reach the
+// question as typed, whatever the console's input code page (read as bytes, «нет» came in
+// CP866 and was asked again). The answer is typed once the question shows.
+TEST_F(Install, TakesAnAnswerTypedOnAConsole)
+{
+    const fs::path release = downloadedRelease(folder);
+    const GameFolder game = readyForQuendril(folder / "Grand Theft Auto V");
+    const auto before = contents(game.path);
+    const std::tuple<std::string, std::string, std::string> typed[] = {
+        {"ru_RU.UTF-8", "Д/н", "нЕт"},
+        {"zh_CN.UTF-8", "是/否", "不要"},
+        {"de_DE.UTF-8", "J/n", "ＮＥＩＮ"}};
+    // Types the answer once the question shows on the screen (which script keeps in a file, its
+    // lines broken at 80 columns), then leaves the program time to read it.
+    const fs::path typist = folder / "typist.sh";
+    writeFile(typist,
+              "for i in $(seq 600); do tr -d '\\r\\n' < \"$1\" 2>/dev/null | grep -q -- \"$2\" "
+              "&& break; sleep 0.1; done\nprintf '%s\\r' \"$3\"\nsleep 2\n");
+    for (const auto& [locale, asked, no] : typed)
+    {
+        const fs::path shown = folder / ("shown " + locale + ".txt");
+        // Started by cmd, whose console it shares, by its bare name in its own folder (see
+        // LanguageExe.AConsoleShowsEveryScript); script gives it a terminal and keeps what showed.
+        const std::string command = "'" + wineLauncher + "' cmd /c quendril-ini.exe install '" +
+                                    windowsPath(game.path) + "'";
+        const CommandResult result = runCommand(
+            {"sh", "-c", "sh \"$0\" \"$1\" \"$2\" \"$3\" | timeout 120 script -qefc \"$4\" \"$1\"",
+             typist.string(), shown.string(), asked, no, command},
+            release, folder / "console", {{"QUENDRIL_LANG", ""}, {"LANG", locale}});
+        std::string screen = readFile(shown);
+        std::erase_if(screen, [](char c) { return c == '\r' || c == '\n'; });
+        EXPECT_EQ(result.status, 2) << locale << "\n" << screen;
+        EXPECT_NE(screen.find("COMMAND_EXIT_CODE=\"2\""), std::string::npos) << locale << "\n"
+                                                                             << screen;
+        // Taken as no at once: never asked again.
+        EXPECT_EQ(screen.find(asked, screen.find(asked) + 1), std::string::npos) << locale << "\n"
+                                                                                 << screen;
+        EXPECT_EQ(contents(game.path), before) << locale;
+    }
+}
+
 // With the language from LANG, as the prefix's locale under Wine and as Linux gives it: the
 // doctor, check and install's question and answer in that language, every placeholder filled,
 // and nothing written on the language's own no.
