@@ -45,6 +45,32 @@ std::string rowLines(const Block& block, const std::vector<std::string>& row, st
     return line + "\n";
 }
 
+// The block's columns, each moved right as far as the widest cell before it needs, with a blank
+// after it, so that a table lines up in every language; a cell that would leave less than
+// a third of the width to the cells after it pushes only its own row, as the layout says.
+Block alignedColumns(Block block, std::size_t width)
+{
+    for (std::size_t next = 1; next < block.columns.size(); ++next)
+    {
+        for (const std::vector<std::string>& row : block.rows)
+        {
+            const bool followed =
+                std::any_of(row.begin() + std::min(next, row.size()), row.end(),
+                            [](const std::string& cell) { return !cell.empty(); });
+            if (next - 1 < row.size() && !row[next - 1].empty() && followed)
+            {
+                const std::size_t needed =
+                    block.columns[next - 1] + displayWidth(row[next - 1]) + 1;
+                if (needed <= width * 2 / 3)
+                {
+                    block.columns[next] = std::max(block.columns[next], needed);
+                }
+            }
+        }
+    }
+    return block;
+}
+
 } // namespace
 
 std::string laidOut(const std::vector<Block>& blocks, std::size_t width)
@@ -56,10 +82,11 @@ std::string laidOut(const std::vector<Block>& blocks, std::size_t width)
         {
             text += block.kind == Block::Kind::heading ? "\n\n" : "\n";
         }
+        const Block aligned = alignedColumns(block, width);
         for (const std::vector<std::string>& row : block.rows)
         {
             text += block.kind == Block::Kind::rows
-                        ? rowLines(block, row, width)
+                        ? rowLines(aligned, row, width)
                         : underlined(row.at(0), block.kind == Block::Kind::title ? '=' : '-');
         }
     }

@@ -17,8 +17,9 @@ struct Block
         rows,    // paragraphs, lists and tables: rows of cells at the columns
     };
     Kind kind = Kind::rows;
-    // Where each cell of a row starts; a cell that reaches the next column pushes it one blank
-    // further. A paragraph is one cell at its indent.
+    // Where each cell of a row starts at the least: a column moves right to leave a blank after
+    // the widest cell before it, in whatever language; a cell too wide for that pushes
+    // the next one of its own row one blank further. A paragraph is one cell at its indent.
     std::vector<std::size_t> columns = {0};
     // The cell at the last column is wrapped, its other lines at that column; the others stand
     // whole. An empty cell leaves its column blank.

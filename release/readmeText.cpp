@@ -10,6 +10,7 @@
 #include "gamedata/virtualKeys.h"
 #include "release/readmeLayout.h"
 #include "release/textWrapping.h"
+#include "tools/quendril-ini/language/argumentNames.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/settings/settingsReading.h"
 #include "tools/quendril-ini/settings/settingsText.h"
@@ -259,7 +260,7 @@ std::vector<Part> readmeParts()
         paragraph(msg("README.txt: settings",
                       "To check a file, or to find a number, open a command prompt in the folder "
                       "that holds quendril-ini.exe and type:")),
-        table({2, 40}, {{name("quendril-ini check \"C:\\path\\to\\the\\game\\Quendril.ini\"")},
+        table({2, 40}, {{name("quendril-ini check \"{examplePath}\"")},
                         {name("quendril-ini key {exampleKey}"),
                          msg("README.txt: settings",
                              "which number is the {exampleKey} key ({exampleKeyCode})")},
@@ -368,7 +369,7 @@ ini::Fields readmeFields(std::string_view version)
     const ini::SettingValues defaults = ini::defaultSettings();
     const auto& settings = ini::settingInfos();
     const gamedata::VirtualKey* exampleKey = gamedata::findVirtualKey("F5");
-    const std::string gameFolder = ini::tr(msg("README.txt: command argument", "GAME FOLDER"));
+    const std::string gameFolder = ini::tr(ini::gameFolderArgument);
     return {
         {"version", std::string(version)},
         {"readme", readmeFileName(ini::languageInUse())},
@@ -389,6 +390,8 @@ ini::Fields readmeFields(std::string_view version)
         {"exampleWeapon", "WEAPON_COMBATPISTOL"},
         {"exampleInstall", "D:\\Games\\Grand Theft Auto V (Legacy 1.0.3095.0)"},
         {"gameFolder", gameFolder},
+        {"examplePath", ini::tr(msg("README.txt: an example path to a Quendril.ini",
+                                    "C:\\path\\to\\the\\game\\Quendril.ini"))},
         {"checkCommand", unbreakable("quendril-ini check")},
         {"doctorCommand", unbreakable("quendril-ini doctor")},
         {"doctorFolderCommand", unbreakable("quendril-ini doctor \"" + gameFolder + "\"")},

@@ -247,7 +247,9 @@ test("typed weapons give the value shown, a search that keeps the weapon, or the
       assert.doesNotMatch(form.reasons[0].reason, /--|quendril-ini/, typed);
       assert.deepEqual(await page.$$eval("#save-error li", items => items.map(i => i.textContent)),
                        ["Not saved: " + form.reasons[0].reason], typed);
-      assert.equal(await text(page, "#status"), "Weapon: " + form.reasons[0].reason, typed);
+      // Said once: the reason names the weapon typed ("Weapon garbage!!: ...").
+      assert.equal(await text(page, "#status"), form.reasons[0].reason, typed);
+      assert.match(form.reasons[0].reason, /^Weapon /, typed);
       assert.equal(disabled, true, typed);
       assert.equal(await text(page, "#preview"), "", typed);
       const file = path.join(chromium.scratch, "refused.ini");

@@ -72,12 +72,12 @@ export function toolJson(args, cwd) {
 export const text = (page, selector) => page.$eval(selector, element => element.textContent);
 
 // The elements that do not show all of their text: every element with text of its own, and every
-// control, shows all of it, but the file's preview and the launch options, which scroll sideways
-// rather than break a line.
+// control, shows all of it, but the file's preview, which scrolls sideways rather than break a
+// line; the launch options break.
 export const clippedElements = page => page.evaluate(() => {
   const width = document.documentElement.clientWidth;
   return [...document.querySelectorAll("body *")]
-    .filter(e => e.getClientRects().length > 0 && !e.closest("pre, .command code"))
+    .filter(e => e.getClientRects().length > 0 && !e.closest("pre"))
     .filter(e => e.matches("button, select, input, label") ||
                  [...e.childNodes].some(n => n.nodeType === Node.TEXT_NODE && n.textContent.trim() !== ""))
     .filter(e => e.scrollWidth > e.clientWidth + 1 || e.getBoundingClientRect().right > width + 0.5)

@@ -159,6 +159,8 @@ test("a folder dragged onto the page answers under Check your game folder", asyn
   await (await page.$("#open-folder")).uploadFile(empty);
   await page.waitForFunction(() => document.getElementById("doctor-error").textContent !== "");
   assert.match(await text(page, "#doctor-error"), /^The folder you picked holds no files, .*GTA5_Enhanced\.exe\.$/);
+  // A folder was chosen: not "No folder chosen yet", nor the folder before.
+  assert.equal(await text(page, "#folder-chosen"), "");
   assert.equal(await page.$eval("#doctor-result", e => e.hidden), true);
   assert.deepEqual(errors, []);
 });
@@ -333,7 +335,8 @@ test("a dropped folder is walked as deep as the doctor reads, and a chain of 5,0
 });
 
 // The findings for the eye, at 375 pixels in both colour schemes: the severity labels readable
-// (at least 4.5:1 against what is behind them), the launch options whole, on one line, to copy.
+// (at least 4.5:1 against what is behind them), the launch options whole, with no part of them
+// scrolled out of sight, and the Copy button below them.
 test("the findings read at 375 pixels in both colour schemes, with the launch options to copy", async () => {
   const { page, errors } = await openPage("doctor-narrow", { width: 375, height: 800 });
   await (await page.$("#open-folder")).uploadFile(path.join(folders, "EnhancedNeverLoadsDinput8", "game"));
@@ -365,13 +368,14 @@ test("the findings read at 375 pixels in both colour schemes, with the launch op
   const expected = wine.launchOptions;
   assert.ok(wine.fix.endsWith(" put: " + expected), wine.fix);
   const shown = await page.$eval("#doctor-findings li.info .command code", e => ({
-    text: e.textContent, lines: e.getClientRects().length, height: e.clientHeight,
-    lineHeight: parseFloat(getComputedStyle(e).lineHeight) || parseFloat(getComputedStyle(e).fontSize) * 1.6,
-    inside: e.closest("section").getBoundingClientRect().right >= e.getBoundingClientRect().right }));
+    text: e.textContent,
+    inside: e.closest("section").getBoundingClientRect().right >= e.getBoundingClientRect().right,
+    whole: e.scrollWidth <= e.clientWidth,
+    buttonBelow: e.nextElementSibling.getBoundingClientRect().top >= e.getBoundingClientRect().bottom }));
   assert.equal(shown.text, expected);
-  assert.equal(shown.lines, 1);
-  assert.ok(shown.height < 2 * shown.lineHeight, JSON.stringify(shown));
   assert.ok(shown.inside);
+  // Not cut to "WINEDLLOVERRIDES=" beside the button.
+  assert.ok(shown.whole && shown.buttonBelow, JSON.stringify(shown));
   // The copy read back, with the browser's leave to read the clipboard, which a page is not given.
   const browserSession = await chromium.browser.target().createCDPSession();
   await browserSession.send("Browser.setPermission", { permission: { name: "clipboard-read" }, setting: "granted" });

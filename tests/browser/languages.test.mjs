@@ -131,8 +131,8 @@ test("at 375 and 1280 pixels, in German, Russian and Chinese, nothing is cut off
       await shown.screenshot({ path: path.join(chromium.scratch, "configure-" + code + "-" + width + ".png"), fullPage: true });
       assert.deepEqual(await clippedElements(shown), [], code + " at " + width);
       assert.equal(await shown.evaluate(() => document.documentElement.scrollWidth), width, code);
-      const scrolls = await shown.$eval("#doctor-findings .command code", e => getComputedStyle(e).overflowX);
-      assert.equal(scrolls, "auto", code);
+      const whole = await shown.$eval("#doctor-findings .command code", e => e.scrollWidth <= e.clientWidth);
+      assert.ok(whole, code + " at " + width + ": the launch options cut");
       await shown.close();
     }
   }

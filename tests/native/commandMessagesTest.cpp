@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
+#include "common/foldedText.h"
 #include "common/textColumns.h"
 #include "tests/common/commandRun.h"
 #include "tests/common/pseudoText.h"
@@ -251,8 +254,8 @@ TEST(CommandMessages, SayNothingOutsideTheirMessagesInThePseudoLanguage)
 }
 
 // check's table of values, a setting, its meaning and where it comes from on each line: the
-// third column starts at the same place on the screen in every language (Cyrillic takes two bytes
-// a letter, Chinese two columns), unless a meaning is wider than its column.
+// third column starts at the same place on the screen on every line, in every language (Cyrillic
+// takes two bytes a letter, Chinese two columns), however long the language's meanings are.
 TEST(CommandMessages, CheckLinesUpItsColumnsInEveryLanguage)
 {
     const fs::path folder = fs::path(QUENDRIL_TEST_CASES) / "CheckColumns";
@@ -262,7 +265,6 @@ TEST(CommandMessages, CheckLinesUpItsColumnsInEveryLanguage)
     {
         writeFile(folder / name, bytes);
     }
-    constexpr std::size_t whereColumn = 2 + 12 + 48;
     for (const ini::Language& language : ini::languages())
     {
         ini::useLanguage(language);
@@ -278,6 +280,7 @@ TEST(CommandMessages, CheckLinesUpItsColumnsInEveryLanguage)
             const CommandResult result =
                 runHere({"check", file}, folder, {{"QUENDRIL_LANG", std::string(language.code)}});
             std::istringstream lines(result.out);
+            std::set<std::size_t> whereColumns;
             int rows = 0;
             for (std::string line; std::getline(lines, line);)
             {
@@ -291,34 +294,150 @@ TEST(CommandMessages, CheckLinesUpItsColumnsInEveryLanguage)
                 ASSERT_TRUE(fromFile || line.ends_with(byDefault)) << language.code << ": " << line;
                 const std::string before =
                     line.substr(0, line.size() - (fromFile ? where.length() : byDefault.size()));
-                const std::size_t width = common::displayWidth(before);
-                EXPECT_TRUE(before.ends_with(" ")) << language.code << ": " << line;
-                EXPECT_TRUE(width == whereColumn ||
-                            (width > whereColumn && !before.ends_with("  ")))
-                    << language.code << ": " << line << " (the third column at " << width << ")";
+                EXPECT_TRUE(before.ends_with("  ")) << language.code << ": " << line;
+                whereColumns.insert(common::displayWidth(before));
             }
             EXPECT_EQ(rows, 3) << language.code << " " << file << "\n" << result.out;
+            EXPECT_EQ(whereColumns.size(), 1u) << language.code << " " << file << "\n"
+                                               << result.out;
         }
     }
     ini::useLanguage(ini::languages().front());
 }
 
+// The help of the tool and of each command: in every language each row's description starts at
+// the same column of the console (a name, with its kind of value, too wide for that column has
+// its description below, there), and the parser's own words are said in the language.
+TEST(CommandMessages, HelpLinesUpItsDescriptionsInEveryLanguage)
+{
+    const fs::path folder = fs::path(QUENDRIL_TEST_CASES) / "HelpColumns";
+    fs::create_directories(folder);
+    const std::vector<std::vector<std::string>> helps = {
+        {"--help"},         {"check", "--help"},   {"doctor", "--help"},
+        {"find", "--help"}, {"install", "--help"}, {"uninstall", "--help"},
+        {"hash", "--help"}, {"key", "--help"},     {"new", "--help"}};
+    for (const ini::Language& language : ini::languages())
+    {
+        for (const std::vector<std::string>& help : helps)
+        {
+            const CommandResult result =
+                runHere(help, folder, {{"QUENDRIL_LANG", std::string(language.code)}});
+            const std::string shown =
+                std::string(language.code) + " " + help.front() + "\n" + result.out;
+            EXPECT_EQ(result.status, 0) << shown;
+            std::set<std::size_t> columns;
+            std::istringstream lines(result.out);
+            for (std::string line; std::getline(lines, line);)
+            {
+                if (!line.starts_with("  "))
+                {
+                    continue;
+                }
+                // The description starts after the first two blanks that follow the name.
+                const std::size_t name = line.find_first_not_of(' ');
+                const std::size_t gap = line.find("  ", name);
+                const std::size_t start =
+                    name > 2
+                        ? name
+                        : line.find_first_not_of(' ', gap == std::string::npos ? line.size() : gap);
+                ASSERT_NE(start, std::string::npos) << shown << "\n" << line;
+                columns.insert(common::displayWidth(line.substr(0, start)));
+            }
+            EXPECT_EQ(columns.size(), 1u) << shown;
+            if (language.code != "en")
+            {
+                // (TEXT and NAME are German words too.)
+                for (const char* english :
+                     {"Usage:", "Options:", "Positionals:", "Subcommands:", "GAMEFOLDER", "FILE"})
+                {
+                    EXPECT_EQ(result.out.find(english), std::string::npos)
+                        << english << " in " << shown;
+                }
+            }
+        }
+    }
+}
+
+// Each language's own words for yes and no as a player may type them: in any letter case, in
+// full width as a Chinese input method gives them, with an ideographic space around; and Latin
+// y/yes and n/no in every language.
 TEST(CommandMessages, YesAndNoAreReadInEveryLanguageAsInEnglish)
 {
+    struct Words
+    {
+        std::vector<std::string> yes, no;
+    };
+    const std::map<std::string_view, Words> own = {
+        {"en", {{"Y", "yEs", "ｙ", "ＹＥＳ"}, {"N", "nO", "ｎ", "Ｎｏ"}}},
+        {"ru", {{"д", "Д", "да", "ДА", "дА", "Да"}, {"н", "Н", "нет", "НЕТ", "нЕт", "неТ"}}},
+        {"pl", {{"t", "T", "tak", "TAK", "tAk", "ＴＡＫ"}, {"nie", "NIE", "nIe", "ｎｉｅ"}}},
+        {"de", {{"j", "J", "ja", "JA", "jA", "ＪＡ"}, {"nein", "NEIN", "nEiN", "Ｎｅｉｎ"}}},
+        {"es", {{"s", "S", "sí", "SÍ", "Sí", "si", "SI", "ＳＩ"}, {"No", "ＮＯ"}}},
+        {"pt_BR", {{"s", "S", "sim", "SIM", "sIm", "ＳＩＭ"}, {"não", "NÃO", "nAo", "NAO"}}},
+        {"fr", {{"o", "O", "oui", "OUI", "oUi", "ＯＵＩ"}, {"non", "NON", "nOn", "ＮＯＮ"}}},
+        {"zh_Hans",
+         {{"是", "是的", "好", "好的", "要", "对", "\u3000是\u3000"},
+          {"否", "不", "不要", "不是", "\u3000否"}}},
+    };
     for (const ini::Language& language : ini::languages())
     {
         ini::useLanguage(language);
-        for (const auto& [line, meant] : std::vector<std::pair<std::string, bool>>{{"y", true},
-                                                                                   {" YES\t", true},
-                                                                                   {"Yes", true},
-                                                                                   {"n", false},
-                                                                                   {"NO", false},
-                                                                                   {"nO\r", false}})
+        const auto found = own.find(language.code);
+        ASSERT_NE(found, own.end()) << language.code << ": no words for yes and no to try";
+        std::vector<std::pair<std::string, bool>> lines = {
+            {"y", true},  {" YES\t", true}, {"Yes", true},   {"ｙ", true},
+            {"n", false}, {"NO", false},    {"nO\r", false}, {"ｎｏ", false}};
+        for (const std::string& word : found->second.yes)
+        {
+            lines.emplace_back(" " + word + "\r", true);
+        }
+        for (const std::string& word : found->second.no)
+        {
+            lines.emplace_back(word, false);
+        }
+        for (const auto& [line, meant] : lines)
         {
             EXPECT_EQ(ini::yesOrNo(line, !meant), meant) << language.code << " " << line;
         }
         EXPECT_EQ(ini::yesOrNo("", true), true) << language.code;
-        EXPECT_EQ(ini::yesOrNo("maybe", true), std::nullopt) << language.code;
+        EXPECT_EQ(ini::yesOrNo("\u3000", false), false) << language.code;
+        for (const char* other : {"maybe", "yn", "ja nein", "д н", "是否"})
+        {
+            EXPECT_EQ(ini::yesOrNo(other, true), std::nullopt) << language.code << " " << other;
+        }
+    }
+    ini::useLanguage(ini::languages().front());
+}
+
+// The letters a question shows in brackets are answers it takes, yes first and no second, and
+// where the script has letter case the default's is the upper-case one: "[Д/н]", "[t/N]".
+TEST(CommandMessages, AQuestionShowsTheLettersOfItsLanguage)
+{
+    for (const ini::Language& language : ini::languages())
+    {
+        ini::useLanguage(language);
+        for (const bool byDefault : {true, false})
+        {
+            const std::string asked = ini::withAnswers("Q?", byDefault);
+            const std::size_t open = asked.find('[');
+            const std::size_t slash = asked.find('/', open);
+            const std::size_t close = asked.find(']', slash);
+            ASSERT_TRUE(asked.starts_with("Q?") && close != std::string::npos)
+                << language.code << ": " << asked;
+            const std::string yes = asked.substr(open + 1, slash - open - 1);
+            const std::string no = asked.substr(slash + 1, close - slash - 1);
+            EXPECT_EQ(ini::yesOrNo(yes, !byDefault), true) << language.code << ": " << asked;
+            EXPECT_EQ(ini::yesOrNo(no, byDefault), false) << language.code << ": " << asked;
+            const std::string& shownAsDefault = byDefault ? yes : no;
+            const std::string& other = byDefault ? no : yes;
+            if (common::foldedText(shownAsDefault) != shownAsDefault ||
+                common::foldedText(other) != other)
+            {
+                EXPECT_NE(common::foldedText(shownAsDefault), shownAsDefault)
+                    << language.code << ": " << asked;
+                EXPECT_EQ(common::foldedText(other), other) << language.code << ": " << asked;
+            }
+        }
     }
     ini::useLanguage(ini::languages().front());
 }

@@ -5,7 +5,10 @@
 
 #include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 
+#include "common/textColumns.h"
 #include "tests/common/doctorFolders.h"
 #include "tests/common/pseudoText.h"
 #include "tools/quendril-ini/doctor/doctor.h"
@@ -204,6 +207,48 @@ TEST(DoctorLanguages, TheSummaryCountsInEachFormOfRussianAndPolish)
         }
         ini::useLanguage(ini::languages().front());
     }
+}
+
+// A finding alone is spoken of as one: "fix it", not "fix them from the top" (a plural
+// message's first form serves 21 as well as 1 in Russian, so it cannot say "it"). Every finding
+// starts at the same column, the severities' being as wide as the language's widest
+// ("предупреждение:", "avertissement :").
+TEST(DoctorLanguages, OneFindingAloneAndTheSeveritiesColumn)
+{
+    const ini::Finding problem =
+        ini::makeFinding(ini::FindingId::hostMissing, ini::problem, "ScriptHookV.dll", 0, "-");
+    const ini::Finding warning =
+        ini::makeFinding(ini::FindingId::loaderConflict, ini::warning, "dsound.dll", 0, "-");
+    const ini::Finding info =
+        ini::makeFinding(ini::FindingId::wineOverride, ini::info, "dsound.dll", 0, "-");
+    for (const ini::Language& language : ini::languages())
+    {
+        ini::useLanguage(language);
+        const std::string code(language.code);
+        for (const ini::Finding& alone : {problem, warning})
+        {
+            const std::string said = ini::findingsReport("game", {alone}).json.at("summary");
+            EXPECT_NE(said.find(alone.file), std::string::npos) << code << ": " << said;
+            EXPECT_EQ(said.find("them"), std::string::npos) << code << ": " << said;
+        }
+        const std::string text = ini::findingsReport("game", {problem, warning, info}).text;
+        std::set<std::size_t> columns;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (line.starts_with("  "))
+            {
+                const std::size_t file = line.find("dsound.dll") != std::string::npos
+                                             ? line.find("dsound.dll")
+                                             : line.find("ScriptHookV.dll");
+                ASSERT_NE(file, std::string::npos) << code << ": " << line;
+                EXPECT_EQ(line[file - 1], ' ') << code << ": " << line;
+                columns.insert(common::displayWidth(line.substr(0, file)));
+            }
+        }
+        EXPECT_EQ(columns.size(), 1u) << code << "\n" << text;
+    }
+    ini::useLanguage(ini::languages().front());
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, DoctorLanguages, testing::ValuesIn(doctorCases()),

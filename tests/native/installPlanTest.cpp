@@ -162,7 +162,7 @@ const std::vector<PlanCase>& planCases()
              g.file("Quendril (copy).asi", pluginOfVersion(0, 9, 0));
              g.file("Quendril.asi", pluginOfVersion(2, 0, 5));
          },
-         "ask [y/N] not under --yes: Update Quendril 2.0.5 to 1.0.0 (older) in GAME: "
+         "ask [y/N] not under --yes: Replace Quendril 2.0.5 with the older 1.0.0 in GAME: "
          "Quendril.asi?\n"
          "ask [Y/n] step 2: Quendril (copy).asi is another copy, Quendril 0.9.0; the loader would "
          "load it too, and one press would then draw and holster at once. Remove it?\n"
@@ -204,7 +204,7 @@ const std::vector<PlanCase>& planCases()
              legacyZip(g);
              g.file("Quendril.asi", pluginOfVersion(2, 0, 5)).file("Quendril.ini", keyK);
          },
-         "ask [y/N] not under --yes: Update Quendril 2.0.5 to 1.0.0 (older) in GAME: "
+         "ask [y/N] not under --yes: Replace Quendril 2.0.5 with the older 1.0.0 in GAME: "
          "Quendril.asi?\n"
          "write Quendril.asi <- release's plugin: written, in place of Quendril 2.0.5\n"
          "keep Quendril.ini: kept, as it holds your settings; checked, no problems\n"},

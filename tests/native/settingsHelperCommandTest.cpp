@@ -125,8 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "virtual-key code 7, so the hotkey would never fire. quendril-ini key --list "
                    "shows every code. --weapon 453432689abc: text after the number. Give "
                    "453432689 alone."},
-        BadRequest{"ModeNotANumber", {"new", "--mode", "two"}, "--mode two"},
+        BadRequest{"ModeNotANumber",
+                   {"new", "--mode", "two"},
+                   "--mode two: is not a number: the modes are 1 (draw and holster), 2 and 3"},
+        BadRequest{"ModePast32Bits",
+                   {"new", "--mode", "99999999999"},
+                   "--mode 99999999999: is out of range: the modes are 1, 2 and 3; in "
+                   "Quendril.ini, Animation=99999999999 would read as 1215752191."},
         BadRequest{"OptionWithoutValue", {"new", "--mode"}, "--mode"},
+        BadRequest{"JsonGivenAValue",
+                   {"new", "--json=maybe", "x.ini"},
+                   "--json takes no value: give it alone."},
+        BadRequest{"PauseGivenAValue", {"key", "F5", "--pause=yes"}, "--pause takes no value"},
         BadRequest{"KeyTypo", {"new", "--key", "Shfit"}, "Did you mean Shift"},
         BadRequest{"KeyCodeOfNoKey", {"new", "--key", "7"}, "code 7"},
         BadRequest{"WeaponTypo", {"new", "--weapon", "WEAPON_PISTLO"}, "WEAPON_PISTOL"},
@@ -249,7 +259,6 @@ TEST(Commands, HashAndKeyGoBothWays)
         {{"hash", "+453432689"}, "write Strap=453432689."},
         {{"hash", "1593441988abc"}, "WEAPON_COMBATPISTOL is Combat Pistol in the game"},
         {{"hash", "Combat Pistol"}, "1593441988 (decimal"},
-        {{"hash", "WEAPON_MYADDON"}, "add-on weapon"},
         {{"key", "+116"}, "F5: virtual-key code 116"},
         {{"hash", "--list"}, "WEAPON_COMBATPISTOL 1593441988 Combat Pistol\n"},
         {{"hash", "1B06D571"}, "WEAPON_PISTOL is Pistol in the game"},
@@ -268,8 +277,16 @@ TEST(Commands, HashAndKeyGoBothWays)
         EXPECT_EQ(result.status, 0) << arguments[0] << " " << arguments.back() << result.err;
         EXPECT_NE(result.out.find(says), std::string::npos) << result.out;
     }
-    const CommandResult unknown = run(folder, {"hash", "12345"});
-    EXPECT_EQ(unknown.status, 1) << "a number that names no weapon is a lookup that failed";
+    // A number or a name of no weapon is a lookup that failed, alike; the hash is given all the
+    // same, for an add-on weapon.
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"hash", "12345"}, {"hash", "WEAPON_MYADDON"}})
+    {
+        const CommandResult unknown = run(folder, arguments);
+        EXPECT_EQ(unknown.status, 1) << arguments.back();
+        EXPECT_NE(unknown.out.find("(decimal, what Strap= wants)"), std::string::npos)
+            << unknown.out;
+    }
 }
 
 // A weapon typed as a hash reads the same wherever it is typed: hash, new --weapon, and Strap= in

@@ -134,4 +134,18 @@ TEST(Readme, LayoutMeasuresEveryLanguagesText)
               "    quendril-ini check \"C:\\Spiele\\Quendril.ini\"\n");
 }
 
+// A table's column moves right to the widest cell before it in any script, so that every row's
+// next cell starts at one column; a cell too wide for that pushes its own row alone.
+TEST(Readme, ATableLinesUpAtItsWidestCell)
+{
+    using release::Block;
+    const std::vector<Block> blocks = {
+        {Block::Kind::rows,
+         {2, 8},
+         {{"ПАПКА ИГРЫ", "один"}, {"文件", "二"}, {"a cell far too wide to move it", "three"}}}};
+    EXPECT_EQ(release::laidOut(blocks, 30), "  ПАПКА ИГРЫ один\n"
+                                            "  文件       二\n"
+                                            "  a cell far too wide to move it three\n");
+}
+
 } // namespace

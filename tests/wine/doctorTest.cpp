@@ -213,8 +213,8 @@ TEST(DoctorForms, DoubleClickAndDragAndDrop)
                    folder / "elsewhere", folder / "paused", {});
     EXPECT_EQ(paused.status, 1) << paused.err;
     EXPECT_TRUE(shown(paused.out)
-                    .ends_with(" [settings-warning]\n0 problems and 1 warning: fix them from the "
-                               "top, beginning with Quendril.ini:2 [settings-warning].\n\nPress "
+                    .ends_with(" [settings-warning]\n0 problems and 1 warning: fix it "
+                               "(Quendril.ini:2 [settings-warning]).\n\nPress "
                                "Enter to close this window.\n"))
         << paused.out;
 }

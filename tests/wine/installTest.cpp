@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -490,7 +491,7 @@ TEST_F(Install, KeepsEachSetupWorking)
          {},
          "\r\n",
          2,
-         "Update Quendril 2.0.5 to 1.0.0 (older) in GAME (Legacy 1.0.3095.0): "
+         "Replace Quendril 2.0.5 with the older 1.0.0 in GAME (Legacy 1.0.3095.0): "
          "scripts\\Quendril.asi? [y/N]",
          nullptr,
          nullptr,
@@ -517,7 +518,7 @@ TEST_F(Install, KeepsEachSetupWorking)
          {},
          " YES\t\r\n",
          0,
-         "(older)",
+         "with the older",
          {"scripts\\Quendril.asi"},
          {"scripts\\Quendril.ini"},
          {},
@@ -757,7 +758,7 @@ TEST_F(Install, EndsWithOneLoadedCopyBesideThePlayersSettings)
          "\r\n",
          2,
          {{"Quendril (copy).asi", older}, {"Quendril.asi", newer}},
-         "Update Quendril 2.0.5 to " QUENDRIL_VERSION " (older) in "},
+         "Replace Quendril 2.0.5 with the older " QUENDRIL_VERSION " in "},
         {"a renamed copy beside a newer Quendril.asi: the player's yes to each",
          renamedBesideNewer,
          {},
@@ -1249,9 +1250,50 @@ std::vector<std::string> linesInEnglish(const std::string& text, const std::stri
     return lines;
 }
 
+// Answers typed on a console, in the prefix's locale: Cyrillic and full-width letters reach the
+// question as typed, whatever the console's input code page (read as bytes, «нет» came in
+// CP866 and was asked again). The answer is typed once the question shows.
+TEST_F(Install, TakesAnAnswerTypedOnAConsole)
+{
+    const fs::path release = downloadedRelease(folder);
+    const GameFolder game = readyForQuendril(folder / "Grand Theft Auto V");
+    const auto before = contents(game.path);
+    const std::tuple<std::string, std::string, std::string> typed[] = {
+        {"ru_RU.UTF-8", "Д/н", "нЕт"},
+        {"zh_CN.UTF-8", "是/否", "不要"},
+        {"de_DE.UTF-8", "J/n", "ＮＥＩＮ"}};
+    // Types the answer once the question shows on the screen (which script keeps in a file, its
+    // lines broken at 80 columns), then leaves the program time to read it.
+    const fs::path typist = folder / "typist.sh";
+    writeFile(typist,
+              "for i in $(seq 600); do tr -d '\\r\\n' < \"$1\" 2>/dev/null | grep -q -- \"$2\" "
+              "&& break; sleep 0.1; done\nprintf '%s\\r' \"$3\"\nsleep 2\n");
+    for (const auto& [locale, asked, no] : typed)
+    {
+        const fs::path shown = folder / ("shown " + locale + ".txt");
+        // Started by cmd, whose console it shares, by its bare name in its own folder (see
+        // LanguageExe.AConsoleShowsEveryScript); script gives it a terminal and keeps what showed.
+        const std::string command = "'" + wineLauncher + "' cmd /c quendril-ini.exe install '" +
+                                    windowsPath(game.path) + "'";
+        const CommandResult result = runCommand(
+            {"sh", "-c", "sh \"$0\" \"$1\" \"$2\" \"$3\" | timeout 120 script -qefc \"$4\" \"$1\"",
+             typist.string(), shown.string(), asked, no, command},
+            release, folder / "console", {{"QUENDRIL_LANG", ""}, {"LANG", locale}});
+        std::string screen = readFile(shown);
+        std::erase_if(screen, [](char c) { return c == '\r' || c == '\n'; });
+        EXPECT_EQ(result.status, 2) << locale << "\n" << screen;
+        EXPECT_NE(screen.find("COMMAND_EXIT_CODE=\"2\""), std::string::npos) << locale << "\n"
+                                                                             << screen;
+        // Taken as no at once: never asked again.
+        EXPECT_EQ(screen.find(asked, screen.find(asked) + 1), std::string::npos) << locale << "\n"
+                                                                                 << screen;
+        EXPECT_EQ(contents(game.path), before) << locale;
+    }
+}
+
 // With the language from LANG, as the prefix's locale under Wine and as Linux gives it: the
 // doctor, check and install's question and answer in that language, every placeholder filled,
-// and nothing written on "n".
+// and nothing written on the language's own no.
 TEST_F(Install, SpeaksTheSystemsLanguage)
 {
     const fs::path release = downloadedRelease(folder);
@@ -1284,10 +1326,13 @@ TEST_F(Install, SpeaksTheSystemsLanguage)
              return runCommand(arguments, work, folder / "linux", with, input);
          }},
     };
-    const std::pair<std::string, std::string> locales[] = {
-        {"en", "en_US.UTF-8"}, {"zh_Hans", "zh_CN.UTF-8"}, {"ru", "ru_RU.UTF-8"},
-        {"es", "es_MX.UTF-8"}, {"pt_BR", "pt_BR.UTF-8"},   {"de", "de_AT.UTF-8"},
-        {"fr", "fr_FR.UTF-8"}, {"pl", "pl_PL.UTF-8"},
+    // Each with the language's own no as a player may type it, in another letter case or in
+    // full width.
+    const std::tuple<std::string, std::string, std::string> locales[] = {
+        {"en", "en_US.UTF-8", "N"},      {"zh_Hans", "zh_CN.UTF-8", "\u3000不要"},
+        {"ru", "ru_RU.UTF-8", "нЕт"},    {"es", "es_MX.UTF-8", "ＮＯ"},
+        {"pt_BR", "pt_BR.UTF-8", "NÃO"}, {"de", "de_AT.UTF-8", "Nein"},
+        {"fr", "fr_FR.UTF-8", "NoN"},    {"pl", "pl_PL.UTF-8", "NIE"},
     };
     const std::regex placeholder(R"(\{[A-Za-z]+\})");
     for (const Build& build : builds)
@@ -1296,15 +1341,18 @@ TEST_F(Install, SpeaksTheSystemsLanguage)
                                      (build.folder.find('\\') != std::string::npos ? "\\" : "/") +
                                      "Quendril.ini";
         std::vector<std::string> english;
-        for (const auto& [code, locale] : locales)
+        for (const auto& [code, locale, no] : locales)
         {
             const Environment environment = {
                 {"QUENDRIL_LANG", ""}, {"LANG", locale}, {"HOME", folder.string()}};
             const CommandResult doctor = build.run({"doctor", build.folder}, "", environment);
             const CommandResult check = build.run({"check", settings}, "", environment);
             const CommandResult install =
-                build.run({"install", build.folder}, "n\r\n", environment);
+                build.run({"install", build.folder}, no + "\r\n", environment);
             EXPECT_EQ(install.status, 2) << code << "\n" << install.out << install.err;
+            const CommandResult latinNo = build.run({"install", build.folder}, "n\n", environment);
+            EXPECT_EQ(install.out + install.err, latinNo.out + latinNo.err)
+                << code << ": " << no << " is not taken as n";
             EXPECT_EQ(contents(game.path), before) << code;
             const std::string texts[] = {doctor.out + doctor.err, check.out + check.err,
                                          install.out + install.err};

@@ -8,6 +8,7 @@
 
 #include "common/printableText.h"
 #include "tools/quendril-ini/commandLine/commands.h"
+#include "tools/quendril-ini/commandLine/helpFormatter.h"
 #include "tools/quendril-ini/commandLine/languageAtStart.h"
 #include "tools/quendril-ini/commandLine/subcommands.h"
 #include "tools/quendril-ini/language/joined.h"
@@ -120,12 +121,19 @@ std::string flagWithValue(const std::vector<std::string>& arguments)
     return given == arguments.end() ? "" : common::printable(given->substr(0, given->find('=')));
 }
 
+std::string takesNoValue(const std::string& option)
+{
+    return inRow({tr(msg("all commands: refusal", "{option} takes no value: give it alone."),
+                     {{"option", option}}),
+                  usageHint()});
+}
+
 // The words of the help that the parser writes: its headings, and the kind of value an option
 // takes; set before the commands, which share the formatter and take the defaults over.
 void useOurHelpWords(CLI::App& app)
 {
-    const auto formatter = app.get_formatter();
-    formatter->label("Usage", tr(msg("help: before the way to run it", "Usage")));
+    const auto formatter = std::make_shared<ini::HelpFormatter>();
+    app.formatter(formatter);
     formatter->label("OPTIONS", tr(msg("help: in the way to run it", "OPTIONS")));
     formatter->label("SUBCOMMAND", tr(msg("help: in the way to run it", "SUBCOMMAND")));
     formatter->label("SUBCOMMANDS", tr(msg("help: in the way to run it", "SUBCOMMANDS")));
@@ -209,6 +217,15 @@ int ini::runCommandLine(std::vector<std::string> arguments)
     words.insert(words.end(), separator, arguments.end());
     const ini::Output output{std::find(arguments.begin(), separator, "--json") != separator,
                              std::find(arguments.begin(), separator, "--pause") != separator};
+    // Read before the parse, which would take "--json=maybe" and print text.
+    const auto valued =
+        std::find_if(arguments.begin(), separator,
+                     [](const std::string& word)
+                     { return word.starts_with("--json=") || word.starts_with("--pause="); });
+    if (valued != separator)
+    {
+        return ini::refuse(takesNoValue(valued->substr(0, valued->find('='))), output);
+    }
     const auto commands = app.get_subcommands([](CLI::App*) { return true; });
     if (!words.empty() && !words.front().starts_with("-") &&
         std::none_of(commands.begin(), commands.end(),
@@ -254,11 +271,7 @@ int ini::runCommandLine(std::vector<std::string> arguments)
     }
     catch (const CLI::ConversionError&)
     {
-        return ini::refuse(
-            ini::inRow({tr(msg("all commands: refusal", "{option} takes no value: give it alone."),
-                           {{"option", flagWithValue(arguments)}}),
-                        usageHint()}),
-            output);
+        return ini::refuse(takesNoValue(flagWithValue(arguments)), output);
     }
     catch (const CLI::ParseError& e)
     {

@@ -28,8 +28,9 @@ constexpr Message unknownVariable =
         "command runs in the system's language, or in English where there is no translation "
         "for it; the languages are {codes}.");
 constexpr Message approximateNote =
-    msg("language: approximate", "quendril-ini: there is no catalog for {asked}, so this is "
-                                 "{language} ({code}).");
+    msg("language: approximate, naming the region asked for by its code",
+        "quendril-ini: there is no catalog for the region {region}, so this is {language} "
+        "({code}).");
 
 // The codes of each --lang before "--", taken out of the arguments; a code is empty where its
 // --lang has none.
@@ -80,25 +81,15 @@ int refuseLanguage(const std::string& reason, const std::vector<std::string>& ar
 
 std::optional<int> useLanguageAsked(std::vector<std::string>& arguments)
 {
-    const Fields codes = {{"codes", languageCodes()}};
+    const std::vector<std::string> options = takeLanguageOptions(arguments);
+    // A --lang refused is refused in the language the command would speak without it.
+    const auto refused = std::find_if(options.begin(), options.end(),
+                                      [](const std::string& option)
+                                      { return option.empty() || !languageFor(option).language; });
     std::vector<std::string> wanted;
     // Said once the language is chosen, in that language.
     std::optional<std::string> unknownCode;
-    const std::vector<std::string> options = takeLanguageOptions(arguments);
-    for (const std::string& option : options)
-    {
-        if (option.empty())
-        {
-            return refuseLanguage(tr(noLanguage, codes), arguments);
-        }
-        if (languageFor(option).language == nullptr)
-        {
-            return refuseLanguage(
-                tr(unknownLanguage, {{"code", common::printable(option)}, codes.front()}),
-                arguments);
-        }
-    }
-    if (!options.empty())
+    if (!options.empty() && refused == options.end())
     {
         wanted.push_back(options.back());
     }
@@ -122,13 +113,22 @@ std::optional<int> useLanguageAsked(std::vector<std::string>& arguments)
     const LanguageChoice choice =
         chosen != wanted.end() ? languageFor(*chosen) : LanguageChoice{&languages().front(), false};
     useLanguage(*choice.language);
+    const Fields codes = {{"codes", languageCodes()}};
+    if (refused != options.end())
+    {
+        return refuseLanguage(
+            refused->empty()
+                ? tr(noLanguage, codes)
+                : tr(unknownLanguage, {{"code", common::printable(*refused)}, codes.front()}),
+            arguments);
+    }
     if (unknownCode)
     {
         std::cerr << tr(unknownVariable, {{"code", *unknownCode}, codes.front()}) << "\n";
     }
     if (choice.approximate)
     {
-        std::cerr << tr(approximateNote, {{"asked", common::printable(*chosen)},
+        std::cerr << tr(approximateNote, {{"region", choice.askedRegion},
                                           {"language", languageName(*choice.language)},
                                           {"code", std::string(choice.language->code)}})
                   << "\n";

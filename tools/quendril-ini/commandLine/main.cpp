@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv)
 {
-    ini::writeConsolesInUtf16();
+    ini::useConsolesInUtf16();
     const std::unique_ptr<ini::KeyboardLayout> layout = ini::playersKeyboardLayout();
     ini::useKeyboardLayout(layout.get());
     std::vector<std::string> arguments = ini::utf8Arguments(argc, argv);

@@ -6,6 +6,7 @@
 
 #include "gamedata/weapons.h"
 #include "settings/settingsFile.h"
+#include "tools/quendril-ini/language/argumentNames.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/settings/settingsText.h"
 
@@ -27,12 +28,14 @@ std::string textKind()
 // check and doctor: a file or folder, which has a default.
 void addOnePath(CLI::App& app, Command& chosen, const std::string& name,
                 const std::string& description, const std::string& argument,
-                const std::string& argumentHelp,
+                const Message& argumentName, const std::string& argumentHelp,
                 int (*run)(const std::optional<std::string>&, const Output&))
 {
     auto path = std::make_shared<std::optional<std::string>>();
     CLI::App* command = app.add_subcommand(name, description);
-    command->add_option(argument, *path, argumentHelp)->type_name(textKind());
+    command->add_option(argument, *path, argumentHelp)
+        ->option_text(tr(argumentName))
+        ->type_name(textKind());
     command->callback(
         [&chosen, path, run]
         { chosen = [path, run](const Output& output) { return run(*path, output); }; });
@@ -41,8 +44,8 @@ void addOnePath(CLI::App& app, Command& chosen, const std::string& name,
 // hash and key: a name or number to look up, or --list.
 void addLookup(CLI::App& app, Command& chosen, const std::string& name,
                const std::string& description, const std::string& argument,
-               const std::string& argumentHelp, const std::string& listHelp,
-               int (*run)(const std::string&, bool, const Output&))
+               const Message& argumentName, const std::string& argumentHelp,
+               const std::string& listHelp, int (*run)(const std::string&, bool, const Output&))
 {
     struct Values
     {
@@ -51,7 +54,9 @@ void addLookup(CLI::App& app, Command& chosen, const std::string& name,
     };
     auto values = std::make_shared<Values>();
     CLI::App* command = app.add_subcommand(name, description);
-    command->add_option(argument, values->text, argumentHelp)->type_name(textKind());
+    command->add_option(argument, values->text, argumentHelp)
+        ->option_text(tr(argumentName))
+        ->type_name(textKind());
     command->add_flag("--list", values->list, listHelp);
     command->callback(
         [&chosen, values, run]
@@ -77,6 +82,7 @@ void addChange(CLI::App& app, Command& chosen, const std::string& name,
         ->add_option("GAMEFOLDER", values->folder,
                      tr(msg("help: argument GAMEFOLDER of install and uninstall",
                             "the game folder (default: the install found, or the one you pick)")))
+        ->option_text(tr(gameFolderArgument))
         ->type_name(textKind());
     command->add_flag("--yes", values->yes,
                       tr(msg("help: option --yes", "answer yes to every question")));
@@ -95,7 +101,7 @@ void setUpCheck(CLI::App& app, Command& chosen)
     addOnePath(app, chosen, "check",
                tr(msg("help: command check",
                       "Show what the plug-in makes of a file, and warn of likely mistakes")),
-               "FILE",
+               "FILE", fileArgument,
                tr(msg("help: argument FILE of check",
                       "the file (default: Quendril.ini here, in any case)")),
                checkCommand);
@@ -106,7 +112,7 @@ void setUpDoctor(CLI::App& app, Command& chosen)
     addOnePath(app, chosen, "doctor",
                tr(msg("help: command doctor", "Find what stands between you and a working "
                                               "hotkey, from the game folder and its logs")),
-               "GAMEFOLDER",
+               "GAMEFOLDER", gameFolderArgument,
                tr(msg("help: argument GAMEFOLDER of doctor", "the game folder (default: here)")),
                doctorCommand);
 }
@@ -142,7 +148,8 @@ void setUpHash(CLI::App& app, Command& chosen)
     addLookup(app, chosen, "hash",
               tr(msg("help: command hash", "The game's hash of a weapon name, or the name of a "
                                            "hash")),
-              "NAME|NUMBER", "WEAPON_COMBATPISTOL, \"Combat Pistol\", 1593441988, 0x5EF9FEC4, ...",
+              "NAME|NUMBER", weaponArgument,
+              "WEAPON_COMBATPISTOL, \"Combat Pistol\", 1593441988, 0x5EF9FEC4, ...",
               tr(msg("help: option --list of hash", "every weapon this tool knows, with its hash")),
               hashCommand);
 }
@@ -151,7 +158,7 @@ void setUpKey(CLI::App& app, Command& chosen)
 {
     addLookup(app, chosen, "key",
               tr(msg("help: command key", "The virtual-key code of a key, or the key of a code")),
-              "NAME|CODE", "F5, Numpad0, XButton1, 116, 0x74, ...",
+              "NAME|CODE", keyArgument, "F5, Numpad0, XButton1, 116, 0x74, ...",
               tr(msg("help: option --list of key", "every key name, with its code")), keyCommand);
 }
 
@@ -174,6 +181,7 @@ void setUpNew(CLI::App& app, Command& chosen)
         ->add_option(
             "FILE", values->file,
             tr(msg("help: argument FILE of new", "where to write it (default: Quendril.ini here)")))
+        ->option_text(tr(fileArgument))
         ->type_name(textKind());
     create
         ->add_option(

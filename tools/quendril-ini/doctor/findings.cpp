@@ -338,6 +338,16 @@ std::string summary(int problems, int warnings, const Finding* first)
     const Fields fill = {{"first", first->file +
                                        (first->line > 0 ? ":" + std::to_string(first->line) : "") +
                                        " [" + std::string(first->kind->id) + "]"}};
+    // One finding alone is "it", where a plural form may serve 21 as well as 1.
+    if (problems + warnings == 1)
+    {
+        return problems == 1 ? tr(msg("doctor: summary with one problem and no warning",
+                                      "1 problem and 0 warnings: fix it ({first})."),
+                                  fill)
+                             : tr(msg("doctor: summary with one warning and no problem",
+                                      "0 problems and 1 warning: fix it ({first})."),
+                                  fill);
+    }
     if (warnings == 0)
     {
         return tr(msgPlural("doctor: summary with problems and no warning",
@@ -383,6 +393,13 @@ Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>
     int problems = 0;
     int warnings = 0;
     const Finding* first = nullptr;
+    // The severities' column as wide as the language's widest label and a blank, so that every
+    // finding starts at the same column in every language.
+    std::size_t severityWidth = 0;
+    for (const Severity severity : {problem, warning, info, ok})
+    {
+        severityWidth = std::max(severityWidth, common::displayWidth(severityLabel(severity)) + 1);
+    }
     for (const Finding& finding : findings)
     {
         const std::string_view severity = severityName(finding.severity);
@@ -392,7 +409,8 @@ Answer findingsReport(const std::string& shownFolder, const std::vector<Finding>
         {
             first = &finding;
         }
-        const std::string line = common::paddedToWidth(severityLabel(finding.severity), 9);
+        const std::string line =
+            common::paddedToWidth(severityLabel(finding.severity), severityWidth);
         // Whole, so that a language writes its own colon and the space between two sentences;
         // the page shows these words too.
         const Fields fill = {

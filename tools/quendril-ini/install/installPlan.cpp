@@ -157,7 +157,7 @@ class InstallPlanner
             question.text =
                 *theirs > release_.version
                     ? tr(msg("install: question",
-                             "Update Quendril {theirs} to {version} (older) in {game}: {file}?"),
+                             "Replace Quendril {theirs} with the older {version} in {game}: {file}?"),
                          fields)
                 : *theirs == release_.version
                     ? tr(msg("install: question", "Update Quendril {theirs} to {version} "

@@ -3,6 +3,7 @@
 #include "common/printableText.h"
 #include "tools/quendril-ini/find/installsFound.h"
 #include "tools/quendril-ini/install/installing.h"
+#include "tools/quendril-ini/language/argumentNames.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/pathText.h"
 #include "tools/quendril-ini/platform/doctorOnDisk.h"
@@ -53,7 +54,8 @@ std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& name
     if (found.installs.empty())
     {
         // A drop installs; it never uninstalls.
-        const Fields fields = {{"command", std::string(command)}};
+        const Fields fields = {{"command", std::string(command)},
+                               {"gameFolder", tr(gameFolderArgument)}};
         return refusal(
             tr(msg("install: refusal", "found no install of the game here (see quendril-ini "
                                        "find).")) +
@@ -61,10 +63,10 @@ std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& name
             (command == "install"
                  ? tr(msg("install: refusal", "Drop the game folder (the one that holds GTA5.exe "
                                               "or GTA5_Enhanced.exe) on quendril-ini.exe, or name "
-                                              "it: quendril-ini {command} GAMEFOLDER"),
+                                              "it: quendril-ini {command} \"{gameFolder}\""),
                       fields)
                  : tr(msg("uninstall: refusal", "Name the game folder: quendril-ini {command} "
-                                                "GAMEFOLDER"),
+                                                "\"{gameFolder}\""),
                       fields)));
     }
     if (found.installs.size() == 1)
@@ -73,12 +75,14 @@ std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& name
     }
     if (asking.yes)
     {
-        return refusal(tr(msgPlural("install: refusal",
-                                    "found {count} install of the game; with --yes, name the "
-                                    "one: quendril-ini {command} GAMEFOLDER --yes",
-                                    "found {count} installs of the game; with --yes, name the "
-                                    "one: quendril-ini {command} GAMEFOLDER --yes"),
-                          found.installs.size(), {{"command", std::string(command)}}));
+        return refusal(
+            tr(msgPlural("install: refusal",
+                         "found {count} install of the game; with --yes, name the "
+                         "one: quendril-ini {command} \"{gameFolder}\" --yes",
+                         "found {count} installs of the game; with --yes, name the "
+                         "one: quendril-ini {command} \"{gameFolder}\" --yes"),
+               found.installs.size(),
+               {{"command", std::string(command)}, {"gameFolder", tr(gameFolderArgument)}}));
     }
     std::ostream& out = questions(asking);
     out << tr(msgPlural(

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <iostream>
 
-#include "common/asciiCase.h"
+#include "common/foldedText.h"
 #include "common/textLines.h"
 #include "tools/quendril-ini/language/messages.h"
 
@@ -27,11 +27,12 @@ std::optional<std::string> answer(const Asking& asking, const std::string& quest
     return line;
 }
 
-// Whether word is one of the blank-separated words of the message, in any letter case: the
-// language's own words for yes or no, which a player may type as well as y/yes and n/no.
+// Whether word, folded, is one of the blank-separated words of the message, folded as well: the
+// language's own words for yes or no, which a player may type in any letter case and width as
+// well as y/yes and n/no.
 bool oneOf(const std::string& word, const Message& words)
 {
-    const std::string all = common::asciiLowered(tr(words));
+    const std::string all = common::foldedText(tr(words));
     for (std::size_t start = 0; start < all.size();)
     {
         const std::size_t end = std::min(all.find(' ', start), all.size());
@@ -53,7 +54,8 @@ std::ostream& questions(const Asking& asking)
 
 std::optional<bool> yesOrNo(std::string_view line, bool byDefault)
 {
-    const std::string word = common::asciiLowered(std::string(common::trimmed(line)));
+    // Folded before trimming, so that an ideographic space around the word is a blank too.
+    const std::string word(common::trimmed(common::foldedText(line)));
     if (word.empty())
     {
         return byDefault;
@@ -83,18 +85,22 @@ std::optional<std::size_t> numberFrom1(std::string_view line, std::size_t count)
     return chosen - 1;
 }
 
+std::string withAnswers(const std::string& question, bool byDefault)
+{
+    const Fields fields = {{"question", question}};
+    return byDefault ? tr(msg("install: a question, yes by default", "{question} [Y/n]"), fields)
+                     : tr(msg("install: a question, no by default", "{question} [y/N]"), fields);
+}
+
 std::optional<bool> confirm(const Asking& asking, const std::string& question, bool byDefault)
 {
     if (asking.yes)
     {
         return true;
     }
-    const Fields fields = {{"question", question}};
-    for (std::string ask =
-             byDefault ? tr(msg("install: a question, yes by default", "{question} [Y/n]"), fields)
-                       : tr(msg("install: a question, no by default", "{question} [y/N]"), fields);
-         ; ask = tr(msg("install: a question asked again",
-                        "Answer y or n (yes or no, in any letter case):")))
+    for (std::string ask = withAnswers(question, byDefault);;
+         ask = tr(msg("install: a question asked again",
+                      "Answer y or n (yes or no, in any letter case):")))
     {
         const std::optional<std::string> line = answer(asking, ask);
         if (!line)

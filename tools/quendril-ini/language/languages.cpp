@@ -146,7 +146,9 @@ LanguageChoice chooseLanguage(std::span<const std::string> wanted, std::span<con
                                                                           : 0;
             if (choice.language == nullptr || fit > bestFit)
             {
-                choice = {&language, fit == 0};
+                choice = {&language, fit == 0, fit == 0 ? asked->region : ""};
+                std::transform(choice.askedRegion.begin(), choice.askedRegion.end(),
+                               choice.askedRegion.begin(), common::asciiUpper);
                 bestFit = fit;
             }
         }

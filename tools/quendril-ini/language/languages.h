@@ -28,6 +28,7 @@ struct LanguageChoice
 {
     const Language* language = nullptr;
     bool approximate = false;
+    std::string askedRegion = {}; // where approximate, the region asked for in upper case: "PT"
 };
 LanguageChoice chooseLanguage(std::span<const std::string> wanted);
 // The same among these languages.

@@ -162,7 +162,6 @@ constexpr PageText pageTextTable[] = {
     {"unknownWeapon", msg("page: weapon, a hash the page does not know",
                           "{hash} (a weapon this page does not know)")},
     {"weaponChosen", msg("page: weapon, announced when chosen", "Weapon: {weapon}.")},
-    {"weaponRefused", msg("page: weapon, announced when refused", "Weapon: {reason}")},
 
     {"save", msg("page: Save button", "Save as {settingsFile}")},
     {"notSaved", msg("page: why Save is disabled", "Not saved: {reason}")},

@@ -32,9 +32,10 @@ std::vector<std::string> systemLanguages();
 std::unique_ptr<KeyboardLayout> playersKeyboardLayout();
 
 // Makes everything written to standard output and error (answers, questions, help) show in
-// any script on a console: on Windows, a console is written in UTF-16; redirected output, and
-// all output on Linux, stays UTF-8 without a byte-order mark.
-void writeConsolesInUtf16();
+// any script on a console, and answers typed there come in as typed: on Windows, a console is
+// written and read in UTF-16; redirected input and output, and all of it on Linux, stays UTF-8
+// without a byte-order mark.
+void useConsolesInUtf16();
 
 // The three values as the platform's own GetPrivateProfileInt gives them for this file, in the
 // plug-in's order; none where there is no such reader (on Linux).

@@ -49,7 +49,7 @@ std::vector<std::string> systemLanguages()
     return languages;
 }
 
-void writeConsolesInUtf16() {}
+void useConsolesInUtf16() {}
 
 std::optional<SettingValues> readWithPlatform(const std::filesystem::path&)
 {

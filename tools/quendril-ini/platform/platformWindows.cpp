@@ -184,6 +184,57 @@ class ConsoleWriter : public std::streambuf
     std::string pending_;
 };
 
+// Standard input on a console: read as UTF-16 by ReadConsoleW and given as UTF-8, so that an
+// answer typed in Cyrillic or Chinese reaches the program as typed whatever the console's input
+// code page.
+class ConsoleReader : public std::streambuf
+{
+  public:
+    explicit ConsoleReader(HANDLE console) : console_(console) {}
+
+  protected:
+    int_type underflow() override
+    {
+        if (gptr() == egptr())
+        {
+            wchar_t wide[1024];
+            DWORD read = 0;
+            if (ReadConsoleW(console_, wide, static_cast<DWORD>(std::size(wide)), &read, nullptr) ==
+                    0 ||
+                read == 0)
+            {
+                return traits_type::eof();
+            }
+            // A character of two halves cut at the end waits for its second half.
+            std::wstring whole = pendingHalf_ + std::wstring(wide, read);
+            pendingHalf_.clear();
+            if (whole.back() >= 0xd800 && whole.back() <= 0xdbff)
+            {
+                pendingHalf_ = whole.back();
+                whole.pop_back();
+            }
+            // Ctrl+Z at the start of a line ends the input, as it does for a console read as
+            // bytes.
+            if (whole.starts_with(L"\x1a"))
+            {
+                return traits_type::eof();
+            }
+            buffer_ = common::utf8(whole);
+            setg(buffer_.data(), buffer_.data(), buffer_.data() + buffer_.size());
+            if (buffer_.empty())
+            {
+                return underflow();
+            }
+        }
+        return traits_type::to_int_type(*gptr());
+    }
+
+  private:
+    HANDLE console_;
+    std::wstring pendingHalf_;
+    std::string buffer_;
+};
+
 void writeInUtf16IfConsole(std::ostream& stream, DWORD handleId)
 {
     const HANDLE handle = GetStdHandle(handleId);
@@ -318,10 +369,17 @@ std::vector<std::string> systemLanguages()
     return languages;
 }
 
-void writeConsolesInUtf16()
+void useConsolesInUtf16()
 {
     writeInUtf16IfConsole(std::cout, STD_OUTPUT_HANDLE);
     writeInUtf16IfConsole(std::cerr, STD_ERROR_HANDLE);
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    if (input != INVALID_HANDLE_VALUE && input != nullptr && GetConsoleMode(input, &mode) != 0)
+    {
+        // Lives as long as the program.
+        std::cin.rdbuf(new ConsoleReader(input));
+    }
 }
 
 std::optional<SettingValues> readWithPlatform(const std::filesystem::path& file)

@@ -1,5 +1,8 @@
 #include "tools/quendril-ini/settings/checkReport.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/printableText.h"
 #include "common/textColumns.h"
 #include "tools/quendril-ini/settings/settingsText.h"
@@ -106,11 +109,22 @@ std::string checkText(const CheckResult& result)
     const std::string fileName = common::printable(result.fileName);
     std::string text = checkHeading(result) + "\n";
     const SettingValues values = valuesOf(result);
+    // Each column as wide as its widest entry and two blanks, in whatever language the meanings
+    // are told.
+    std::vector<std::string> meanings;
+    std::size_t keyWidth = 0;
+    std::size_t meaningWidth = 0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        meanings.push_back(settingMeaning(i, values[i]));
+        keyWidth = std::max(keyWidth, common::displayWidth(settingInfos()[i].key) + 2);
+        meaningWidth = std::max(meaningWidth, common::displayWidth(meanings.back()) + 2);
+    }
     for (std::size_t i = 0; i < values.size(); ++i)
     {
         const SettingValue* got = settingValue(result, i);
-        text += "  " + common::paddedToWidth(std::string(settingInfos()[i].key), 12) +
-                common::paddedToWidth(settingMeaning(i, values[i]), 48) +
+        text += "  " + common::paddedToWidth(std::string(settingInfos()[i].key), keyWidth) +
+                common::paddedToWidth(meanings[i], meaningWidth) +
                 (got && got->entry ? tr(msg("check: where a value comes from", "line {line}"),
                                         {{"line", std::to_string(got->entry->line)}})
                                    : tr(msg("check: where a value comes from", "default"))) +
@@ -118,7 +132,7 @@ std::string checkText(const CheckResult& result)
         if (got && !got->uncertain.empty())
         {
             text +=
-                std::string(14, ' ') +
+                std::string(2 + keyWidth, ' ') +
                 tr(msg("check: uncertain value", "uncertain: {why}"), {{"why", got->uncertain}}) +
                 "\n";
         }

@@ -308,11 +308,14 @@ Answer hashAnswer(std::string_view text)
     }
     else
     {
+        // As for a hash it does not know: a lookup that found no weapon.
+        answer.status = 1;
         answer.text += inRow({tr(msg("hash: an unknown name",
                                      "This is not a weapon name this tool knows; if it is an "
                                      "add-on weapon's name, the hash above is right.")),
                               weaponSuggestions(typed.text)}) +
-                       "\n";
+                       "
+                       ";
     }
     answer.text += note.empty() ? "" : note + "\n";
     answer.json = typedJson(typed);

@@ -279,10 +279,21 @@ std::string fileReadingNote(std::string_view key, const TypedInput& typed)
 std::string refusalReason(std::string_view key, const TypedInput& typed)
 {
     const bool isKey = key == settingInfos()[keySetting].key;
+    const Fields fields = {{"typed", std::string(key) + "=" + typed.text},
+                           {"number", std::to_string(typed.fileReads)}};
+    if (key == settingInfos()[modeSetting].key)
+    {
+        return typed.kind == TypedKind::outOfRange
+                   ? tr(msg("refusal: after the mode typed",
+                            "is out of range: the modes are 1, 2 and 3; in Quendril.ini, {typed} "
+                            "would read as {number}."),
+                        fields)
+                   : tr(msg("refusal: after the mode typed",
+                            "is not a number: the modes are 1 (draw and holster), 2 and 3 "
+                            "(quick draws)."));
+    }
     if (typed.kind == TypedKind::outOfRange)
     {
-        const Fields fields = {{"typed", std::string(key) + "=" + typed.text},
-                               {"number", std::to_string(typed.fileReads)}};
         return isKey ? tr(msg("refusal: after the key typed",
                               "is out of range: virtual-key codes go from 1 to 254; in "
                               "Quendril.ini, {typed} would read as {number}."),
