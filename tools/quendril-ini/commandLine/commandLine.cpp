@@ -123,9 +123,9 @@ std::string flagWithValue(const std::vector<std::string>& arguments)
 
 std::string takesNoValue(const std::string& option)
 {
-    return inRow({tr(msg("all commands: refusal", "{option} takes no value: give it alone."),
-                     {{"option", option}}),
-                  usageHint()});
+    return ini::inRow({tr(msg("all commands: refusal", "{option} takes no value: give it alone."),
+                          {{"option", option}}),
+                       usageHint()});
 }
 
 // The words of the help that the parser writes: its headings, and the kind of value an option

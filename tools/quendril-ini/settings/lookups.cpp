@@ -314,8 +314,7 @@ Answer hashAnswer(std::string_view text)
                                      "This is not a weapon name this tool knows; if it is an "
                                      "add-on weapon's name, the hash above is right.")),
                               weaponSuggestions(typed.text)}) +
-                       "
-                       ";
+                       "\n";
     }
     answer.text += note.empty() ? "" : note + "\n";
     answer.json = typedJson(typed);
