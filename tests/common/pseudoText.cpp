@@ -15,27 +15,28 @@ constexpr std::string_view closing = "⟧";
 // reads in a file as they are (setting lines such as Strap=1, settings' keys, options, commands,
 // finding ids, weapon and key codes, language codes, the lines of the logs), and the proper
 // names no catalog translates (the game's editions, the other programs).
-const std::regex given("^("                             // punctuation alone
-                       R"(|[0-9][0-9A-Fa-fxXob.,:%-]*)" // numbers, versions, hex, dates
-                       R"(|.*[/\\].*)"                  // paths
-                       R"(|.*\.(exe|dll|asi|ini|log|txt|json|html|zip|part|bin|EXE|DLL|ASI|INI))"
-                       R"((:[0-9]+)?)"                       // file names, with a line
-                       R"(|.*\.quendril-part)"               // what an install cut short left
-                       R"(|scripts|mods|plugins|update|asi)" // the folders the loaders read
-                       R"(|[A-Z][A-Z0-9_]*)"                 // codes: WEAPON_PISTOL, F5
-                       R"(|[A-Za-z][A-Za-z0-9.]*(-[A-Za-z0-9.]+)+)"   // ids: loader-found
-                       R"(|--?[a-z][a-z-]*(,--?[a-z][a-z-]*)*(=.*)?)" // options: -h,--help
-                       R"(|[A-Za-z][A-Za-z0-9_]*=.*)"                 // setting lines
-                       R"(|%command%)"                                // Steam's launch options
-                       R"(|\[[A-Za-z ]+\])"                           // a [section] as written
-                       R"(|Animation|Strap|EquipStrap|Settings|Keys)" // setting keys, sections
-                       R"(|check|doctor|find|install|uninstall|hash|key|new)" // commands
-                       R"(|[A-Z][A-Za-z]*[0-9]+)"                             // key codes: Numpad0
-                       R"(|en|zh_Hans|ru|es|pt_BR|de|fr|pl)"                  // language codes
-                       R"(|INIT|Started)"                             // a log's line: INIT: Started
-                       R"(|\S*@@\S*)"                                 // a native's symbol
-                       R"(|Legacy|Enhanced|Quendril|Ultimate|Loader)" // proper names
-                       ")$");
+const std::regex
+    given("^("                             // punctuation alone
+          R"(|[0-9][0-9A-Fa-fxXob.,:%-]*)" // numbers, versions, hex, dates
+          R"(|.*[/\\].*)"                  // paths
+          R"(|.*\.(exe|dll|asi|ini|log|txt|json|html|zip|part|bin|EXE|DLL|ASI|INI))"
+          R"((:[0-9]+)?)"                                        // file names, with a line
+          R"(|.*\.quendril-part)"                                // what an install cut short left
+          R"(|scripts|mods|plugins|update|asi)"                  // the folders the loaders read
+          R"(|[A-Z][A-Z0-9_]*)"                                  // codes: WEAPON_PISTOL, F5
+          R"(|[A-Za-z][A-Za-z0-9.]*(-[A-Za-z0-9.]+)+)"           // ids: loader-found
+          R"(|--?[a-z][a-z-]*(,--?[a-z][a-z-]*)*(=.*)?)"         // options: -h,--help
+          R"(|[A-Za-z][A-Za-z0-9_]*=.*)"                         // setting lines
+          R"(|%command%)"                                        // Steam's launch options
+          R"(|\[[A-Za-z ]+\])"                                   // a [section] as written
+          R"(|Animation|Strap|EquipStrap|Settings|Keys)"         // setting keys, sections
+          R"(|check|doctor|find|install|uninstall|hash|key|new)" // commands
+          R"(|[A-Z][A-Za-z]*[0-9]+)"                             // key codes: Numpad0
+          R"(|en|zh_Hans|ru|es|pt_BR|de|fr|pl|zh_Hant|ko|it|ja|es_419)" // language codes
+          R"(|INIT|Started)"                             // a log's line: INIT: Started
+          R"(|\S*@@\S*)"                                 // a native's symbol
+          R"(|Legacy|Enhanced|Quendril|Ultimate|Loader)" // proper names
+          ")$");
 
 // The tests' own names and inputs, each given whole as a placeholder's value.
 const std::regex
