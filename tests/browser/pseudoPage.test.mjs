@@ -14,13 +14,10 @@ const chromium = useChromium("quendril-pseudo-");
 const { openPage } = onPage(chromium);
 
 // What the page shows that is no message by design: each language named in its own words, as
-// menus of languages do; the file the page saves, whose comments are English in every language.
-const notMessages = ["#language option:not([value=qps])", "#preview"];
-// What the page shows that is not its messages, and is another's to mend, each with why; each
-// goes once it is a message.
-const knownExceptions = [
-  ["#key-list", "the keys listed by their US names (LButton): the keys' names as the player's layout gives them are being done"],
-];
+// menus of languages do; the file the page saves, whose comments are English in every language;
+// the keys by our names (LButton), which every language takes, each with its keycap's name where
+// the language has one.
+const notMessages = ["#language option:not([value=qps])", "#preview", "#key-list"];
 
 let game;
 before(() => {
@@ -45,8 +42,7 @@ async function usedPage(width) {
   return opened;
 }
 
-// The page's text as a player sees it, with its labels, but what notMessages and knownExceptions
-// leave aside.
+// The page's text as a player sees it, with its labels, but what notMessages leave aside.
 const shownText = page => page.evaluate(exceptions => {
   for (const [selector] of exceptions) document.querySelectorAll(selector).forEach(e => { e.dataset.aside = e.textContent; e.textContent = ""; });
   const labels = [...document.querySelectorAll("[aria-label], [placeholder], [title]")]
@@ -55,7 +51,7 @@ const shownText = page => page.evaluate(exceptions => {
   const text = document.title + "\n" + document.body.innerText + "\n" + labels.join("\n");
   document.querySelectorAll("[data-aside]").forEach(e => { e.textContent = e.dataset.aside; delete e.dataset.aside; });
   return text;
-}, [...notMessages.map(selector => [selector]), ...knownExceptions]);
+}, notMessages.map(selector => [selector]));
 
 test("in the pseudo-language the page shows its messages alone, and nothing is cut off at 375 and 1280 pixels", async () => {
   for (const width of [375, 1280]) {

@@ -42,23 +42,15 @@ const std::regex
 const std::regex
     testInputs(R"(^(a folder|game|nowhere|chek|pistl|--weapon garbage!!|Bad Key|Animatoin)$)");
 
-// What the code gives that others are mending now, each with why; each goes once what it
-// excuses is a message. Each is matched against a word, or against a message's end and what
-// follows it.
+// What stands outside the messages by design, each with why. Each is matched against a word, or
+// against a message's end and what follows it.
 const std::vector<std::pair<std::regex, std::string_view>> knownExceptions = {
-    {std::regex(R"(^\[?[A-Z]+(\|[A-Z]+)+\]?$)"),
-     "the argument parser's names of an argument's kinds, NAME|CODE: the help's argument names "
-     "are being made the messages' own"},
-    {std::regex(R"((Üšáğé|Þöšíţíöñáĺš|Öþţíöñš|Šüƀçöɱɱáñďš)~*⟧:|(ÖÞŢÍÖÑŠ|ŠÜƁÇÖMMÅÑĎ)~*⟧\])"),
-     "the argument parser's headings, \"Usage:\", and its [OPTIONS]: the help's headings are "
-     "being written in each language, with its own colon"},
-    {std::regex(R"(^\] \[)"), "the argument parser's \"[OPTIONS] [SUBCOMMAND]\", as above"},
-    {std::regex(R"(^ ⟦(ĺíñé ⁅|ďéƒáüĺţ))"),
-     "check's column of meanings is 48 wide, and a longer meaning runs into the next column: its "
-     "columns by display width are being done"},
+    {std::regex(R"(⟧\]|^\] \[)"),
+     "the usage line's syntax, by design: the parser's brackets around each part, [OPTIONS] "
+     "[GAME FOLDER], each part a message"},
     {std::regex(R"(^"?Combat$|^Pistol(\\?"?,)?$|^Stun$|^Gun$|^Mk$)"),
-     "weapons named by the game's English names (hash's help, a weapon whose name others share): "
-     "the weapons' names in every language are being done"},
+     "weapons named by the game's names, by design: the game's own words, as it shows them (a "
+     "weapon whose name others share, hash's help), like file names"},
 };
 
 // The word without the punctuation around it.

@@ -84,11 +84,9 @@ std::string HelpFormatter::make_subcommand(const CLI::App* sub) const
 
 std::string HelpFormatter::make_option(const CLI::Option* opt, bool is_positional) const
 {
-    // An argument's option text is its name; its kind of value follows it as an option's does.
-    const std::string kind = is_positional && !opt->get_type_name().empty()
-                                 ? " " + get_label(opt->get_type_name())
-                                 : make_option_opts(opt);
-    return row(make_option_name(opt, is_positional) + kind, make_option_desc(opt));
+    // An argument's name says what it is; an option's kind of value follows it.
+    return row(make_option_name(opt, is_positional) + (is_positional ? "" : make_option_opts(opt)),
+               make_option_desc(opt));
 }
 
 std::string HelpFormatter::make_option_name(const CLI::Option* opt, bool is_positional) const
