@@ -4,6 +4,7 @@
 #include "tools/quendril-ini/find/installsFound.h"
 #include "tools/quendril-ini/install/installing.h"
 #include "tools/quendril-ini/language/argumentNames.h"
+#include "tools/quendril-ini/language/joined.h"
 #include "tools/quendril-ini/language/messages.h"
 #include "tools/quendril-ini/pathText.h"
 #include "tools/quendril-ini/platform/doctorOnDisk.h"
@@ -56,18 +57,17 @@ std::variant<Target, Answer> chooseTarget(const std::optional<std::string>& name
         // A drop installs; it never uninstalls.
         const Fields fields = {{"command", std::string(command)},
                                {"gameFolder", tr(gameFolderArgument)}};
-        return refusal(
-            tr(msg("install: refusal", "found no install of the game here (see quendril-ini "
-                                       "find).")) +
-            " " +
-            (command == "install"
+        return refusal(inRow(
+            {tr(msg("install: refusal", "found no install of the game here (see quendril-ini "
+                                        "find).")),
+             command == "install"
                  ? tr(msg("install: refusal", "Drop the game folder (the one that holds GTA5.exe "
                                               "or GTA5_Enhanced.exe) on quendril-ini.exe, or name "
                                               "it: quendril-ini {command} \"{gameFolder}\""),
                       fields)
                  : tr(msg("uninstall: refusal", "Name the game folder: quendril-ini {command} "
                                                 "\"{gameFolder}\""),
-                      fields)));
+                      fields)}));
     }
     if (found.installs.size() == 1)
     {
