@@ -346,9 +346,9 @@ TEST(CommandMessages, HelpLinesUpItsDescriptionsInEveryLanguage)
             EXPECT_EQ(columns.size(), 1u) << shown;
             if (language.code != "en")
             {
-                // (TEXT and NAME are German words too.)
+                // (TEXT and NAME are German words too, FILE an Italian one.)
                 for (const char* english :
-                     {"Usage:", "Options:", "Positionals:", "Subcommands:", "GAMEFOLDER", "FILE"})
+                     {"Usage:", "Options:", "Positionals:", "Subcommands:", "GAMEFOLDER"})
                 {
                     EXPECT_EQ(result.out.find(english), std::string::npos)
                         << english << " in " << shown;
