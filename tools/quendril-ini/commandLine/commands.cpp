@@ -25,6 +25,14 @@ namespace ini
 namespace
 {
 
+// A refusal as the standard error shows it: after the program's name, with the language's colon.
+std::string refusalLine(const std::string& refusal)
+{
+    return tr(msg("all commands: a refusal on the standard error, after the program's name",
+                  "quendril-ini: {refusal}"),
+              {{"refusal", refusal}});
+}
+
 Answer runCheck(const std::optional<std::string>& named)
 {
     // Without a name, the file the game would find here, in whatever letter case it has.
@@ -181,7 +189,7 @@ int report(const Answer& answer, const Output& output)
     }
     if (answer.status == 2)
     {
-        std::cerr << "quendril-ini: " << answer.text << "\n";
+        std::cerr << refusalLine(answer.text) << "\n";
     }
     else if (!json)
     {
@@ -192,9 +200,8 @@ int report(const Answer& answer, const Output& output)
     // refusal stays 2: its reason went to the standard error.
     if (!std::cout.flush())
     {
-        std::cerr << "quendril-ini: "
-                  << tr(msg("all commands: refusal",
-                            "the answer could not be written to the standard output."))
+        std::cerr << refusalLine(tr(msg("all commands: refusal",
+                                        "the answer could not be written to the standard output.")))
                   << "\n";
         return answer.status == 2 ? 2 : answerNotWritten;
     }

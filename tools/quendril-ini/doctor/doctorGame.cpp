@@ -134,7 +134,7 @@ void judgeLoaderFiles(Judging& judging)
         const Fields fill = {
             {"why", loader.cannotLoad ? cannotLoadText(*loader.cannotLoad) : ""},
             {"loader", loaderDescription({loader.file, loader.kind, loader.image})},
-            {"which", joinList(which)}};
+            {"which", joinList(which, ListEnd::clauses)}};
         used = used || judging.survey.editions.empty();
         if (loader.cannotLoad && harmless(judging.survey, loader))
         {

@@ -18,6 +18,11 @@ std::string joinList(const std::vector<std::string>& items, ListEnd end)
                    ? tr(msg("a list of things that all hold: before its last item",
                             "{list} and {next}"),
                         fill)
+               : end == ListEnd::clauses
+                   ? tr(msg("a list of clauses of one sentence, as \"Legacy loads it and "
+                            "Enhanced never loads it\": before its last clause",
+                            "{list} and {next}"),
+                        fill)
                    : tr(msg("a list of choices, one of which holds: before its last item",
                             "{list} or {next}"),
                         fill);

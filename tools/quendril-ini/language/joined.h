@@ -7,11 +7,13 @@
 namespace ini
 {
 
-// The word before a list's last item: "F5, F6 and F7" names them all, "F5, F6 or F7" one of them.
+// The word before a list's last item: "F5, F6 and F7" names them all, "F5, F6 or F7" one of them;
+// clauses are joined as a language joins clauses, which it may not do as it joins names.
 enum class ListEnd
 {
     all,
     oneOf,
+    clauses, // each item a clause of one sentence: "Legacy loads it and Enhanced never does"
 };
 
 // The items as a list in the language in use, with its own separator and last-item word

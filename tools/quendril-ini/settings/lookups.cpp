@@ -24,9 +24,8 @@ namespace
 
 using Json = nlohmann::ordered_json;
 
-std::string didYouMean(std::string_view typed, const FoldedCandidates& names)
+std::string didYouMean(const std::vector<std::string>& close)
 {
-    const std::vector<std::string> close = closestNames(typed, names);
     return close.empty()
                ? ""
                : tr(msg("lookup: names close to the one typed ({names}: one name, or a list of "
@@ -37,7 +36,7 @@ std::string didYouMean(std::string_view typed, const FoldedCandidates& names)
 
 std::string didYouMean(std::string_view typed, const std::vector<std::string_view>& names)
 {
-    return didYouMean(typed, FoldedCandidates(names));
+    return didYouMean(closestNames(typed, FoldedCandidates(names)));
 }
 
 Json nullable(const std::string& text)
@@ -203,7 +202,19 @@ std::string sharedNameNote(const gamedata::Weapon& weapon, std::string_view type
 
 std::string weaponSuggestions(std::string_view typed)
 {
-    return didYouMean(typed, weaponCandidates());
+    // A weapon once, by the closest of its names: its English and the player's may both be close.
+    std::vector<std::string> close;
+    std::vector<const gamedata::Weapon*> named;
+    for (std::string& name : closestNames(typed, weaponCandidates()))
+    {
+        const gamedata::Weapon* weapon = weaponNamed(name);
+        if (weapon == nullptr || std::find(named.begin(), named.end(), weapon) == named.end())
+        {
+            named.push_back(weapon);
+            close.push_back(std::move(name));
+        }
+    }
+    return didYouMean(close);
 }
 
 WeaponSearch searchWeapons(std::string_view typed)

@@ -149,7 +149,7 @@ std::string weaponMeaning(std::uint32_t hash)
         return tr(msg("check: value of Strap, a weapon the tool knows",
                       "weapon {hash} ({name}, {weapon})"),
                   {{"hash", std::to_string(hash)},
-                   {"name", weaponNameSaid(*weapon)},
+                   {"name", std::string(weaponNameInUse(*weapon))},
                    {"weapon", std::string(weapon->name)}});
     }
     return tr(msg("check: value of Strap", "weapon {hash} ({name})"),
