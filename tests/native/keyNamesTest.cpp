@@ -301,3 +301,11 @@ TEST_F(PlayersKeys, OurNamesAreTakenAsAFullWidthInputModeTypesThem)
     EXPECT_EQ(ini::keyNamed("Ｆ５"), gamedata::findVirtualKey(0x74));
     EXPECT_EQ(ini::keyNamed("ＮＵＭＰＡＤ０"), gamedata::findVirtualKey(0x60));
 }
+
+// The keys held for a character are named as the language's keyboards print them.
+TEST_F(PlayersKeys, TheKeysHeldAreNamedAsTheKeyboardsPrintThem)
+{
+    use("de", &german);
+    EXPECT_NE(ini::keyAnswer(";").text.find("Umschalt"), std::string::npos)
+        << ini::keyAnswer(";").text;
+}

@@ -153,11 +153,27 @@ std::optional<LayoutKey> keyTyping(std::string_view character)
 // "Shift", "AltGr", "Shift+AltGr": the keys held to type a character, as keys are named.
 std::string heldKeys(const LayoutKey& key)
 {
-    std::string held = key.shift ? "Shift" : "";
-    const char* other = key.ctrl && key.alt ? "AltGr" : key.ctrl ? "Ctrl" : key.alt ? "Alt" : "";
-    if (*other != '\0')
+    // Shift and Ctrl as the language's keyboards print them ("Maj", "Strg").
+    const auto printed = [](int code, std::string_view ours)
     {
-        held += (held.empty() ? "" : "+") + std::string(other);
+        for (const Keycaps& entry : keycaps)
+        {
+            const std::vector<std::string> names = splitNames(tr(entry.names));
+            if (entry.code == code && !names.empty())
+            {
+                return names.front();
+            }
+        }
+        return std::string(ours);
+    };
+    std::string held = key.shift ? printed(0x10, "Shift") : "";
+    const std::string other = key.ctrl && key.alt ? "AltGr"
+                              : key.ctrl          ? printed(0x11, "Ctrl")
+                              : key.alt           ? "Alt"
+                                                  : "";
+    if (!other.empty())
+    {
+        held += (held.empty() ? "" : "+") + other;
     }
     return held;
 }
