@@ -200,7 +200,7 @@ int ini::runCommandLine(std::vector<std::string> arguments)
     app.add_option("--lang")->description(
         ini::tr(ini::msg("help: option --lang", "CODE: speak this language ({codes}); else "
                                                 "QUENDRIL_LANG, else the system's language"),
-                {{"codes", ini::languageCodes()}}));
+                {{"codes", ini::languageCodes(ini::ListEnd::oneOf)}}));
     ini::Command chosen;
     ini::setUpCommands(app, chosen);
     headOptions(app);

@@ -178,14 +178,14 @@ const Language* languageOfCode(std::string_view code)
     return nullptr;
 }
 
-std::string languageCodes()
+std::string languageCodes(ListEnd end)
 {
     std::vector<std::string> codes;
     for (const Language& language : languages())
     {
         codes.emplace_back(language.code);
     }
-    return joinList(codes);
+    return joinList(codes, end);
 }
 
 void useLanguage(const Language& language)

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "tools/quendril-ini/language/joined.h"
+
 namespace ini
 {
 
@@ -38,8 +40,9 @@ LanguageChoice chooseLanguage(std::span<const std::string> wanted, std::span<con
 // and with "-" for "_"; none when no catalog has it.
 const Language* languageOfCode(std::string_view code);
 
-// The codes of languages() as a list, "en, de and ru", for a refusal of an unknown one.
-std::string languageCodes();
+// The codes of languages() as a list: "en, de and ru" for a refusal of an unknown one, "en, de or
+// ru" for a choice of one.
+std::string languageCodes(ListEnd end = ListEnd::all);
 
 // The language that tr() speaks, English until another is used.
 void useLanguage(const Language& language);
