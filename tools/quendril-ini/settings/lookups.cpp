@@ -202,16 +202,26 @@ std::string sharedNameNote(const gamedata::Weapon& weapon, std::string_view type
 
 std::string weaponSuggestions(std::string_view typed)
 {
-    // A weapon once, by the closest of its names: its English and the player's may both be close.
+    // A weapon once: by its name in the player's language where that one is close too, else by
+    // the closest of its names (its English and the player's may both be close).
+    const std::vector<std::string> names = closestNames(typed, weaponCandidates(), 12);
     std::vector<std::string> close;
     std::vector<const gamedata::Weapon*> named;
-    for (std::string& name : closestNames(typed, weaponCandidates()))
+    for (const std::string& name : names)
     {
         const gamedata::Weapon* weapon = weaponNamed(name);
-        if (weapon == nullptr || std::find(named.begin(), named.end(), weapon) == named.end())
+        if (weapon != nullptr && std::find(named.begin(), named.end(), weapon) != named.end())
         {
-            named.push_back(weapon);
-            close.push_back(std::move(name));
+            continue;
+        }
+        named.push_back(weapon);
+        const std::string_view own = weapon ? weaponNameInUse(*weapon) : std::string_view();
+        close.push_back(weapon && std::find(names.begin(), names.end(), own) != names.end()
+                            ? std::string(own)
+                            : name);
+        if (close.size() == 3)
+        {
+            break;
         }
     }
     return didYouMean(close);
