@@ -211,7 +211,11 @@ TEST(Language, ListsAndSentencesInARowAreJoinedInTheLanguagesOwnWords)
         {"en", {"scripts", "mods"}, ini::ListEnd::all, "scripts and mods"},
         {"en", {"scripts", "{next}", "{list}"}, ini::ListEnd::all, "scripts, {next} and {list}"},
         {"en", {"F5", "F6", "F7"}, ini::ListEnd::oneOf, "F5, F6 or F7"},
-        {"zh_Hans", {"scripts", "mods", "update"}, ini::ListEnd::all, "scripts、mods和update"},
+        {"zh_Hans", {"scripts", "mods", "update"}, ini::ListEnd::all, "scripts、mods 和 update"},
+        {"zh_Hans",
+         {"Legacy 会加载它", "Enhanced 永远不会加载它"},
+         ini::ListEnd::clauses,
+         "Legacy 会加载它，Enhanced 永远不会加载它"},
         {"ru", {"F5", "F6", "F7"}, ini::ListEnd::oneOf, "F5, F6 или F7"},
     };
     for (const Case& c : lists)
