@@ -1329,10 +1329,13 @@ TEST_F(Install, SpeaksTheSystemsLanguage)
     // Each with the language's own no as a player may type it, in another letter case or in
     // full width.
     const std::tuple<std::string, std::string, std::string> locales[] = {
-        {"en", "en_US.UTF-8", "N"},      {"zh_Hans", "zh_CN.UTF-8", "\u3000不要"},
-        {"ru", "ru_RU.UTF-8", "нЕт"},    {"es", "es_MX.UTF-8", "ＮＯ"},
-        {"pt_BR", "pt_BR.UTF-8", "NÃO"}, {"de", "de_AT.UTF-8", "Nein"},
-        {"fr", "fr_FR.UTF-8", "NoN"},    {"pl", "pl_PL.UTF-8", "NIE"},
+        {"en", "en_US.UTF-8", "N"},        {"zh_Hans", "zh_CN.UTF-8", "\u3000不要"},
+        {"ru", "ru_RU.UTF-8", "нЕт"},      {"es", "es_ES.UTF-8", "ＮＯ"},
+        {"pt_BR", "pt_BR.UTF-8", "NÃO"},   {"de", "de_AT.UTF-8", "Nein"},
+        {"fr", "fr_FR.UTF-8", "NoN"},      {"pl", "pl_PL.UTF-8", "NIE"},
+        {"it", "it_IT.UTF-8", "nO"},       {"ja", "ja_JP.UTF-8", "いいえ"},
+        {"ko", "ko_KR.UTF-8", "아니요"},   {"zh_Hant", "zh_TW.UTF-8", "不要"},
+        {"es_419", "es_MX.UTF-8", "ｎｏ"},
     };
     const std::regex placeholder(R"(\{[A-Za-z]+\})");
     for (const Build& build : builds)
