@@ -112,9 +112,13 @@ PseudoFaults pseudoFaults(std::string_view text, bool laidOut)
     constexpr std::string_view valueClosing = "⁆";
     PseudoFaults faults;
     std::vector<Level> levels(1);
-    const auto wordsGiven = [&](const std::string& given)
+    const auto wordsGiven = [&](const std::string& given, bool placeholdersValue)
     {
-        if (std::regex_match(given, testInputs) || std::regex_match(trimmed(given), testInputs))
+        // A path may hold blanks and any letters: where it is a placeholder's whole value, it
+        // stands whole.
+        static const std::regex wholePath(R"(^\s*(/|[A-Za-z]:\\|\\\\)\S.*$)");
+        if (std::regex_match(given, testInputs) || std::regex_match(trimmed(given), testInputs) ||
+            (placeholdersValue && std::regex_match(given, wholePath)))
         {
             return;
         }
@@ -154,7 +158,7 @@ PseudoFaults pseudoFaults(std::string_view text, bool laidOut)
                 faults.outside.push_back("two messages joined by \"" + since + "\"");
             }
         }
-        wordsGiven(level.own);
+        wordsGiven(level.own, false);
         level.own.clear();
     };
     for (std::size_t at = 0; at < text.size();)
@@ -186,7 +190,7 @@ PseudoFaults pseudoFaults(std::string_view text, bool laidOut)
             }
             if (!message)
             {
-                wordsGiven(levels.back().own);
+                wordsGiven(levels.back().own, true);
             }
             const bool label = endsAsLabel(levels.back().own);
             const std::string& own = levels.back().own;
@@ -221,7 +225,7 @@ PseudoFaults pseudoFaults(std::string_view text, bool laidOut)
         }
         ++at;
     }
-    wordsGiven(levels.front().own);
+    wordsGiven(levels.front().own, false);
     faults.unbalanced = faults.unbalanced || levels.size() != 1;
     return faults;
 }
